@@ -1,0 +1,34 @@
+# One library target per folder under src/. Sources are globbed so that adding a file needs no
+# CMake edit; includes are rooted at src/ ("engine/core/object.h").
+set(SLIDEFALL_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+
+function(slidefall_module name)
+  cmake_parse_arguments(M "" "DIR;EXCLUDE" "DEPS" ${ARGN})
+  if(NOT M_DIR)
+    set(M_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${M_DIR}/*.cpp)
+  if(M_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "^${M_DIR}/${M_EXCLUDE}/")
+  endif()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_compile_options(${name} PRIVATE ${SLIDEFALL_WARNINGS})
+  target_link_libraries(${name} PUBLIC ${M_DEPS})
+endfunction()
+
+# tests/<label>/*.cpp become one GoogleTest program carrying the CTest label of its module.
+function(slidefall_tests label)
+  cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${label}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(test_${label} ${sources} ${PROJECT_SOURCE_DIR}/tests/support/gtest_main.cpp)
+  target_compile_options(test_${label} PRIVATE ${SLIDEFALL_WARNINGS})
+  target_link_libraries(test_${label} PRIVATE slidefall_test_support ${T_DEPS} GTest::gtest GTest::gmock)
+  add_dependencies(test_${label} slidefall_resources)
+  add_test(NAME ${label} COMMAND test_${label} --gtest_brief=1)
+  set_tests_properties(${label} PROPERTIES LABELS ${label} TIMEOUT 600
+    ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+endfunction()

@@ -1,0 +1,59 @@
+// What the engine needs of a sound device: play a clip on a voice, stop it, test it. The SDL
+// backend mixes for real; the headless one records every play for tests.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/math/vector.h"
+
+namespace Engine {
+
+class AudioClip;
+
+class AudioBackend {
+public:
+    virtual ~AudioBackend() = default;
+    // Starts `clip`; returns a voice id (> 0), or 0 when the clip cannot be played.
+    virtual int Play(AudioClip& clip, float volume, bool loop, Vector3 position) = 0;
+    virtual void Stop(int voice) = 0;
+    virtual bool IsPlaying(int voice) const = 0;
+    virtual void SetVolume(int voice, float volume) = 0;
+    // Pauses or resumes every voice (the app in the background).
+    virtual void SetPaused(bool paused) = 0;
+};
+
+// Records plays; a voice "plays" for its clip's length in unscaled time, or until stopped.
+class RecordingAudioBackend final : public AudioBackend {
+public:
+    struct PlayRecord {
+        std::string clip;  // the clip's resource path
+        Vector3 position;
+        float volume;
+        bool loop;
+    };
+    int Play(AudioClip& clip, float volume, bool loop, Vector3 position) override;
+    void Stop(int voice) override;
+    bool IsPlaying(int voice) const override;
+    void SetVolume(int voice, float volume) override;
+    void SetPaused(bool paused) override { paused_ = paused; }
+    bool Paused() const { return paused_; }
+
+    const std::vector<PlayRecord>& Plays() const { return plays_; }
+    // Clip paths of every play, in order.
+    std::vector<std::string> PlayedClips() const;
+    void ClearPlays() { plays_.clear(); }
+
+private:
+    struct Voice {
+        double start;
+        double length;
+        bool loop;
+        bool stopped;
+    };
+    std::vector<PlayRecord> plays_;
+    std::vector<Voice> voices_;
+    bool paused_ = false;
+};
+
+}  // namespace Engine

@@ -1,0 +1,39 @@
+#include "engine/input/input.h"
+
+namespace Engine {
+
+void Input::BeginFrame() {
+    pointerDown_ = pointerUp_ = false;
+    keysDown_.fill(false);
+}
+
+void Input::PointerPressed(Vector2 screen) {
+    pointerPosition_ = screen;
+    if (!pointerHeld_) pointerDown_ = true;
+    pointerHeld_ = true;
+}
+
+void Input::PointerMoved(Vector2 screen) { pointerPosition_ = screen; }
+
+void Input::PointerReleased(Vector2 screen) {
+    pointerPosition_ = screen;
+    if (pointerHeld_) pointerUp_ = true;
+    pointerHeld_ = false;
+}
+
+void Input::KeyPressed(KeyCode k) {
+    auto i = static_cast<std::size_t>(k);
+    if (!keysHeld_[i]) keysDown_[i] = true;
+    keysHeld_[i] = true;
+}
+
+void Input::KeyReleased(KeyCode k) { keysHeld_[static_cast<std::size_t>(k)] = false; }
+
+void Input::Reset() {
+    pointerDown_ = pointerUp_ = pointerHeld_ = false;
+    pointerPosition_ = {};
+    keysDown_.fill(false);
+    keysHeld_.fill(false);
+}
+
+}  // namespace Engine

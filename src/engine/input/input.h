@@ -1,0 +1,44 @@
+// The primary pointer (left mouse button or first touch) and keyboard keys, as the game reads them
+// each frame. Screen coordinates are pixels with the origin at the bottom left and y up.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "engine/math/vector.h"
+
+namespace Engine {
+
+enum class KeyCode : std::uint8_t {
+    None, A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
+    Space, Return, Escape, Backspace, Tab, Left, Right, Up, Down, F1, F2, F3, F4,
+    Count
+};
+
+class Input {
+public:
+    // The game's side.
+    static bool GetPointerDown() { return pointerDown_; }  // pressed this frame
+    static bool GetPointerUp() { return pointerUp_; }      // released this frame
+    static bool GetPointer() { return pointerHeld_; }      // held (also in the frame it was pressed)
+    static Vector2 PointerPosition() { return pointerPosition_; }
+    static bool GetKeyDown(KeyCode k) { return keysDown_[static_cast<std::size_t>(k)]; }
+    static bool GetKey(KeyCode k) { return keysHeld_[static_cast<std::size_t>(k)]; }
+
+    // The backend's side: BeginFrame clears the per-frame edges, then events are fed in.
+    static void BeginFrame();
+    static void PointerPressed(Vector2 screen);
+    static void PointerMoved(Vector2 screen);
+    static void PointerReleased(Vector2 screen);
+    static void KeyPressed(KeyCode k);
+    static void KeyReleased(KeyCode k);
+    static void Reset();
+
+private:
+    static inline bool pointerDown_ = false, pointerUp_ = false, pointerHeld_ = false;
+    static inline Vector2 pointerPosition_;
+    static inline std::array<bool, static_cast<std::size_t>(KeyCode::Count)> keysDown_{}, keysHeld_{};
+};
+
+}  // namespace Engine

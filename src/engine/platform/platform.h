@@ -1,0 +1,35 @@
+// The platform under the engine: events, the clock, drawing, pacing, sound. The SDL backend is the
+// real one; the headless backend runs the same engine with a fixed frame time and no window.
+#pragma once
+
+#include <string>
+
+#include "engine/math/vector.h"
+
+namespace Engine {
+
+class AudioBackend;
+class World;
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+    // Step (1): feeds this frame's events into Input (after Input::BeginFrame) and may request quit.
+    virtual void PollEvents(World& world) = 0;
+    // Step (2): real seconds since the previous frame (a fixed value when headless).
+    virtual double FrameDelta() = 0;
+    // Step (10): draws the world; headless draws nothing.
+    virtual void Render(World&) {}
+    // Step (13): waits for the next frame (vsync or sleep); headless returns at once.
+    virtual void Pace() {}
+    // The screen (window drawable) size in pixels.
+    virtual Vector2Int ScreenSize() const = 0;
+    virtual AudioBackend& Audio() = 0;
+    // Opens a checked URL in the system browser / store; false when it cannot.
+    virtual bool OpenURL(const std::string&) { return false; }
+    virtual bool IsHeadless() const { return false; }
+    // Whether the app is in the foreground; the world freezes the game clock while it is not.
+    virtual bool HasFocus() const { return true; }
+};
+
+}  // namespace Engine

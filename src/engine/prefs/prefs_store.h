@@ -1,0 +1,104 @@
+// The persistent preferences store: typed int / float / text entries kept in one JSON file that
+// survives a kill at any moment, a damaged file, and a folder that cannot be written.
+//
+// File form (UTF-8 JSON, keys sorted):
+//   {"format": "slidefall-prefs", "version": 1,
+//    "entries": {"KEY": {"int": 5}, "K2": {"float": 0.5}, "K3": {"text": "abc"}}}
+// Each entry is an object with exactly one member: "int" (an integer in int range), "float" (a
+// number, or one of the texts "NaN", "Infinity", "-Infinity" since JSON has no such numbers) or
+// "text" (a string). Unknown top-level members are ignored; anything else that differs is damage.
+//
+// Saving: the whole file goes to a uniquely named temporary file beside it, is fsynced, renamed over
+// the old file, and the folder is fsynced, so a kill leaves the old or the new file, never a torn
+// one. Before the first save of a run, the file that loaded cleanly is copied (the same way) to
+// `<file>.bak`.
+//
+// Loading: a file that cannot be read or is not of the form above is moved to `<file>.corrupt`
+// (or `.corrupt.1`, `.corrupt.2`, ... when that exists), reported once as an error, and the store
+// takes the values of `<file>.bak` when that loads cleanly, or starts empty. The recovered values
+// count as unsaved, so the next Flush puts a good file back in place. A damaged file that cannot be
+// moved aside is never written over: saving fails (and is reported) until it can be.
+//
+// A failed save is reported once (until a save succeeds again); the values stay in memory and the
+// store stays dirty, so a later Flush can still succeed.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "engine/prefs/prefs_file_system.h"
+
+namespace Engine {
+
+class PrefsStore {
+public:
+    // Opens the store kept in `file` (created at the first save) and loads it now.
+    explicit PrefsStore(std::filesystem::path file);
+    // The same on a given file system (tests pass a recording or failing one).
+    PrefsStore(std::filesystem::path file, std::shared_ptr<PrefsFileSystem> fileSystem);
+    // Saves pending changes (a failure is logged, never thrown).
+    ~PrefsStore();
+    PrefsStore(const PrefsStore&) = delete;
+    PrefsStore& operator=(const PrefsStore&) = delete;
+
+    // The int stored under `key`, or `defaultValue` when there is none or it is not an int.
+    int GetInt(const std::string& key, int defaultValue = 0) const;
+    // The float stored under `key`, or `defaultValue` when there is none or it is not a float.
+    float GetFloat(const std::string& key, float defaultValue = 0) const;
+    // The text stored under `key`, or `defaultValue` when there is none or it is not a text.
+    std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
+    // Stores an int under `key`, replacing an entry of any type.
+    void SetInt(const std::string& key, int value);
+    // Stores a float under `key`, replacing an entry of any type.
+    void SetFloat(const std::string& key, float value);
+    // Stores a text under `key`, replacing an entry of any type. Key and text must be valid UTF-8
+    // (the file is JSON); otherwise throws OutOfRangeError and changes nothing.
+    void SetString(const std::string& key, const std::string& value);
+    // Whether an entry of any type is stored under `key`.
+    bool HasKey(const std::string& key) const;
+    // Removes the entry under `key`, if any.
+    void DeleteKey(const std::string& key);
+    // Removes every entry.
+    void DeleteAll();
+    // Whether there are changes not yet written.
+    bool Dirty() const { return dirty_; }
+    // Writes now if dirty; false when the write failed (the change stays pending). Never throws.
+    bool Flush();
+    // The store's file.
+    const std::filesystem::path& File() const { return file_; }
+
+private:
+    using Entry = std::variant<int, float, std::string>;
+    using Entries = std::map<std::string, Entry, std::less<>>;
+
+    void Load();
+    // Parses a file's bytes; nullopt with `reason` set when they are not a store of our form.
+    static std::optional<Entries> Parse(std::string_view bytes, std::string& reason);
+    std::string Serialize() const;
+    void Put(const std::string& key, Entry entry);
+    // The first free `<file>.corrupt[.N]` name.
+    std::filesystem::path CorruptName() const;
+    // Writes `bytes` to `target` by temp file, fsync, rename, folder fsync; on failure sets `step`.
+    std::error_code WriteDurably(const std::filesystem::path& target, std::string_view bytes,
+                                 std::string& step);
+    bool FlushSteps();
+    void ReportWriteFailure(std::string_view step, const std::string& detail);
+    void RemoveStaleTemps();
+
+    std::filesystem::path file_;
+    std::shared_ptr<PrefsFileSystem> fs_;
+    Entries entries_;
+    bool dirty_ = false;
+    // The bytes of the file as it loaded cleanly, owed to `<file>.bak` before the first save.
+    std::optional<std::string> pendingBackup_;
+    // A damaged file still in place because moving it aside failed.
+    bool damagedInPlace_ = false;
+    bool writeFailureReported_ = false;
+};
+
+}  // namespace Engine

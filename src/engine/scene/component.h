@@ -1,0 +1,76 @@
+// Components: the game's logic attached to scene objects. The engine calls the hooks in the order
+// of the frame; an override calls the base hook first. A component hosts Routines.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/fields.h"
+#include "engine/core/object.h"
+#include "engine/routine/routine.h"
+#include "engine/routine/scheduler.h"
+
+namespace Engine {
+
+class SceneObject;
+class Transform;
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    SceneObject& Owner() const { return *owner_; }
+    SceneObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+
+    // The editor-set fields of this component (read, written and cloned through this list).
+    virtual void Fields(FieldVisitor&) {}
+
+    bool Enabled() const { return enabled_; }
+    // Enabling or disabling runs OnEnable / OnDisable when the object is active.
+    void SetEnabled(bool enabled);
+    // Enabled, created, and on an object that is active in the hierarchy.
+    bool IsActiveAndEnabled() const;
+
+    // Starts `routine` on this component: its first step runs inside this call. Starting on a
+    // component whose object is inactive logs an error and runs nothing.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+    RoutineHostKey HostKey() const { return (static_cast<RoutineHostKey>(Id().generation) << 32) | Id().index; }
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    template <class T>
+    T* GetComponentInParent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+
+protected:
+    virtual void OnCreate() {}
+    virtual void OnEnable() {}
+    virtual void OnStart() {}
+    virtual void OnUpdate() {}
+    virtual void OnLateUpdate() {}
+    virtual void OnFixedUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class SceneObject;
+    friend class World;
+    SceneObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool created_ = false;   // OnCreate has run
+    bool enabledLive_ = false;  // OnEnable has run and OnDisable has not
+    bool started_ = false;
+    bool destroying_ = false;
+};
+
+}  // namespace Engine
+
+// The template members are defined in scene_object.h, which needs both classes complete.
+#include "engine/scene/scene_object.h"

@@ -1,0 +1,10 @@
+// The main of every test program: registers the program's types once, then runs GoogleTest.
+#include <gtest/gtest.h>
+
+#include "support/register_types.h"
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    SlidefallTest::RegisterAllTypes();
+    return RUN_ALL_TESTS();
+}

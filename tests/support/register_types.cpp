@@ -1,0 +1,5 @@
+#include "support/register_types.h"
+
+namespace SlidefallTest {
+void RegisterAllTypes() {}
+}  // namespace SlidefallTest
