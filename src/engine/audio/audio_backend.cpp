@@ -1,6 +1,6 @@
 #include "engine/audio/audio_backend.h"
 
-#include "engine/assets/audio_clip.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/core/time.h"
 
 namespace Engine {

@@ -30,6 +30,8 @@ public:
     bool Enabled() const { return enabled_; }
     // Enabling or disabling runs OnEnable / OnDisable when the object is active.
     void SetEnabled(bool enabled);
+    // Sets the flag without running hooks (loaders and cloning, before the object is live).
+    void SetEnabledQuiet(bool enabled) { enabled_ = enabled; }
     // Enabled, created, and on an object that is active in the hierarchy.
     bool IsActiveAndEnabled() const;
 
@@ -62,6 +64,7 @@ protected:
 private:
     friend class SceneObject;
     friend class World;
+    friend class SceneLoader;
     SceneObject* owner_ = nullptr;
     bool enabled_ = true;
     bool created_ = false;   // OnCreate has run

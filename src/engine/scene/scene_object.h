@@ -63,6 +63,7 @@ public:
 
 private:
     friend class World;
+    friend class SceneLoader;
     friend class Component;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;

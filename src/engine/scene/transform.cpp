@@ -46,7 +46,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vector3 pos = Position();
     Quaternion rot = Rotation();
     Vector3 scale = LossyScale();
-    World::Current().Reparent(*this, parent);
+    World::Reparent(*this, parent);
     if (worldPositionStays) {
         SetPosition(pos);
         SetRotation(rot);
@@ -55,13 +55,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 }
 
 int Transform::SiblingIndex() const {
-    const auto& list = parent_ ? parent_->children_ : World::Current().Roots(owner_);
+    const auto& list = parent_ ? parent_->children_ : World::Roots(owner_);
     auto it = std::find(list.begin(), list.end(), this);
     return it == list.end() ? -1 : static_cast<int>(it - list.begin());
 }
 
 void Transform::SetSiblingIndex(int index) {
-    auto& list = parent_ ? parent_->children_ : World::Current().MutableRoots(owner_);
+    auto& list = parent_ ? parent_->children_ : World::MutableRoots(owner_);
     auto it = std::find(list.begin(), list.end(), this);
     if (it == list.end()) return;
     list.erase(it);

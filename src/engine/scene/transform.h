@@ -53,6 +53,7 @@ public:
 private:
     friend class SceneObject;
     friend class World;
+    friend class SceneLoader;
     SceneObject& owner_;
     Vector3 localPosition_;
     Quaternion localRotation_;

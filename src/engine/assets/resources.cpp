@@ -1,0 +1,292 @@
+#include "engine/assets/resources.h"
+
+#include <SDL.h>
+#include <fmt/format.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "engine/core/errors.h"
+#include "engine/core/log.h"
+#include "engine/core/type_catalog.h"
+#include "engine/scene/scene_loader.h"
+#include "engine/scene/scene_object.h"
+#include "engine/serialization/json_fields.h"
+
+namespace Engine {
+
+using nlohmann::json;
+
+namespace {
+
+struct KindLoader {
+    std::string extension;
+    Resources::Loader load;
+};
+
+struct Template {
+    SceneObject* root = nullptr;
+    std::vector<std::unique_ptr<SceneObject>> objects;
+};
+
+struct Store {
+    std::filesystem::path root;
+    bool rootSet = false;
+    std::map<std::string, std::unique_ptr<Asset>> assets;  // nullptr: remembered as none
+    std::map<std::string, std::unique_ptr<Object>> kinds;  // "kind:path"
+    std::map<std::string, std::unique_ptr<Template>> templates;
+    std::map<std::string, KindLoader> loaders;
+    std::vector<std::string> loading;  // assets being read (a reference cycle is refused)
+};
+
+Store& S() {
+    static Store store;
+    return store;
+}
+
+std::filesystem::path DefaultRoot() {
+    if (char* base = SDL_GetBasePath()) {
+        std::filesystem::path p = std::filesystem::path(base) / "resources";
+        SDL_free(base);
+        return p;
+    }
+    return "resources";
+}
+
+Object* ResolveAssetRef(const json& ref, const RefSlot& slot, const std::string& file,
+                        const std::string& where) {
+    auto text = [&](const char* key) {
+        if (!ref[key].is_string()) throw DataError(file, where, fmt::format("\"{}\" must be a string", key));
+        return ref[key].get<std::string>();
+    };
+    if (ref.contains("asset")) {
+        const std::string path = text("asset");
+        Asset* a = Resources::LoadAsset(path);
+        if (!a) throw DataError(file, where, fmt::format("reference to a missing asset \"{}\"", path));
+        return a;
+    }
+    if (ref.contains("template")) {
+        const std::string path = text("template");
+        SceneObject* t = Resources::LoadTemplate(path);
+        if (!t) throw DataError(file, where, fmt::format("reference to a missing template \"{}\"", path));
+        if (slot.cast(t)) return t;
+        for (const auto& c : t->Components())
+            if (slot.cast(c.get())) return c.get();
+        throw DataError(file, where, "the template has nothing of the field's type");
+    }
+    for (const char* kind : {"sprite", "clip", "font"}) {
+        if (!ref.contains(kind)) continue;
+        const std::string path = text(kind);
+        Object* o = Resources::LoadKind(kind, path);
+        if (!o) throw DataError(file, where, fmt::format("reference to a missing {} \"{}\"", kind, path));
+        return o;
+    }
+    throw DataError(file, where, "an asset can refer only to assets, templates, sprites, clips and fonts");
+}
+
+// Reads the JSON of an asset file into `asset` (which must be of the file's class).
+void ReadAssetFields(Asset& asset, const json& doc, const std::string& file) {
+    RefResolver resolver = [&file](const json& ref, const RefSlot& slot, const std::string& where) {
+        return ResolveAssetRef(ref, slot, file, where);
+    };
+    JsonFieldReader reader(doc, file, "", resolver);
+    try {
+        asset.Fields(reader);
+    } catch (const json::exception& e) {
+        throw DataError(file, "", e.what());
+    }
+}
+
+std::unique_ptr<Asset> ReadAsset(const std::string& path) {
+    const std::string file = path + ".json";
+    json doc = SceneLoader::Parse(Resources::ReadText(file), file);
+    if (!doc.is_object() || !doc.contains("class") || !doc["class"].is_string())
+        throw DataError(file, "/class", "a data asset needs a \"class\"");
+    const std::string cls = doc["class"].get<std::string>();
+    const TypeInfo* info = TypeCatalog::Instance().Find(cls);
+    if (!info || !info->isAsset || !info->create)
+        throw DataError(file, "/class", fmt::format("unknown asset class \"{}\"", cls));
+    std::unique_ptr<Object> made = info->create();
+    std::unique_ptr<Asset> asset(static_cast<Asset*>(made.release()));
+    asset->SetResourcePath(path);
+    asset->SetName(std::filesystem::path(path).filename().string());
+    ReadAssetFields(*asset, doc, file);
+    return asset;
+}
+
+}  // namespace
+
+void Resources::SetRoot(std::filesystem::path root) {
+    S().root = std::move(root);
+    S().rootSet = true;
+}
+
+void Resources::ResetRoot() { S().rootSet = false; }
+
+const std::filesystem::path& Resources::Root() {
+    if (!S().rootSet) SetRoot(DefaultRoot());
+    return S().root;
+}
+
+void Resources::Clear() {
+    Store& s = S();
+    for (auto& [path, a] : s.assets)
+        if (a) a->OnDisable();
+    s.assets.clear();
+    s.kinds.clear();
+    s.templates.clear();
+}
+
+std::filesystem::path Resources::FullPath(const std::string& path) {
+    if (path.empty()) throw DataError(path, "", "empty resource path");
+    if (path.front() == '/' || path.find('\\') != std::string::npos ||
+        path.find(':') != std::string::npos)
+        throw DataError(path, "", "a resource path must be relative and use '/'");
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string::npos) end = path.size();
+        if (path.compare(start, end - start, "..") == 0)
+            throw DataError(path, "", "a resource path may not leave the resource folder ('..')");
+        start = end + 1;
+    }
+    return Root() / path;
+}
+
+bool Resources::Exists(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(FullPath(path), ec);
+}
+
+std::string Resources::ReadText(const std::string& path) {
+    std::ifstream in(FullPath(path), std::ios::binary);
+    if (!in) throw DataError(path, "", "file not found");
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+Asset* Resources::LoadAsset(const std::string& path) {
+    Store& s = S();
+    if (auto it = s.assets.find(path); it != s.assets.end()) return it->second.get();
+    for (const std::string& p : s.loading)
+        if (p == path) {
+            Log::Error(DataError(path + ".json", "", "the asset refers to itself through its references").what());
+            return nullptr;
+        }
+    std::unique_ptr<Asset> asset;
+    try {
+        FullPath(path);
+        if (Exists(path + ".json")) {
+            s.loading.push_back(path);
+            try {
+                asset = ReadAsset(path);
+            } catch (...) {
+                s.loading.pop_back();
+                throw;
+            }
+            s.loading.pop_back();
+        }
+    } catch (const DataError& e) {
+        Log::Error(e.what());
+        asset.reset();
+    }
+    Asset* raw = asset.get();
+    s.assets[path] = std::move(asset);
+    if (raw) raw->OnEnable();
+    return raw;
+}
+
+std::vector<Asset*> Resources::LoadAllAssets(const std::string& folder) {
+    std::vector<std::string> paths;
+    std::error_code ec;
+    const auto dir = FullPath(folder);
+    for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        if (!it->is_regular_file() || it->path().extension() != ".json") continue;
+        auto rel = std::filesystem::relative(it->path(), Root()).replace_extension("");
+        paths.push_back(rel.generic_string());
+    }
+    std::sort(paths.begin(), paths.end());
+    std::vector<Asset*> out;
+    for (const auto& p : paths)
+        if (Asset* a = LoadAsset(p)) out.push_back(a);
+    return out;
+}
+
+void Resources::RegisterLoader(const std::string& kind, const std::string& extension, Loader loader) {
+    S().loaders[kind] = {extension, std::move(loader)};
+}
+
+Object* Resources::LoadKind(const std::string& kind, const std::string& path) {
+    Store& s = S();
+    const std::string key = kind + ":" + path;
+    if (auto it = s.kinds.find(key); it != s.kinds.end()) return it->second.get();
+    std::unique_ptr<Object> made;
+    auto lit = s.loaders.find(kind);
+    try {
+        if (lit == s.loaders.end()) throw DataError(path, "", fmt::format("no loader for {} resources", kind));
+        const std::string file = path + lit->second.extension;
+        const auto full = FullPath(file);
+        if (Exists(file)) made = lit->second.load(full, path);
+    } catch (const DataError& e) {
+        Log::Error(e.what());
+        made.reset();
+    }
+    if (made) made->SetName(std::filesystem::path(path).filename().string());
+    Object* raw = made.get();
+    s.kinds[key] = std::move(made);
+    return raw;
+}
+
+SceneObject* Resources::LoadTemplate(const std::string& path) {
+    Store& s = S();
+    if (auto it = s.templates.find(path); it != s.templates.end())
+        return it->second ? it->second->root : nullptr;
+    auto t = std::make_unique<Template>();
+    s.templates[path] = nullptr;  // a template that refers to itself finds none
+    try {
+        const std::string file = path + ".json";
+        if (Exists(file)) {
+            json doc = SceneLoader::Parse(ReadText(file), file);
+            t->root = SceneLoader::BuildTemplate(doc, file, t->objects);
+        }
+    } catch (const DataError& e) {
+        Log::Error(e.what());
+        t->root = nullptr;
+    }
+    if (!t->root) {
+        t.reset();
+        return nullptr;
+    }
+    SceneObject* root = t->root;
+    s.templates[path] = std::move(t);
+    return root;
+}
+
+bool Resources::Reload(Asset& asset) {
+    const std::string path = asset.ResourcePath();
+    const std::string file = path + ".json";
+    try {
+        json doc = SceneLoader::Parse(ReadText(file), file);
+        const std::string cls = doc.value("class", std::string());
+        if (cls != asset.ClassName())
+            throw DataError(file, "/class", fmt::format("the class changed to \"{}\"", cls));
+        ReadAssetFields(asset, doc, file);
+    } catch (const DataError& e) {
+        Log::Error(e.what());
+        return false;
+    }
+    asset.OnEnable();
+    return true;
+}
+
+std::vector<Asset*> Resources::LoadedAssets() {
+    std::vector<Asset*> out;
+    for (auto& [path, a] : S().assets)
+        if (a) out.push_back(a.get());
+    return out;
+}
+
+}  // namespace Engine

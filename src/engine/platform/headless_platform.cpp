@@ -1,0 +1,38 @@
+#include "engine/platform/headless_platform.h"
+
+#include "engine/platform/application.h"
+
+namespace Engine {
+
+void HeadlessPlatform::PollEvents(World&) {
+    // One queued pointer event per frame, so a scripted down-move-up spans frames as a finger does;
+    // key presses go with it.
+    bool pointerDone = false;
+    while (!events_.empty() && !pointerDone) {
+        auto e = std::move(events_.front());
+        events_.pop_front();
+        e();
+        pointerDone = true;
+    }
+}
+
+void HeadlessPlatform::Down(Vector2 p) {
+    events_.push_back([p] { Input::PointerPressed(p); });
+}
+void HeadlessPlatform::Move(Vector2 p) {
+    events_.push_back([p] { Input::PointerMoved(p); });
+}
+void HeadlessPlatform::Up(Vector2 p) {
+    events_.push_back([p] { Input::PointerReleased(p); });
+}
+void HeadlessPlatform::Key(KeyCode k) {
+    events_.push_back([k] { Input::KeyPressed(k); });
+    events_.push_back([k] { Input::KeyReleased(k); });
+}
+
+bool HeadlessPlatform::OpenURL(const std::string& url) {
+    opened_.push_back(url);
+    return true;
+}
+
+}  // namespace Engine

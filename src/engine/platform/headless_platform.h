@@ -1,0 +1,51 @@
+// The platform without a window: a fixed frame time, a scripted pointer and keys, sound recorded
+// instead of played. Tests, the simulator and benchmarks run the real engine on it.
+#pragma once
+
+#include <deque>
+#include <functional>
+
+#include "engine/audio/audio_backend.h"
+#include "engine/input/input.h"
+#include "engine/platform/platform.h"
+
+namespace Engine {
+
+class HeadlessPlatform final : public Platform {
+public:
+    explicit HeadlessPlatform(Vector2Int screen = {1080, 1920}) : screen_(screen) {}
+
+    void PollEvents(World& world) override;
+    double FrameDelta() override { return frameTime_; }
+    Vector2Int ScreenSize() const override { return screen_; }
+    AudioBackend& Audio() override { return audio_; }
+    bool OpenURL(const std::string& url) override;
+    bool IsHeadless() const override { return true; }
+    bool HasFocus() const override { return focused_; }
+
+    // Seconds each frame lasts (default 1/60).
+    void SetFrameTime(double seconds) { frameTime_ = seconds; }
+    void SetScreenSize(Vector2Int size) { screen_ = size; }
+    void SetFocus(bool focused) {
+        focused_ = focused;
+        audio_.SetPaused(!focused);
+    }
+    // Queues pointer and key events for the next frame's event step (screen pixels, y up).
+    void Down(Vector2 screen);
+    void Move(Vector2 screen);
+    void Up(Vector2 screen);
+    void Key(KeyCode key);
+    RecordingAudioBackend& Recorder() { return audio_; }
+    // URLs the game asked to open, in order.
+    const std::vector<std::string>& OpenedURLs() const { return opened_; }
+
+private:
+    Vector2Int screen_;
+    double frameTime_ = 1.0 / 60.0;
+    bool focused_ = true;
+    RecordingAudioBackend audio_;
+    std::deque<std::function<void()>> events_;
+    std::vector<std::string> opened_;
+};
+
+}  // namespace Engine

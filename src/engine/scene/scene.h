@@ -1,0 +1,31 @@
+// A loaded scene: its name, build index and root objects. The world owns scenes; objects that
+// survive scene loads live in a scene of their own, and templates in one outside the world.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+class Transform;
+
+class Scene {
+public:
+    Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
+    const std::string& Name() const { return name_; }
+    // The scene's index in BuildSettings.json, or -1 for scenes made in code.
+    int BuildIndex() const { return buildIndex_; }
+    // Root objects in sibling order.
+    const std::vector<Transform*>& Roots() const { return roots_; }
+    std::vector<Transform*>& MutableRoots() { return roots_; }
+    bool IsLoaded() const { return loaded_; }
+
+private:
+    friend class World;
+    std::string name_;
+    int buildIndex_;
+    std::vector<Transform*> roots_;
+    bool loaded_ = true;
+};
+
+}  // namespace Engine

@@ -1,0 +1,463 @@
+#include "engine/scene/world.h"
+
+#include <algorithm>
+#include <fmt/format.h>
+
+#include "engine/assets/resources.h"
+#include "engine/core/errors.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/platform/platform.h"
+#include "engine/prefs/prefs.h"
+#include "engine/scene/field_copy.h"
+#include "engine/scene/scene_loader.h"
+#include "engine/scene/scene_object.h"
+
+namespace Engine {
+
+World::World(Platform* platform) : platform_(platform) {
+    current_ = this;
+    Time::Reset();
+    routines_.onError = [this](RoutineHostKey host, const std::exception& e) {
+        ObjectId id{static_cast<std::uint32_t>(host & 0xffffffffu),
+                    static_cast<std::uint32_t>(host >> 32)};
+        auto* c = dynamic_cast<Component*>(ObjectRegistry::Resolve(id));
+        Log::Error(fmt::format("Exception in a Routine of {} on \"{}\": {}",
+                               c ? c->ClassName() : std::string("a destroyed component"),
+                               c ? c->Owner().Name() : std::string("?"), e.what()));
+    };
+}
+
+World::~World() {
+    // Every object goes through its destruction hooks, survivors included.
+    ++constructing_;  // no activation of anything while tearing down
+    --constructing_;
+    std::vector<Transform*> roots;
+    for (auto& s : scenes_) roots.insert(roots.end(), s->roots_.begin(), s->roots_.end());
+    roots.insert(roots.end(), survivors_.roots_.begin(), survivors_.roots_.end());
+    std::vector<Ref<SceneObject>> refs;
+    for (Transform* t : roots) refs.emplace_back(&t->Object());
+    for (auto& r : refs)
+        if (r) DestroyTree(*r);
+    objects_.clear();
+    if (current_ == this) current_ = nullptr;
+}
+
+World& World::Current() {
+    if (!current_) throw InvalidOperationError("No world is running");
+    return *current_;
+}
+
+World* World::CurrentOrNull() { return current_; }
+
+Scene& World::TemplateScene() {
+    static Scene scene("Templates", -1);
+    return scene;
+}
+
+Scene& World::DefaultScene() {
+    if (!activeScene_) {
+        scenes_.push_back(std::make_unique<Scene>("Untitled", -1));
+        activeScene_ = scenes_.back().get();
+    }
+    return *activeScene_;
+}
+
+std::vector<Transform*>& World::MutableRoots(const SceneObject& owner) {
+    if (owner.isTemplate_ || !owner.scene_) return TemplateScene().roots_;
+    return owner.scene_->roots_;
+}
+
+void World::Reparent(Transform& child, Transform* parent) {
+    SceneObject& o = child.Object();
+    auto& from = child.parent_ ? child.parent_->children_ : MutableRoots(o);
+    from.erase(std::remove(from.begin(), from.end(), &child), from.end());
+    const bool wasActive = o.ActiveInHierarchy();
+    child.parent_ = parent;
+    if (parent) {
+        parent->children_.push_back(&child);
+        // A child takes the scene of its new parent.
+        if (!o.isTemplate_) {
+            Scene* scene = parent->Object().scene_;
+            std::vector<Transform*> stack{&child};
+            while (!stack.empty()) {
+                Transform* t = stack.back();
+                stack.pop_back();
+                t->Object().scene_ = scene;
+                for (Transform* c : t->children_) stack.push_back(c);
+            }
+        }
+    } else {
+        MutableRoots(o).push_back(&child);
+    }
+    if (o.isTemplate_) return;
+    World* w = CurrentOrNull();
+    if (!w || w->Constructing()) return;
+    const bool nowActive = o.ActiveInHierarchy();
+    if (nowActive && !wasActive) w->Activate(o);
+    if (!nowActive && wasActive) w->Deactivate(o);
+}
+
+SceneObject* World::CreateObject(std::string name, Transform* parent) {
+    auto owned = std::make_unique<SceneObject>(std::move(name));
+    SceneObject* o = owned.get();
+    o->scene_ = parent ? parent->Object().scene_ : &DefaultScene();
+    objects_.emplace(o, std::move(owned));
+    if (parent) {
+        o->transform_.parent_ = parent;
+        parent->children_.push_back(&o->transform_);
+    } else {
+        o->scene_->roots_.push_back(&o->transform_);
+    }
+    return o;
+}
+
+void World::MarkSurvivor(SceneObject& root) {
+    if (root.transform_.parent_) {
+        Log::Warning(fmt::format("\"{}\" survives scene loads only as a root object", root.Name()));
+        return;
+    }
+    if (root.scene_ == &survivors_) return;
+    auto& from = root.scene_->roots_;
+    from.erase(std::remove(from.begin(), from.end(), &root.transform_), from.end());
+    survivors_.roots_.push_back(&root.transform_);
+    std::vector<Transform*> stack{&root.transform_};
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        t->Object().scene_ = &survivors_;
+        t->Object().surviveSceneLoads_ = true;
+        for (Transform* c : t->children_) stack.push_back(c);
+    }
+}
+
+void World::CallHook(Component& c, void (Component::*hook)(), const char* hookName) {
+    try {
+        (c.*hook)();
+    } catch (const std::exception& e) {
+        Log::Error(fmt::format("Exception in {}.{} on \"{}\": {}", c.ClassName(), hookName,
+                               c.owner_ ? c.owner_->Name() : std::string("?"), e.what()));
+    }
+}
+
+void World::ComponentAdded(Component& c) {
+    if (Constructing() || !c.owner_->ActiveInHierarchy()) return;
+    Ref<Component> ref(&c);
+    c.created_ = true;
+    CallHook(c, &Component::OnCreate, "OnCreate");
+    if (ref && c.enabled_ && !c.enabledLive_ && c.owner_->ActiveInHierarchy()) {
+        c.enabledLive_ = true;
+        CallHook(c, &Component::OnEnable, "OnEnable");
+    }
+}
+
+void World::Activate(SceneObject& root) {
+    if (!root.ActiveInHierarchy() || root.destroying_) return;
+    Ref<SceneObject> self(&root);
+    std::vector<Ref<Component>> comps;
+    for (auto& c : root.components_) comps.emplace_back(c.get());
+    for (auto& ref : comps) {
+        Component* c = ref.Get();
+        if (!c || c->destroying_ || !self || !root.ActiveInHierarchy()) continue;
+        if (!c->created_) {
+            c->created_ = true;
+            CallHook(*c, &Component::OnCreate, "OnCreate");
+        }
+        if (ref && c->enabled_ && !c->enabledLive_ && self && root.ActiveInHierarchy()) {
+            c->enabledLive_ = true;
+            CallHook(*c, &Component::OnEnable, "OnEnable");
+        }
+    }
+    if (!self) return;
+    std::vector<Ref<SceneObject>> children;
+    for (Transform* t : root.transform_.children_) children.emplace_back(&t->Object());
+    for (auto& ch : children)
+        if (ch && ch->activeSelf_) Activate(*ch);
+}
+
+void World::Deactivate(SceneObject& root) {
+    Ref<SceneObject> self(&root);
+    std::vector<Ref<Component>> comps;
+    for (auto& c : root.components_) comps.emplace_back(c.get());
+    for (auto& ref : comps) {
+        Component* c = ref.Get();
+        if (!c) continue;
+        routines_.StopHost(c->HostKey());
+        if (c->enabledLive_) {
+            c->enabledLive_ = false;
+            CallHook(*c, &Component::OnDisable, "OnDisable");
+        }
+    }
+    if (!self) return;
+    std::vector<Ref<SceneObject>> children;
+    for (Transform* t : root.transform_.children_) children.emplace_back(&t->Object());
+    for (auto& ch : children)
+        if (ch && ch->activeSelf_) Deactivate(*ch);
+}
+
+void World::Destroy(Object* object, float delaySeconds) {
+    if (!Object::Alive(object)) return;
+    if (auto* o = dynamic_cast<SceneObject*>(object)) {
+        if (o->isTemplate_) {
+            Log::Error(fmt::format("Templates cannot be destroyed (\"{}\")", o->Name()));
+            return;
+        }
+        if (delaySeconds <= 0) o->pendingDestroy_ = true;
+    } else if (!dynamic_cast<Component*>(object)) {
+        Log::Error("Destroy: only scene objects and components can be destroyed");
+        return;
+    }
+    destroyQueue_.push_back({object->Id(), Time::time + std::max(0.0f, delaySeconds)});
+}
+
+void World::DestroyImmediate(Object* object) {
+    if (!Object::Alive(object)) return;
+    if (auto* o = dynamic_cast<SceneObject*>(object)) {
+        if (o->isTemplate_) {
+            Log::Error(fmt::format("Templates cannot be destroyed (\"{}\")", o->Name()));
+            return;
+        }
+        DestroyTree(*o);
+    } else if (auto* c = dynamic_cast<Component*>(object)) {
+        SceneObject* owner = c->owner_;
+        if (owner->isTemplate_) return;
+        DestroyComponentNow(*c);
+        if (!Object::Alive(owner) || !Object::Alive(c)) return;
+        auto& list = owner->components_;
+        auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
+        if (it != list.end()) {
+            std::unique_ptr<Component> dying = std::move(*it);
+            list.erase(it);
+        }
+    }
+}
+
+void World::DestroyComponentNow(Component& c) {
+    if (c.destroying_) return;
+    Ref<Component> ref(&c);
+    routines_.StopHost(c.HostKey());
+    if (c.enabledLive_) {
+        c.enabledLive_ = false;
+        CallHook(c, &Component::OnDisable, "OnDisable");
+    }
+    if (!ref) return;
+    c.destroying_ = true;
+    routines_.StopHost(c.HostKey());
+    if (c.created_) CallHook(c, &Component::OnDestroy, "OnDestroy");
+}
+
+void World::DestroyTree(SceneObject& o) {
+    if (o.destroying_) return;
+    o.destroying_ = true;
+    Ref<SceneObject> self(&o);
+    std::vector<Ref<SceneObject>> children;
+    for (Transform* t : o.transform_.children_) children.emplace_back(&t->Object());
+    for (auto& ch : children)
+        if (ch) DestroyTree(*ch);
+    std::vector<Ref<Component>> comps;
+    for (auto& c : o.components_) comps.emplace_back(c.get());
+    for (auto& c : comps)
+        if (c) DestroyComponentNow(*c);
+    if (!self) return;
+    auto& from = o.transform_.parent_ ? o.transform_.parent_->children_ : MutableRoots(o);
+    from.erase(std::remove(from.begin(), from.end(), &o.transform_), from.end());
+    // Children left behind by a hook (added during destruction) go with their parent.
+    while (!o.transform_.children_.empty()) {
+        SceneObject& late = o.transform_.children_.back()->Object();
+        late.transform_.parent_ = nullptr;
+        o.transform_.children_.pop_back();
+        late.destroying_ = false;
+        MutableRoots(late).push_back(&late.transform_);
+        DestroyTree(late);
+    }
+    auto it = objects_.find(&o);
+    if (it != objects_.end()) {
+        std::unique_ptr<SceneObject> dying = std::move(it->second);
+        objects_.erase(it);
+        dying->components_.clear();
+    }
+}
+
+void World::FlushDestroys() {
+    if (destroyQueue_.empty()) return;
+    std::vector<Pending> due;
+    std::vector<Pending> later;
+    for (const Pending& p : destroyQueue_) (p.dueTime <= Time::time ? due : later).push_back(p);
+    destroyQueue_ = std::move(later);
+    for (const Pending& p : due) DestroyImmediate(ObjectRegistry::Resolve(p.id));
+}
+
+void World::ForEachObject(const std::function<void(SceneObject&)>& fn, bool includeInactive) const {
+    std::vector<const Scene*> scenes;
+    for (auto& s : scenes_) scenes.push_back(s.get());
+    scenes.push_back(&survivors_);
+    std::vector<Transform*> stack;
+    for (const Scene* s : scenes) {
+        for (auto it = s->roots_.rbegin(); it != s->roots_.rend(); ++it) stack.push_back(*it);
+        while (!stack.empty()) {
+            Transform* t = stack.back();
+            stack.pop_back();
+            SceneObject& o = t->Object();
+            if (o.destroying_) continue;
+            if (!includeInactive && !o.activeSelf_) continue;
+            fn(o);
+            for (auto c = t->children_.rbegin(); c != t->children_.rend(); ++c) stack.push_back(*c);
+        }
+    }
+}
+
+SceneObject* World::Find(const std::string& name) const {
+    SceneObject* found = nullptr;
+    ForEachObject(
+        [&](SceneObject& o) {
+            if (!found && o.Name() == name) found = &o;
+        },
+        false);
+    return found;
+}
+
+std::vector<Ref<Component>> World::ActiveComponents() const {
+    std::vector<Ref<Component>> out;
+    out.reserve(objects_.size() * 2);
+    ForEachObject(
+        [&](SceneObject& o) {
+            for (auto& c : o.components_)
+                if (c->enabled_ && c->created_ && !c->destroying_) out.emplace_back(c.get());
+        },
+        false);
+    return out;
+}
+
+void World::RunStarts() {
+    for (auto& ref : ActiveComponents()) {
+        Component* c = ref.Get();
+        if (c && !c->started_ && c->IsActiveAndEnabled()) {
+            c->started_ = true;
+            CallHook(*c, &Component::OnStart, "OnStart");
+        }
+    }
+}
+
+void World::RunPhase(void (Component::*hook)(), const char* name) {
+    for (auto& ref : ActiveComponents()) {
+        Component* c = ref.Get();
+        if (c && c->started_ && c->IsActiveAndEnabled()) CallHook(*c, hook, name);
+    }
+}
+
+void World::RunFixedSteps(float dt) {
+    fixedAccumulator_ += dt;
+    int steps = 0;
+    while (fixedAccumulator_ >= Time::fixedDeltaTime && steps < 5) {
+        fixedAccumulator_ -= Time::fixedDeltaTime;
+        ++steps;
+        RunPhase(&Component::OnFixedUpdate, "OnFixedUpdate");
+    }
+    if (steps == 5) fixedAccumulator_ = 0;  // a stall: drop the backlog rather than spiral
+}
+
+void World::RequestSceneLoad(std::string name) { pendingScene_ = std::move(name); }
+
+void World::RequestSceneLoad(int buildIndex) {
+    auto names = SceneLoader::BuildSceneNames();
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(names.size())) {
+        Log::Error(fmt::format("Scene with build index {} is not in the build settings", buildIndex));
+        return;
+    }
+    pendingScene_ = names[static_cast<std::size_t>(buildIndex)];
+}
+
+void World::LoadSceneNow(const std::string& name) { DoLoadScene(name); }
+
+void World::DoLoadScene(const std::string& name) {
+    std::optional<nlohmann::json> doc = SceneLoader::ReadScene(name);
+    if (!doc) return;  // reported by the loader; the current scene stays
+    std::vector<Ref<SceneObject>> old;
+    for (auto& s : scenes_)
+        for (Transform* t : s->roots_) old.emplace_back(&t->Object());
+    for (auto& r : old)
+        if (r) DestroyTree(*r);
+    scenes_.clear();
+    scenes_.push_back(std::make_unique<Scene>(name, SceneLoader::BuildIndexOf(name)));
+    activeScene_ = scenes_.back().get();
+    BeginConstruction();
+    std::vector<SceneObject*> roots;
+    try {
+        roots = SceneLoader::Build(*doc, "Scenes/" + name + ".json", *this);
+    } catch (...) {
+        EndConstruction();
+        throw;
+    }
+    EndConstruction();
+    std::vector<Ref<SceneObject>> refs(roots.begin(), roots.end());
+    for (auto& r : refs)
+        if (r && r->activeSelf_) Activate(*r);
+    sceneLoaded.Invoke(*activeScene_);
+}
+
+Object* World::Instantiate(Object* original, std::optional<Vector3> position,
+                           std::optional<Quaternion> rotation, Transform* parent) {
+    if (!Object::Alive(original)) {
+        Log::Error("Instantiate: the original is none");
+        return nullptr;
+    }
+    SceneObject* source = dynamic_cast<SceneObject*>(original);
+    auto* sourceComponent = dynamic_cast<Component*>(original);
+    if (sourceComponent) source = sourceComponent->owner_;
+    if (!source) {
+        Log::Error("Instantiate: only scene objects, templates and components can be cloned");
+        return nullptr;
+    }
+    BeginConstruction();
+    FieldCopy::Map map;
+    SceneObject* clone = FieldCopy::CloneTree(*source, parent, *this, map);
+    if (position) clone->transform_.SetPosition(*position);
+    if (rotation) clone->transform_.SetRotation(*rotation);
+    EndConstruction();
+    Ref<SceneObject> ref(clone);
+    if (clone->ActiveInHierarchy()) Activate(*clone);
+    if (sourceComponent) {
+        auto it = map.find(sourceComponent);
+        return ref && it != map.end() && Object::Alive(it->second) ? it->second : nullptr;
+    }
+    return ref.Get();
+}
+
+void World::Frame() {
+    // (1) events
+    Input::BeginFrame();
+    if (platform_) platform_->PollEvents(*this);
+    // (2) time; a phone in the background keeps no game time
+    double real = platform_ ? platform_->FrameDelta() : 1.0 / 60.0;
+    float dt = static_cast<float>(std::min<double>(real, Time::maximumDeltaTime));
+    const bool focused = !platform_ || platform_->HasFocus();
+    Time::unscaledDeltaTime = dt;
+    Time::deltaTime = focused ? dt * Time::timeScale : 0.0f;
+    Time::unscaledTime += dt;
+    Time::time += Time::deltaTime;
+    ++Time::frameCount;
+    routines_.SetTime(Time::time, Time::unscaledTime);
+    // (3) a scene load asked for in the previous frame
+    if (pendingScene_) {
+        std::string name = std::move(*pendingScene_);
+        pendingScene_.reset();
+        DoLoadScene(name);
+    }
+    // (4) starts, (5) fixed steps, (6) updates, (7) Routines, (8) late updates
+    RunStarts();
+    RunFixedSteps(Time::deltaTime);
+    RunPhase(&Component::OnUpdate, "OnUpdate");
+    routines_.ResumeFramePhase();
+    RunPhase(&Component::OnLateUpdate, "OnLateUpdate");
+    // (9) deferred destroys, (10) render, (11) end-of-frame Routines, (12) destroys
+    FlushDestroys();
+    if (platform_) platform_->Render(*this);
+    routines_.ResumeEndOfFramePhase();
+    FlushDestroys();
+    Prefs::FlushIfDirty();
+    // (13) pacing
+    if (platform_) platform_->Pace();
+}
+
+}  // namespace Engine

@@ -1,0 +1,178 @@
+// The world: owns every live scene object, runs the frame (DESIGN §3 order), the lifecycle hooks,
+// destruction, activation, instantiation and scene loads. One world is current at a time.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/event.h"
+#include "engine/core/object.h"
+#include "engine/math/quaternion.h"
+#include "engine/math/vector.h"
+#include "engine/routine/scheduler.h"
+#include "engine/scene/scene.h"
+
+namespace Engine {
+
+class Component;
+class Platform;
+class SceneObject;
+class Transform;
+
+class World {
+public:
+    // A new world, made current. `platform` may be null (no events, a fixed 1/60 s frame).
+    explicit World(Platform* platform = nullptr);
+    // Destroys every object (OnDisable / OnDestroy run) and clears Current when it is this world.
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The current world; throws InvalidOperationError when there is none.
+    static World& Current();
+    static World* CurrentOrNull();
+
+    Platform* GetPlatform() const { return platform_; }
+    RoutineScheduler& Routines() { return routines_; }
+
+    // One whole frame: events, time, pending scene load, starts, fixed steps, updates, Routines,
+    // late updates, destroys, render, end-of-frame Routines, destroys, preferences, pacing.
+    void Frame();
+    // Set by the platform (window closed) or Application::Quit.
+    bool QuitRequested() const { return quitRequested_; }
+    void RequestQuit() { quitRequested_ = true; }
+
+    // A new empty object in the active scene (or under `parent`). An inactive new object gets
+    // OnCreate at its first activation.
+    SceneObject* CreateObject(std::string name = "SceneObject", Transform* parent = nullptr);
+
+    // Destroys a scene object or a component after the current update phase (steps 9 and 12).
+    void Destroy(Object* object, float delaySeconds = 0);
+    // Destroys at once: children first, OnDisable (if enabled) then OnDestroy, Routines stopped.
+    void DestroyImmediate(Object* object);
+
+    // Clones a live object or a template (and its subtree); references inside the cloned tree are
+    // remapped to the clone, references outside are kept. A component returns the same component
+    // of the clone. Hooks of the clone run inside the call when it ends up active.
+    Object* Instantiate(Object* original, std::optional<Vector3> position = std::nullopt,
+                        std::optional<Quaternion> rotation = std::nullopt,
+                        Transform* parent = nullptr);
+
+    // Scenes. The active scene receives new objects; survivors live in their own scene.
+    Scene* ActiveScene() const { return activeScene_; }
+    const std::vector<std::unique_ptr<Scene>>& LoadedScenes() const { return scenes_; }
+    // Asks for a scene load at the start of the next frame (step 3). Unknown names log an error.
+    void RequestSceneLoad(std::string name);
+    void RequestSceneLoad(int buildIndex);
+    // Loads a scene now (tests and start-up): destroys non-survivors, builds, raises sceneLoaded.
+    void LoadSceneNow(const std::string& name);
+    // Raised after a scene's objects were created and their creation hooks ran.
+    Event<Scene&> sceneLoaded;
+
+    // Every live scene object whose components include a T (active only unless includeInactive).
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+    // The first active object with this name, searching every scene.
+    SceneObject* Find(const std::string& name) const;
+
+    std::size_t ObjectCount() const { return objects_.size(); }
+
+    // Runs `hook` on `c`, catching and logging an exception that names the component and hook.
+    void CallHook(Component& c, void (Component::*hook)(), const char* hookName);
+
+    // --- used by SceneObject, Transform and the loaders ---
+    static void Reparent(Transform& child, Transform* parent);
+    static std::vector<Transform*>& MutableRoots(const SceneObject& owner);
+    static const std::vector<Transform*>& Roots(const SceneObject& owner) { return MutableRoots(owner); }
+    // The scene that holds template trees (outside every world).
+    static Scene& TemplateScene();
+    // Runs OnCreate / OnEnable over an object that became active in the hierarchy.
+    void Activate(SceneObject& root);
+    // Runs OnDisable and stops Routines over an object that stopped being active in the hierarchy.
+    void Deactivate(SceneObject& root);
+    // The creation hooks of one new component on a live object.
+    void ComponentAdded(Component& c);
+    // Moves a root object into the survivors' scene.
+    void MarkSurvivor(SceneObject& root);
+    // Every live object in hierarchy order (roots of every scene, depth first).
+    void ForEachObject(const std::function<void(SceneObject&)>& fn, bool includeInactive) const;
+    // Whether hooks are held back while a tree is being built.
+    bool Constructing() const { return constructing_ > 0; }
+    void BeginConstruction() { ++constructing_; }
+    void EndConstruction() { --constructing_; }
+    // Scene used for objects made in code before any scene load.
+    Scene& DefaultScene();
+
+private:
+    void RunStarts();
+    void RunFixedSteps(float dt);
+    void RunPhase(void (Component::*hook)(), const char* name);
+    void FlushDestroys();
+    void DoLoadScene(const std::string& name);
+    void DestroyTree(SceneObject& object);
+    void DestroyComponentNow(Component& c);
+    std::vector<Ref<Component>> ActiveComponents() const;
+
+    static inline World* current_ = nullptr;
+    Platform* platform_;
+    RoutineScheduler routines_;
+    std::unordered_map<const SceneObject*, std::unique_ptr<SceneObject>> objects_;
+    std::vector<std::unique_ptr<Scene>> scenes_;
+    Scene* activeScene_ = nullptr;
+    Scene survivors_{"DontDestroyOnLoad", -1};
+    struct Pending {
+        ObjectId id;
+        double dueTime;
+    };
+    std::vector<Pending> destroyQueue_;
+    std::optional<std::string> pendingScene_;
+    double fixedAccumulator_ = 0;
+    int constructing_ = 0;
+    bool quitRequested_ = false;
+};
+
+// Shorthands on the current world.
+inline void Destroy(Object* o, float delaySeconds = 0) { World::Current().Destroy(o, delaySeconds); }
+inline void DestroyImmediate(Object* o) { World::Current().DestroyImmediate(o); }
+template <class T>
+T* Instantiate(T* original, std::optional<Vector3> position = std::nullopt,
+               std::optional<Quaternion> rotation = std::nullopt, Transform* parent = nullptr) {
+    return dynamic_cast<T*>(World::Current().Instantiate(original, position, rotation, parent));
+}
+template <class T>
+T* Instantiate(T* original, Transform* parent) {
+    return dynamic_cast<T*>(World::Current().Instantiate(original, std::nullopt, std::nullopt, parent));
+}
+template <class T>
+T* Instantiate(const Ref<T>& original, std::optional<Vector3> position = std::nullopt,
+               std::optional<Quaternion> rotation = std::nullopt, Transform* parent = nullptr) {
+    return Instantiate(original.Get(), position, rotation, parent);
+}
+
+}  // namespace Engine
+
+#include "engine/scene/scene_object.h"
+
+namespace Engine {
+template <class T>
+std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    ForEachObject(
+        [&](SceneObject& o) {
+            for (T* c : o.GetComponents<T>()) out.push_back(c);
+        },
+        includeInactive);
+    return out;
+}
+template <class T>
+T* World::FindObjectOfType(bool includeInactive) const {
+    auto all = FindObjectsOfType<T>(includeInactive);
+    return all.empty() ? nullptr : all.front();
+}
+}  // namespace Engine

@@ -1,0 +1,308 @@
+// Lifecycle, destruction, activation, cloning and scene loading of the engine's world.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/assets/resources.h"
+#include "engine/core/type_catalog.h"
+#include "engine/scene/world.h"
+#include "support/headless_app.h"
+
+using namespace Engine;
+using SlidefallTest::HeadlessApp;
+
+namespace {
+
+std::vector<std::string>& Journal() {
+    static std::vector<std::string> j;
+    return j;
+}
+
+// Writes every hook it receives into the journal as "<name>.<hook>".
+class Probe : public Component {
+public:
+    std::string label = "probe";
+    Ref<SceneObject> other;
+    Ref<Probe> peer;
+    int number = 0;
+    void Fields(FieldVisitor& f) override {
+        f("label", label);
+        f("other", other);
+        f("peer", peer);
+        f("number", number);
+    }
+    bool throwOnUpdate = false;
+
+protected:
+    void Note(const char* hook) { Journal().push_back(label + "." + hook); }
+    void OnCreate() override { Note("OnCreate"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void OnStart() override { Note("OnStart"); }
+    void OnUpdate() override {
+        Note("OnUpdate");
+        if (throwOnUpdate) throw std::runtime_error("boom");
+    }
+    void OnLateUpdate() override { Note("OnLateUpdate"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+};
+
+void RegisterProbe() { TypeCatalog::Instance().Register<Probe, Component>("Probe"); }
+
+Probe* AddProbe(SceneObject* o, const std::string& label) {
+    auto* p = o->AddComponent<Probe>();
+    p->label = label;
+    return p;
+}
+
+class WorldTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterProbe();
+        Journal().clear();
+    }
+    HeadlessApp app;
+};
+
+TEST_F(WorldTest, HooksRunInFrameOrder) {
+    SceneObject* o = SceneObject::Create("a");
+    Probe* p = o->AddComponent<Probe>();  // hooks run inside AddComponent with the default label
+    p->label = "a";
+    app.Step(2);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"probe.OnCreate", "probe.OnEnable", "a.OnStart",
+                                                   "a.OnUpdate", "a.OnLateUpdate", "a.OnUpdate",
+                                                   "a.OnLateUpdate"}));
+}
+
+TEST_F(WorldTest, ObjectCreatedInactiveGetsCreationHooksAtFirstActivation) {
+    SceneObject* o = SceneObject::Create("a");
+    o->SetActive(false);
+    AddProbe(o, "a");
+    app.Step();
+    EXPECT_TRUE(Journal().empty());
+    o->SetActive(true);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"a.OnCreate", "a.OnEnable"}));
+    Journal().clear();
+    o->SetActive(false);
+    o->SetActive(true);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"a.OnDisable", "a.OnEnable"}));
+}
+
+TEST_F(WorldTest, DeferredDestroyKeepsObjectAliveUntilAfterUpdatePhase) {
+    SceneObject* target = SceneObject::Create("target");
+    Ref<SceneObject> ref(target);
+    Ref<Probe> childProbe(AddProbe(SceneObject::Create("child", &target->transform()), "child"));
+    AddProbe(target, "target");
+    app.Step();
+    Journal().clear();
+    Destroy(target);
+    EXPECT_TRUE(ref.Alive());  // still there for the rest of the frame
+    app.Step();
+    EXPECT_FALSE(ref.Alive());
+    EXPECT_FALSE(childProbe.Alive());
+    // It still updated in the frame of the call's next frame? No: destroyed at step 9 of the frame
+    // in which Destroy was called (here: before the frame ran, so the next flush).
+    auto& j = Journal();
+    auto pos = [&](const std::string& s) { return std::find(j.begin(), j.end(), s) - j.begin(); };
+    EXPECT_LT(pos("target.OnUpdate"), pos("target.OnDisable"));
+    EXPECT_LT(pos("child.OnDestroy"), pos("target.OnDestroy"));  // children first
+    EXPECT_LT(pos("target.OnDisable"), pos("target.OnDestroy"));
+}
+
+TEST_F(WorldTest, DestroyImmediateEmptiesEveryRefAtOnce) {
+    SceneObject* o = SceneObject::Create("o");
+    Ref<Probe> p(AddProbe(o, "o"));
+    Ref<SceneObject> r(o);
+    DestroyImmediate(o);
+    EXPECT_FALSE(p);
+    EXPECT_FALSE(r);
+    EXPECT_EQ(p.Get(), nullptr);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"probe.OnCreate", "probe.OnEnable", "o.OnDisable",
+                                                   "o.OnDestroy"}));
+}
+
+TEST_F(WorldTest, ThrowingHookIsLoggedAndFrameGoesOn) {
+    Probe* bad = AddProbe(SceneObject::Create("bad"), "bad");
+    bad->throwOnUpdate = true;
+    AddProbe(SceneObject::Create("good"), "good");
+    app.Step();
+    EXPECT_TRUE(app.Logs().Contains(LogLevel::Error, "Exception in Probe.OnUpdate on \"bad\": boom"))
+        << app.Problems();
+    EXPECT_NE(std::find(Journal().begin(), Journal().end(), "good.OnLateUpdate"), Journal().end());
+}
+
+TEST_F(WorldTest, InstantiateRemapsReferencesInsideTheCloneAndKeepsOutsideOnes) {
+    SceneObject* outside = SceneObject::Create("outside");
+    SceneObject* root = SceneObject::Create("root");
+    SceneObject* child = SceneObject::Create("child", &root->transform());
+    Probe* rp = AddProbe(root, "root");
+    Probe* cp = AddProbe(child, "child");
+    rp->other = child;
+    rp->peer = cp;
+    cp->other = outside;
+    cp->peer = rp;
+    cp->number = 7;
+    root->transform().SetLocalPosition({1, 2, 0});
+
+    Probe* cloneProbe = Instantiate(rp, Vector3{5, 5, 0});
+    ASSERT_NE(cloneProbe, nullptr);
+    ASSERT_NE(cloneProbe, rp);
+    SceneObject& clone = cloneProbe->Owner();
+    ASSERT_EQ(clone.transform().ChildCount(), 1);
+    SceneObject& cloneChild = clone.transform().GetChild(0)->Object();
+    EXPECT_EQ(cloneProbe->other.Get(), &cloneChild);
+    Probe* cloneChildProbe = cloneChild.GetComponent<Probe>();
+    EXPECT_EQ(cloneProbe->peer.Get(), cloneChildProbe);
+    EXPECT_EQ(cloneChildProbe->other.Get(), outside);  // outside the tree: kept
+    EXPECT_EQ(cloneChildProbe->peer.Get(), cloneProbe);
+    EXPECT_EQ(cloneChildProbe->number, 7);
+    EXPECT_EQ(clone.transform().Position(), (Vector3{5, 5, 0}));
+}
+
+TEST_F(WorldTest, DeactivationStopsHostedRoutines) {
+    SceneObject* o = SceneObject::Create("o");
+    Probe* p = AddProbe(o, "o");
+    struct Counter {
+        static Routine Count(int* n) {
+            for (;;) {
+                ++*n;
+                co_await NextFrame();
+            }
+        }
+    };
+    int n = 0;
+    p->StartRoutine(Counter::Count(&n));
+    app.Step(2);
+    EXPECT_EQ(n, 3);
+    o->SetActive(false);
+    app.Step(2);
+    EXPECT_EQ(n, 3);
+}
+
+class SceneFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterProbe();
+        Journal().clear();
+        root_ = SlidefallTest::MakeTempFolder("slidefall-res");
+        std::filesystem::create_directories(root_ / "Scenes");
+        std::filesystem::create_directories(root_ / "Templates");
+        Write("Scenes/BuildSettings.json", R"({"scenes": ["First", "Second"]})");
+        Write("Scenes/First.json", R"({"objects": [
+            {"id": "a", "name": "A", "components": [{"class": "Probe", "label": "a",
+                "other": {"object": "b"}, "peer": {"object": "b", "component": "Probe"}}]},
+            {"id": "b", "name": "B", "position": [1, 2, 3],
+             "components": [{"class": "Probe", "label": "b"}],
+             "children": [{"name": "C", "active": false}]}]})");
+        Write("Scenes/Second.json", R"({"objects": [{"name": "Only"}]})");
+        Write("Templates/Thing.json", R"({"name": "Thing", "components": [{"class": "Probe", "label": "t", "number": 3}],
+            "children": [{"name": "Part", "components": [{"class": "Probe", "label": "part"}]}]})");
+    }
+    void TearDown() override { std::filesystem::remove_all(root_); }
+    void Write(const std::string& rel, const std::string& text) {
+        std::ofstream(root_ / rel) << text;
+    }
+    HeadlessApp::Options Opts() {
+        HeadlessApp::Options o;
+        o.resourceRoot = root_;
+        return o;
+    }
+    std::filesystem::path root_;
+};
+
+TEST_F(SceneFilesTest, SceneLoadsObjectsReferencesAndBuildIndex) {
+    HeadlessApp app(Opts());
+    int loaded = 0;
+    app.World().sceneLoaded.Subscribe(this, [&](Scene& s) {
+        ++loaded;
+        EXPECT_EQ(s.Name(), "First");
+    });
+    app.LoadScene("First");
+    EXPECT_EQ(loaded, 1);
+    SceneObject* a = app.World().Find("A");
+    SceneObject* b = app.World().Find("B");
+    ASSERT_TRUE(a && b) << app.Problems();
+    EXPECT_EQ(a->GetComponent<Probe>()->other.Get(), b);
+    EXPECT_EQ(a->GetComponent<Probe>()->peer.Get(), b->GetComponent<Probe>());
+    EXPECT_EQ(b->transform().Position(), (Vector3{1, 2, 3}));
+    EXPECT_EQ(app.World().ActiveScene()->BuildIndex(), 0);
+    EXPECT_FALSE(b->transform().GetChild(0)->Object().ActiveSelf());
+}
+
+TEST_F(SceneFilesTest, SceneLoadHappensNextFrameAndKeepsSurvivors) {
+    HeadlessApp app(Opts());
+    app.LoadScene("First");
+    Ref<SceneObject> a(app.World().Find("A"));
+    Ref<SceneObject> b(app.World().Find("B"));
+    b->SetSurviveSceneLoads();
+    app.World().RequestSceneLoad(1);
+    EXPECT_TRUE(a);
+    app.Step();
+    EXPECT_FALSE(a);
+    EXPECT_TRUE(b);
+    EXPECT_NE(app.World().Find("Only"), nullptr);
+    EXPECT_EQ(app.World().ActiveScene()->Name(), "Second");
+}
+
+TEST_F(SceneFilesTest, TemplateLoadsOnceAndInstantiatesActive) {
+    HeadlessApp app(Opts());
+    SceneObject* t = Resources::LoadTemplate("Templates/Thing");
+    ASSERT_NE(t, nullptr) << app.Problems();
+    EXPECT_EQ(Resources::LoadTemplate("Templates/Thing"), t);
+    EXPECT_FALSE(t->ActiveInHierarchy());
+    EXPECT_TRUE(Journal().empty());  // templates get no hooks
+    SceneObject* a = Instantiate(t);
+    SceneObject* b = Instantiate(t, Vector3{2, 0, 0});
+    ASSERT_TRUE(a && b);
+    EXPECT_NE(a, b);
+    EXPECT_TRUE(a->ActiveInHierarchy());
+    EXPECT_EQ(a->GetComponent<Probe>()->number, 3);
+    EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "part.OnCreate"), 2);
+}
+
+struct BadFile {
+    const char* name;
+    const char* scene;
+    const char* expected;  // a piece of the logged error
+};
+
+class BadSceneTest : public SceneFilesTest, public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(BadSceneTest, BadDataIsReportedWithFileAndPlaceAndTheRestLoads) {
+    const BadFile& bad = GetParam();
+    Write("Scenes/Bad.json", bad.scene);
+    HeadlessApp app(Opts());
+    app.LoadScene("Bad");
+    auto errors = app.Logs().Messages(LogLevel::Error);
+    ASSERT_FALSE(errors.empty()) << bad.name;
+    EXPECT_NE(errors.front().find("Scenes/Bad.json"), std::string::npos) << errors.front();
+    EXPECT_NE(errors.front().find(bad.expected), std::string::npos) << errors.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadSceneTest,
+    ::testing::Values(
+        BadFile{"malformed", R"({"objects": [ {"name": "A" ]})", "at byte 26: malformed JSON"},
+        BadFile{"wrong type", R"({"objects": [{"name": "A", "components": [{"class": "Probe", "number": "x"}]}]})",
+                "at /objects/0/components/0/number: expected an integer"},
+        BadFile{"unknown class", R"({"objects": [{"components": [{"class": "Nope"}]}]})",
+                "unknown component class \"Nope\""},
+        BadFile{"missing object", R"({"objects": [{"components": [{"class": "Probe", "other": {"object": "zz"}}]}]})",
+                "reference to a missing object \"zz\""},
+        BadFile{"missing template", R"({"objects": [{"components": [{"class": "Probe", "other": {"template": "Templates/None"}}]}]})",
+                "reference to a missing template"},
+        BadFile{"path escape", R"({"objects": [{"components": [{"class": "Probe", "other": {"template": "../etc/passwd"}}]}]})",
+                "may not leave the resource folder"}),
+    [](const auto& info) {
+        std::string n = info.param.name;
+        std::replace(n.begin(), n.end(), ' ', '_');
+        return n;
+    });
+
+TEST(ResourcePaths, RefusesPathsThatLeaveTheFolder) {
+    for (const char* p : {"../x", "a/../../b", "/etc/passwd", "a\\b", "C:/x"})
+        EXPECT_THROW(Resources::FullPath(p), DataError) << p;
+    EXPECT_NO_THROW(Resources::FullPath("Presets/a..b"));
+}
+
+}  // namespace
