@@ -2,22 +2,23 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
-#include <charconv>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <vector>
-
-#include <fmt/format.h>
 
 namespace Engine {
 namespace {
 
-std::error_code LastError() { return {errno, std::generic_category()}; }
+std::error_code LastError() {
+    return {errno, std::generic_category()};
+}
 
 int OpenRetrying(const char* path, int flags, mode_t mode = 0) {
     int fd;
@@ -107,7 +108,7 @@ std::error_code PosixPrefsFileSystem::FsyncFile(const std::filesystem::path& tem
     int fd = it->second;
     open_.erase(it);
     auto ec = SyncRetrying(fd);
-    // close() can report a deferred write error (NFS and the like); a failed close is a failed write.
+    // close() can report a deferred write error (network file systems); a failed close fails.
     if (::close(fd) != 0 && !ec && errno != EINTR) ec = LastError();
     return ec;
 }

@@ -13,14 +13,14 @@ namespace Engine {
 // One call per durable-write step. Every call reports failure as an error code (errno values in
 // the generic category) and never throws for an I/O failure.
 class PrefsFileSystem {
-public:
+  public:
     virtual ~PrefsFileSystem() = default;
 
     // Reads the whole of `file` into `bytes`; `no_such_file_or_directory` when it does not exist.
     virtual std::error_code Read(const std::filesystem::path& file, std::string& bytes) = 0;
     // Creates a new file with a unique name in the folder of `target`, writes all of `bytes` to it
-    // and sets `temp` to its path (also on failure, when the file was created, so it can be removed).
-    // The file may stay open until `FsyncFile` or `Remove` is called on it.
+    // and sets `temp` to its path (also on failure, when the file was created, so it can be
+    // removed). The file may stay open until `FsyncFile` or `Remove` is called on it.
     virtual std::error_code WriteTemp(const std::filesystem::path& target, std::string_view bytes,
                                       std::filesystem::path& temp) = 0;
     // Makes the content of a file written by `WriteTemp` durable, then closes it.
@@ -45,7 +45,7 @@ public:
 // The real file system through open/write/fsync/rename. Not thread-safe: one store uses it at a
 // time, from the main thread.
 class PosixPrefsFileSystem final : public PrefsFileSystem {
-public:
+  public:
     PosixPrefsFileSystem() = default;
     ~PosixPrefsFileSystem() override;
     PosixPrefsFileSystem(const PosixPrefsFileSystem&) = delete;
@@ -64,7 +64,7 @@ public:
     bool Exists(const std::filesystem::path& path) override;
     void RemoveStaleTemps(const std::filesystem::path& target) override;
 
-private:
+  private:
     // Temporary files written but not yet synced, kept open so that fsync sees the very descriptor
     // the data went through (a reopened descriptor can miss a write-back error).
     std::map<std::filesystem::path, int> open_;

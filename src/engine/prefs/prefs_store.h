@@ -8,10 +8,10 @@
 // number, or one of the texts "NaN", "Infinity", "-Infinity" since JSON has no such numbers) or
 // "text" (a string). Unknown top-level members are ignored; anything else that differs is damage.
 //
-// Saving: the whole file goes to a uniquely named temporary file beside it, is fsynced, renamed over
-// the old file, and the folder is fsynced, so a kill leaves the old or the new file, never a torn
-// one. Before the first save of a run, the file that loaded cleanly is copied (the same way) to
-// `<file>.bak`.
+// Saving: the whole file goes to a uniquely named temporary file beside it, is fsynced, renamed
+// over the old file, and the folder is fsynced, so a kill leaves the old or the new file, never a
+// torn one. Before the first save of a run, the file that loaded cleanly is copied (the same way)
+// to `<file>.bak`. Setting a value already held is no change and causes no save.
 //
 // Loading: a file that cannot be read or is not of the form above is moved to `<file>.corrupt`
 // (or `.corrupt.1`, `.corrupt.2`, ... when that exists), reported once as an error, and the store
@@ -36,7 +36,7 @@
 namespace Engine {
 
 class PrefsStore {
-public:
+  public:
     // Opens the store kept in `file` (created at the first save) and loads it now.
     explicit PrefsStore(std::filesystem::path file);
     // The same on a given file system (tests pass a recording or failing one).
@@ -52,12 +52,12 @@ public:
     float GetFloat(const std::string& key, float defaultValue = 0) const;
     // The text stored under `key`, or `defaultValue` when there is none or it is not a text.
     std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
-    // Stores an int under `key`, replacing an entry of any type.
+    // Stores an int under `key`, replacing an entry of any type. Every setter needs a valid UTF-8
+    // key (the file is JSON) and otherwise throws OutOfRangeError and changes nothing.
     void SetInt(const std::string& key, int value);
     // Stores a float under `key`, replacing an entry of any type.
     void SetFloat(const std::string& key, float value);
-    // Stores a text under `key`, replacing an entry of any type. Key and text must be valid UTF-8
-    // (the file is JSON); otherwise throws OutOfRangeError and changes nothing.
+    // Stores a text under `key`, replacing an entry of any type; the text must be valid UTF-8 too.
     void SetString(const std::string& key, const std::string& value);
     // Whether an entry of any type is stored under `key`.
     bool HasKey(const std::string& key) const;
@@ -72,7 +72,7 @@ public:
     // The store's file.
     const std::filesystem::path& File() const { return file_; }
 
-private:
+  private:
     using Entry = std::variant<int, float, std::string>;
     using Entries = std::map<std::string, Entry, std::less<>>;
 

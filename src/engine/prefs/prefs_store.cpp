@@ -1,0 +1,405 @@
+#include "engine/prefs/prefs_store.h"
+
+#include <fmt/format.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <utility>
+
+#include "engine/core/errors.h"
+#include "engine/core/log.h"
+
+namespace Engine {
+namespace {
+
+using nlohmann::json;
+
+constexpr std::string_view kFormat = "slidefall-prefs";
+constexpr int kVersion = 1;
+
+// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF. The JSON writer would
+// throw on such bytes at save time, far from the call that brought them in.
+bool IsValidUtf8(std::string_view text) {
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    while (i < n) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        int length;
+        std::uint32_t code;
+        if ((c & 0xE0) == 0xC0) {
+            length = 2;
+            code = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            length = 3;
+            code = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            length = 4;
+            code = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + static_cast<std::size_t>(length) > n) return false;
+        for (int k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+            if ((next & 0xC0) != 0x80) return false;
+            code = (code << 6) | (next & 0x3F);
+        }
+        static constexpr std::uint32_t kMinimum[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (code < kMinimum[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+            return false;
+        }
+        i += static_cast<std::size_t>(length);
+    }
+    return true;
+}
+
+json FloatToJson(float value) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+    return static_cast<double>(value);
+}
+
+std::optional<float> FloatFromJson(const json& value) {
+    if (value.is_string()) {
+        const auto& text = value.get_ref<const std::string&>();
+        if (text == "NaN") return std::numeric_limits<float>::quiet_NaN();
+        if (text == "Infinity") return std::numeric_limits<float>::infinity();
+        if (text == "-Infinity") return -std::numeric_limits<float>::infinity();
+        return std::nullopt;
+    }
+    if (!value.is_number()) return std::nullopt;
+    const double number = value.get<double>();
+    // Narrowing a double beyond the float range is undefined; such a number was not written by us.
+    if (!(std::fabs(number) <= std::numeric_limits<float>::max())) return std::nullopt;
+    return static_cast<float>(number);
+}
+
+std::optional<int> IntFromJson(const json& value) {
+    if (value.is_number_unsigned()) {
+        const auto number = value.get<std::uint64_t>();
+        if (number > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+            return std::nullopt;
+        return static_cast<int>(number);
+    }
+    if (value.is_number_integer()) {
+        const auto number = value.get<std::int64_t>();
+        if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) {
+            return std::nullopt;
+        }
+        return static_cast<int>(number);
+    }
+    return std::nullopt;
+}
+
+std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_view suffix) {
+    auto result = file;
+    result += std::string(suffix);
+    return result;
+}
+
+std::filesystem::path FolderOf(const std::filesystem::path& file) {
+    auto folder = file.parent_path();
+    return folder.empty() ? std::filesystem::path(".") : folder;
+}
+
+}  // namespace
+
+PrefsStore::PrefsStore(std::filesystem::path file)
+    : PrefsStore(std::move(file), std::make_shared<PosixPrefsFileSystem>()) {}
+
+PrefsStore::PrefsStore(std::filesystem::path file, std::shared_ptr<PrefsFileSystem> fileSystem)
+    : file_(std::move(file)), fs_(std::move(fileSystem)) {
+    Load();
+}
+
+PrefsStore::~PrefsStore() {
+    try {
+        Flush();
+    } catch (...) {
+        // A destructor must not throw; Flush already reported what it could.
+    }
+}
+
+int PrefsStore::GetInt(const std::string& key, int defaultValue) const {
+    auto it = entries_.find(key);
+    if (it == entries_.end()) return defaultValue;
+    const int* value = std::get_if<int>(&it->second);
+    return value ? *value : defaultValue;
+}
+
+float PrefsStore::GetFloat(const std::string& key, float defaultValue) const {
+    auto it = entries_.find(key);
+    if (it == entries_.end()) return defaultValue;
+    const float* value = std::get_if<float>(&it->second);
+    return value ? *value : defaultValue;
+}
+
+std::string PrefsStore::GetString(const std::string& key, const std::string& defaultValue) const {
+    auto it = entries_.find(key);
+    if (it == entries_.end()) return defaultValue;
+    const std::string* value = std::get_if<std::string>(&it->second);
+    return value ? *value : defaultValue;
+}
+
+void PrefsStore::SetInt(const std::string& key, int value) {
+    Put(key, value);
+}
+
+void PrefsStore::SetFloat(const std::string& key, float value) {
+    Put(key, value);
+}
+
+void PrefsStore::SetString(const std::string& key, const std::string& value) {
+    if (!IsValidUtf8(value)) {
+        throw OutOfRangeError(fmt::format("Preference text for key \"{}\" is not valid UTF-8",
+                                          IsValidUtf8(key) ? key : std::string("?")));
+    }
+    Put(key, value);
+}
+
+bool PrefsStore::HasKey(const std::string& key) const {
+    return entries_.contains(key);
+}
+
+void PrefsStore::DeleteKey(const std::string& key) {
+    if (entries_.erase(key) > 0) dirty_ = true;
+}
+
+void PrefsStore::DeleteAll() {
+    if (entries_.empty()) return;
+    entries_.clear();
+    dirty_ = true;
+}
+
+void PrefsStore::Put(const std::string& key, Entry entry) {
+    if (!IsValidUtf8(key)) throw OutOfRangeError("Preference key is not valid UTF-8");
+    auto it = entries_.find(key);
+    if (it != entries_.end()) {
+        // Writing back the value already held is no change and costs no save. Floats compare by
+        // bits so that NaN equals itself and -0 differs from 0 (both survive the file).
+        const Entry& old = it->second;
+        bool same = old.index() == entry.index();
+        if (same) {
+            if (const float* f = std::get_if<float>(&entry)) {
+                same = std::bit_cast<std::uint32_t>(*f) ==
+                       std::bit_cast<std::uint32_t>(std::get<float>(old));
+            } else {
+                same = old == entry;
+            }
+        }
+        if (same) return;
+        it->second = std::move(entry);
+    } else {
+        entries_.emplace(key, std::move(entry));
+    }
+    dirty_ = true;
+}
+
+std::optional<PrefsStore::Entries> PrefsStore::Parse(std::string_view bytes, std::string& reason) {
+    json document;
+    try {
+        document = json::parse(bytes);
+    } catch (const json::parse_error& e) {
+        reason = fmt::format("not valid JSON at byte {}", e.byte);
+        return std::nullopt;
+    }
+    if (!document.is_object()) {
+        reason = "not a JSON object";
+        return std::nullopt;
+    }
+    auto format = document.find("format");
+    if (format == document.end() || !format->is_string() || format->get<std::string>() != kFormat) {
+        reason = "no \"format\" of a preferences file";
+        return std::nullopt;
+    }
+    auto version = document.find("version");
+    if (version == document.end() || IntFromJson(*version) != kVersion) {
+        reason = "not \"version\" 1";
+        return std::nullopt;
+    }
+    auto entries = document.find("entries");
+    if (entries == document.end() || !entries->is_object()) {
+        reason = "no \"entries\" object";
+        return std::nullopt;
+    }
+    Entries result;
+    for (const auto& [key, value] : entries->items()) {
+        std::optional<Entry> entry;
+        if (value.is_object() && value.size() == 1) {
+            auto member = value.begin();
+            const std::string& type = member.key();
+            const json& content = member.value();
+            if (type == "int") {
+                if (auto i = IntFromJson(content)) entry = *i;
+            } else if (type == "float") {
+                if (auto f = FloatFromJson(content)) entry = *f;
+            } else if (type == "text") {
+                if (content.is_string()) entry = content.get<std::string>();
+            }
+        }
+        if (!entry) {
+            reason = fmt::format("entry \"{}\" is not an int, float or text entry", key);
+            return std::nullopt;
+        }
+        result.emplace(key, std::move(*entry));
+    }
+    return result;
+}
+
+std::string PrefsStore::Serialize() const {
+    json entries = json::object();
+    for (const auto& [key, entry] : entries_) {
+        if (const int* i = std::get_if<int>(&entry)) {
+            entries[key] = {{"int", *i}};
+        } else if (const float* f = std::get_if<float>(&entry)) {
+            entries[key] = {{"float", FloatToJson(*f)}};
+        } else {
+            entries[key] = {{"text", std::get<std::string>(entry)}};
+        }
+    }
+    json document = {{"format", kFormat}, {"version", kVersion}, {"entries", std::move(entries)}};
+    return document.dump(2) + "\n";
+}
+
+std::filesystem::path PrefsStore::CorruptName() const {
+    auto name = WithSuffix(file_, ".corrupt");
+    for (int n = 1; fs_->Exists(name); ++n) name = WithSuffix(file_, fmt::format(".corrupt.{}", n));
+    return name;
+}
+
+void PrefsStore::RemoveStaleTemps() {
+    fs_->RemoveStaleTemps(file_);
+}
+
+void PrefsStore::Load() {
+    RemoveStaleTemps();
+    std::string bytes;
+    std::string reason;
+    if (auto ec = fs_->Read(file_, bytes); ec == std::errc::no_such_file_or_directory) {
+        // First run (or the file was deleted on purpose): an empty store, nothing to back up.
+        return;
+    } else if (ec) {
+        reason = fmt::format("cannot be read ({})", ec.message());
+    } else if (auto entries = Parse(bytes, reason)) {
+        entries_ = std::move(*entries);
+        pendingBackup_ = std::move(bytes);
+        return;
+    }
+
+    // Damaged. Keep it for whoever wants to look at it, never overwrite it.
+    std::string moved;
+    const auto aside = CorruptName();
+    if (auto ec = fs_->MoveNoReplace(file_, aside)) {
+        damagedInPlace_ = true;
+        moved =
+            fmt::format("could not be moved aside ({}) and will not be overwritten", ec.message());
+    } else {
+        moved = fmt::format("moved to {}", aside.string());
+    }
+
+    std::string outcome = "starting with empty preferences";
+    const auto backup = WithSuffix(file_, ".bak");
+    std::string backupBytes;
+    std::string backupReason;
+    if (auto ec = fs_->Read(backup, backupBytes); !ec) {
+        if (auto entries = Parse(backupBytes, backupReason)) {
+            entries_ = std::move(*entries);
+            outcome = fmt::format("loaded the backup {}", backup.string());
+        } else {
+            outcome =
+                fmt::format("the backup {} is damaged too ({}); starting with empty preferences",
+                            backup.string(), backupReason);
+        }
+    } else if (ec != std::errc::no_such_file_or_directory) {
+        outcome = fmt::format("the backup {} cannot be read ({}); starting with empty preferences",
+                              backup.string(), ec.message());
+    }
+    Log::Error(fmt::format("Preferences file {} is damaged ({}); {}; {}", file_.string(), reason,
+                           moved, outcome));
+    // Whatever was recovered goes back into a good file at the next save.
+    dirty_ = true;
+}
+
+std::error_code PrefsStore::WriteDurably(const std::filesystem::path& target,
+                                         std::string_view bytes, std::string& step) {
+    std::filesystem::path temp;
+    if (auto ec = fs_->WriteTemp(target, bytes, temp)) {
+        step = "writing a temporary file";
+        if (!temp.empty()) fs_->Remove(temp);
+        return ec;
+    }
+    if (auto ec = fs_->FsyncFile(temp)) {
+        step = "syncing the temporary file";
+        fs_->Remove(temp);
+        return ec;
+    }
+    if (auto ec = fs_->Rename(temp, target)) {
+        step = "renaming the temporary file";
+        fs_->Remove(temp);
+        return ec;
+    }
+    // The new file is in place; without this the rename itself may not survive a power loss, so
+    // the save counts as failed and is done again at the next Flush.
+    if (auto ec = fs_->FsyncDir(FolderOf(target))) {
+        step = "syncing the folder";
+        return ec;
+    }
+    return {};
+}
+
+bool PrefsStore::FlushSteps() {
+    std::string step;
+    if (damagedInPlace_) {
+        const auto aside = CorruptName();
+        if (auto ec = fs_->MoveNoReplace(file_, aside)) {
+            ReportWriteFailure("moving the damaged file aside", ec.message());
+            return false;
+        }
+        damagedInPlace_ = false;
+        Log::Info(fmt::format("Damaged preferences file moved to {}", aside.string()));
+    }
+    if (pendingBackup_) {
+        if (auto ec = WriteDurably(WithSuffix(file_, ".bak"), *pendingBackup_, step)) {
+            ReportWriteFailure("backup: " + step, ec.message());
+            return false;
+        }
+        pendingBackup_.reset();
+    }
+    if (auto ec = WriteDurably(file_, Serialize(), step)) {
+        ReportWriteFailure(step, ec.message());
+        return false;
+    }
+    return true;
+}
+
+bool PrefsStore::Flush() {
+    if (!dirty_) return true;
+    bool saved = false;
+    try {
+        saved = FlushSteps();
+    } catch (const std::exception& e) {
+        // Only an allocation failure or a file-system double that throws gets here.
+        ReportWriteFailure("saving", e.what());
+    }
+    if (!saved) return false;
+    dirty_ = false;
+    writeFailureReported_ = false;
+    return true;
+}
+
+void PrefsStore::ReportWriteFailure(std::string_view step, const std::string& detail) {
+    // A full disk fails every frame; one line says it, the next success re-arms the report.
+    if (writeFailureReported_) return;
+    writeFailureReported_ = true;
+    Log::Error(fmt::format("Could not save preferences to {}: {} failed ({})", file_.string(), step,
+                           detail));
+}
+
+}  // namespace Engine
