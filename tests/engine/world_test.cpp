@@ -282,7 +282,7 @@ TEST_P(BadSceneTest, BadDataIsReportedWithFileAndPlaceAndTheRestLoads) {
 INSTANTIATE_TEST_SUITE_P(
     Table, BadSceneTest,
     ::testing::Values(
-        BadFile{"malformed", R"({"objects": [ {"name": "A" ]})", "at byte 26: malformed JSON"},
+        BadFile{"malformed", R"({"objects": [ {"name": "A" ]})", "at byte 28: malformed JSON"},
         BadFile{"wrong type", R"({"objects": [{"name": "A", "components": [{"class": "Probe", "number": "x"}]}]})",
                 "at /objects/0/components/0/number: expected an integer"},
         BadFile{"unknown class", R"({"objects": [{"components": [{"class": "Nope"}]}]})",

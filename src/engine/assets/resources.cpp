@@ -58,7 +58,13 @@ Object* ResolveAssetRef(const json& ref, const RefSlot& slot, const std::string&
                         const std::string& where) {
     auto text = [&](const char* key) {
         if (!ref[key].is_string()) throw DataError(file, where, fmt::format("\"{}\" must be a string", key));
-        return ref[key].get<std::string>();
+        std::string path = ref[key].get<std::string>();
+        try {
+            Resources::FullPath(path);
+        } catch (const DataError& e) {
+            throw DataError(file, where, fmt::format("\"{}\": {}", path, e.what()));
+        }
+        return path;
     };
     if (ref.contains("asset")) {
         const std::string path = text("asset");

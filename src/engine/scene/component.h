@@ -9,6 +9,7 @@
 #include "engine/core/object.h"
 #include "engine/routine/routine.h"
 #include "engine/routine/scheduler.h"
+#include "engine/routine/waits.h"
 
 namespace Engine {
 

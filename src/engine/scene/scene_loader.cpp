@@ -30,6 +30,15 @@ struct BuildState {
     std::vector<PendingComponent> pending;
 };
 
+// A reference naming a path outside the resource folder is bad data of the referring file.
+void CheckPath(const std::string& path, const std::string& file, const std::string& where) {
+    try {
+        Resources::FullPath(path);
+    } catch (const DataError& e) {
+        throw DataError(file, where, fmt::format("\"{}\": {}", path, e.what()));
+    }
+}
+
 // The first of the object and its components that the slot accepts.
 Object* Pick(SceneObject* o, const json& ref, const RefSlot& slot, const std::string& file,
              const std::string& where) {
@@ -52,7 +61,9 @@ Object* Resolve(BuildState& st, const json& ref, const RefSlot& slot, const std:
     auto text = [&](const char* key) -> std::string {
         const json& v = ref[key];
         if (!v.is_string()) throw DataError(st.file, where, fmt::format("\"{}\" must be a string", key));
-        return v.get<std::string>();
+        std::string path = v.get<std::string>();
+        if (std::string(key) != "object") CheckPath(path, st.file, where);
+        return path;
     };
     if (ref.contains("object")) {
         const std::string id = text("object");

@@ -1,0 +1,48 @@
+#include "engine/platform/game_runner.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/log.h"
+#include "engine/platform/application.h"
+#include "engine/platform/platform.h"
+#include "engine/prefs/prefs.h"
+#include "engine/scene/scene_loader.h"
+
+namespace Engine {
+
+GameRunner::GameRunner(Platform& platform, Options options)
+    : platform_(platform), options_(std::move(options)) {
+    if (!Prefs::IsOpen()) Prefs::SetFolder(Application::persistentDataPath());
+    world_ = std::make_unique<World>(&platform_);
+}
+
+GameRunner::~GameRunner() {
+    world_.reset();
+    Prefs::Flush();
+}
+
+bool GameRunner::Start() {
+    if (options_.beforeFirstScene) options_.beforeFirstScene();
+    std::string scene = options_.scene;
+    if (scene.empty()) {
+        auto names = SceneLoader::BuildSceneNames();
+        if (names.empty()) {
+            Log::Error("No scene to start: Scenes/BuildSettings.json lists none");
+            return false;
+        }
+        scene = names.front();
+    }
+    world_->LoadSceneNow(scene);
+    if (!world_->ActiveScene() || world_->ActiveScene()->Name() != scene) return false;
+    return true;
+}
+
+int GameRunner::Run() {
+    for (long frame = 0; !world_->QuitRequested(); ++frame) {
+        if (options_.maxFrames > 0 && frame >= options_.maxFrames) break;
+        world_->Frame();
+    }
+    return 0;
+}
+
+}  // namespace Engine

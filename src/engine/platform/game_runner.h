@@ -1,0 +1,45 @@
+// Start-up and the main loop shared by the game, the screenshot tool and the simulator: opens the
+// preferences store, makes the world, runs the start-up hook, loads the first scene and runs frames.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/scene/world.h"
+
+namespace Engine {
+
+class Platform;
+
+class GameRunner {
+public:
+    struct Options {
+        // The scene to start in; "" takes the first of the build settings.
+        std::string scene;
+        // Runs once after the world exists and before the first scene loads (start-up objects).
+        std::function<void()> beforeFirstScene;
+        // Stops after this many frames (0: until quit).
+        long maxFrames = 0;
+    };
+
+    // Opens the preferences store in the persistent data folder and makes the world on `platform`.
+    GameRunner(Platform& platform, Options options);
+    // Flushes the preferences and tears the world down.
+    ~GameRunner();
+
+    // Runs the start-up hook and loads the first scene; false when there is no scene to load.
+    bool Start();
+    // One frame.
+    void Frame() { world_->Frame(); }
+    // Frames until the world asks to quit or maxFrames ran; returns the process exit code.
+    int Run();
+    World& GetWorld() { return *world_; }
+
+private:
+    Platform& platform_;
+    Options options_;
+    std::unique_ptr<World> world_;
+};
+
+}  // namespace Engine
