@@ -1,0 +1,409 @@
+#include "sprites.h"
+
+#include <fmt/format.h>
+
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "distance.h"
+
+namespace Bake {
+
+namespace {
+
+constexpr int kUnit = Output::kPixelsPerUnit;
+constexpr float kPi = 3.14159265f;
+constexpr Rgba kWhite{1.f, 1.f, 1.f, 1.f};
+
+// The theme: index 0 is the grey of a disabled shape, 1..6 the playing colours, 7 the rainbow.
+constexpr Rgba kShapeColours[7] = {Hex(0x5E6275), Hex(0xFF5A5F), Hex(0xFFB400), Hex(0x3DDC84),
+                                   Hex(0x2EA7FF), Hex(0x9B5DE5), Hex(0xFF6FB5)};
+constexpr int kRainbow = 7;
+constexpr Rgba kNavy = Hex(0x141833);
+constexpr Rgba kTileEven = Hex(0x20264A);
+constexpr Rgba kTileOdd = Hex(0x262D57);
+
+// How far a shape's body sits inside its cells, and how round its corners are, at 128 px a cell.
+constexpr float kShapeInset = 4.f;
+constexpr float kShapeRadius = 26.f;
+
+// The six playing colours blended in order; `u` runs 0..1 across them. `cyclic` closes the
+// ring back to the first colour, for things that go all the way round.
+Rgba Rainbow(float u, bool cyclic = false) {
+    int count = cyclic ? 6 : 5;
+    float x = u * count;
+    if (cyclic) {
+        x = std::fmod(x, 6.f);
+        if (x < 0.f) x += 6.f;
+    } else {
+        x = std::clamp(x, 0.f, 5.f);
+    }
+    int i = std::min(static_cast<int>(x), 5);
+    float f = Smoothstep(0.f, 1.f, x - i);
+    return Mix(kShapeColours[1 + i], kShapeColours[1 + (i + 1) % 6], f);
+}
+
+// Paints a rounded body from `min` to `max` with the game's block look: a soft vertical
+// gradient, a light top rim, a darker bottom lip and a gentle gloss across the upper part.
+// `base(p)` gives the body colour at a point; `scale` shrinks the rims for smaller art.
+template <class Base>
+void PaintBlock(Image& image, Vec2 min, Vec2 max, float radius, Base&& base, float gloss = 0.16f,
+                float scale = 1.f) {
+    float height = max.y - min.y;
+    auto body = [=](Vec2 p) { return RoundedBox(p, min, max, radius); };
+    Vec2 sheenMin{min.x + radius * 0.45f, min.y + 6.f * scale};
+    Vec2 sheenMax{max.x - radius * 0.45f, min.y + height * 0.45f};
+    image.Paint(
+        [&](float x, float y) {
+            return body({x, y});
+        },
+        [&](float x, float y, float d) {
+            Vec2 p{x, y};
+            float t = Clamp01((y - min.y) / height);
+            Rgba c = base(p);
+            c = Mix(c, kWhite, 0.14f * (1.f - t) * (1.f - t));
+            c = Scale(c, 1.f - 0.2f * t * t);
+            // Rims follow the outline, lit from above: the outline's vertical slope
+            // says how much a point faces up or down.
+            float ny = 0.5f * (body({x, y + 1.f}) - body({x, y - 1.f}));
+            float depth = -d;
+            float top = (1.f - Smoothstep(1.f * scale, 7.f * scale, depth)) * std::max(0.f, -ny);
+            float lip = (1.f - Smoothstep(1.f * scale, 9.f * scale, depth)) * std::max(0.f, ny);
+            float edge = 1.f - Smoothstep(0.5f * scale, 2.5f * scale, depth);
+            c = Mix(c, kWhite, 0.42f * top);
+            c = Scale(c, 1.f - 0.26f * lip - 0.08f * edge);
+            float sheenD = RoundedBox(p, sheenMin, sheenMax, radius * 0.6f);
+            float sheen = (1.f - Smoothstep(-10.f * scale, 2.f * scale, sheenD)) *
+                          (1.f - Smoothstep(sheenMin.y, sheenMax.y, y));
+            return Mix(c, kWhite, gloss * sheen);
+        });
+}
+
+Image Shape(int size, int colour) {
+    float width = static_cast<float>(size * kUnit);
+    Image image(size * kUnit, kUnit);
+    Vec2 min{kShapeInset, kShapeInset}, max{width - kShapeInset, kUnit - kShapeInset};
+    if (colour == kRainbow) {
+        // The colours sweep once across the body on a slight slant, whatever its length.
+        PaintBlock(
+            image, min, max, kShapeRadius,
+            [&](Vec2 p) { return Rainbow((p.x + 0.25f * p.y) / (width + 0.25f * kUnit)); }, 0.2f);
+    } else {
+        Rgba c = kShapeColours[colour];
+        PaintBlock(
+            image, min, max, kShapeRadius, [c](Vec2) { return c; }, colour == 0 ? 0.08f : 0.16f);
+    }
+    return image;
+}
+
+Image Solid(int width, int height, Rgba colour) {
+    Image image(width, height);
+    image.Fill([colour](float, float) { return colour; });
+    return image;
+}
+
+// A soft round glow with a hot white core.
+Image Particle(int colour, bool white) {
+    Image image(32, 32);
+    image.Fill([&](float x, float y) {
+        Vec2 q{x - 16.f, y - 16.f};
+        float r = Length(q) / 16.f;
+        Rgba c = white                ? kWhite
+                 : colour == kRainbow ? Rainbow(std::atan2(q.y, q.x) / (2.f * kPi) + 0.5f, true)
+                                      : kShapeColours[colour];
+        c = Mix(c, kWhite, 0.65f * (1.f - Smoothstep(0.f, 0.45f, r)));
+        return WithAlpha(c, std::pow(Clamp01(1.f - r), 1.7f));
+    });
+    return image;
+}
+
+// Diagonal bands of colour glowing along the shape's outline, with a soft streak of light, meant
+// to be laid over a rainbow shape and faded in and out.
+Image RainbowOverlay(int size) {
+    float width = static_cast<float>(size * kUnit);
+    Image image(size * kUnit, kUnit);
+    Vec2 min{kShapeInset, kShapeInset}, max{width - kShapeInset, kUnit - kShapeInset};
+    image.Fill([&](float x, float y) {
+        float d = RoundedBox({x, y}, min, max, kShapeRadius);
+        Rgba band = Rainbow((x + 0.6f * y) / 256.f, true);
+        float glow = std::exp(-std::abs(d + 1.5f) / 4.f);
+        float inner = d < 0.f ? 0.18f + 0.12f * Smoothstep(-40.f, 0.f, d) : 0.f;
+        float f = std::fmod((x - 0.6f * y) / kUnit + 10.2f, 1.f);
+        float streak = d < 0.f ? std::exp(-std::pow((f - 0.5f) / 0.08f, 2.f)) : 0.f;
+        float outside = 1.f - Smoothstep(0.f, kShapeInset - 0.5f, d);
+        float alpha = Clamp01(0.9f * glow + inner + 0.35f * streak) * outside;
+        return WithAlpha(Mix(band, kWhite, 0.3f * glow + 0.5f * streak), alpha);
+    });
+    return image;
+}
+
+Image MatchHighlight() {
+    Image image(kUnit, kUnit);
+    Vec2 min{kShapeInset, kShapeInset}, max{kUnit - kShapeInset, kUnit - kShapeInset};
+    image.Fill([&](float x, float y) {
+        float d = RoundedBox({x, y}, min, max, kShapeRadius);
+        float glow = d < -6.f ? 0.35f * std::exp((d + 6.f) / 7.f) : 0.f;
+        return WithAlpha(kWhite, glow);
+    });
+    image.Paint(
+        [&](float x, float y) {
+            return std::abs(RoundedBox({x, y}, min, max, kShapeRadius) + 3.f) - 3.f;
+        },
+        [](float, float, float) { return kWhite; });
+    return image;
+}
+
+// A thin line, brightest in the middle and fading out towards both ends.
+Image AxisLine() {
+    Image image(4, kUnit);
+    image.Fill([](float x, float y) {
+        float across = 1.f - Smoothstep(1.f, 2.f, std::abs(x - 2.f));
+        float along = std::pow(std::sin(kPi * y / kUnit), 0.6f);
+        return WithAlpha(kWhite, across * along);
+    });
+    return image;
+}
+
+// White art meant to be tinted at run time: a gentle top-to-bottom shade and a darker bottom
+// lip keep some depth whatever the tint.
+template <class Distance>
+Image WhiteBody(int width, int height, Distance&& distance, float shade, float lip) {
+    Image image(width, height);
+    image.Paint(
+        [&](float x, float y) {
+            return distance(Vec2{x, y});
+        },
+        [&](float x, float y, float d) {
+            float t = y / height;
+            float ny = 0.5f * (distance(Vec2{x, y + 1.f}) - distance(Vec2{x, y - 1.f}));
+            float bottom = (1.f - Smoothstep(1.f, 7.f, -d)) * std::max(0.f, ny);
+            return Scale(kWhite, 1.f - shade * t - lip * bottom);
+        });
+    return image;
+}
+
+Image NextRowMarker(int size) {
+    float width = static_cast<float>(size * kUnit);
+    return WhiteBody(
+        size * kUnit, 32,
+        [=](Vec2 p) {
+            return RoundedBox(p, {6.f, 6.f}, {width - 6.f, 26.f}, 10.f);
+        },
+        0.1f, 0.1f);
+}
+
+// The white icons, each an outline drawn into a 128 px square.
+float MusicNote(Vec2 p) {
+    float heads = Union(Ellipse(p, {42.f, 94.f}, 15.f, 11.f, -0.4f),
+                        Ellipse(p, {90.f, 82.f}, 15.f, 11.f, -0.4f));
+    float stems = Union(RoundedBox(p, {47.f, 34.f}, {55.f, 94.f}, 2.f),
+                        RoundedBox(p, {95.f, 22.f}, {103.f, 82.f}, 2.f));
+    float beam = Polygon(p, {{47.f, 32.f}, {103.f, 20.f}, {103.f, 37.f}, {47.f, 49.f}}) - 1.f;
+    return Union(Union(heads, stems), beam);
+}
+
+float Slashed(float shape, Vec2 p) {
+    float slash = Capsule(p, {24.f, 24.f}, {104.f, 104.f}, 7.f);
+    return Union(Subtract(shape, slash - 6.f), slash);
+}
+
+float Speaker(Vec2 p) {
+    float body = RoundedBox(p, {16.f, 48.f}, {40.f, 80.f}, 4.f);
+    float cone = Polygon(p, {{36.f, 49.f}, {60.f, 28.f}, {60.f, 100.f}, {36.f, 79.f}}) - 2.f;
+    return Union(body, cone);
+}
+
+float SoundOn(Vec2 p) {
+    float waves = Union(Arc(p, {58.f, 64.f}, 20.f, 5.5f, 0.f, 0.85f),
+                        Arc(p, {58.f, 64.f}, 40.f, 5.5f, 0.f, 0.85f));
+    return Union(Speaker(p), waves);
+}
+
+float SoundOff(Vec2 p) {
+    float cross = Union(Capsule(p, {78.f, 50.f}, {106.f, 78.f}, 6.f),
+                        Capsule(p, {106.f, 50.f}, {78.f, 78.f}, 6.f));
+    return Union(Speaker(p), cross);
+}
+
+float More(Vec2 p) {
+    return Union(Union(Circle(p, {32.f, 64.f}, 11.f), Circle(p, {64.f, 64.f}, 11.f)),
+                 Circle(p, {96.f, 64.f}, 11.f));
+}
+
+float Close(Vec2 p) {
+    return Union(Capsule(p, {36.f, 36.f}, {92.f, 92.f}, 8.f),
+                 Capsule(p, {92.f, 36.f}, {36.f, 92.f}, 8.f));
+}
+
+float Restart(Vec2 p) {
+    // Open at the upper right; the arrow head at the top end points clockwise into the gap.
+    float ring = Arc(p, {64.f, 66.f}, 36.f, 7.f, 2.0944f, 2.5f);
+    float head = Polygon(p, {{60.f, 12.f}, {60.f, 48.f}, {86.f, 30.f}}) - 2.f;
+    return Union(ring, head);
+}
+
+float Play(Vec2 p) {
+    return Polygon(p, {{48.f, 34.f}, {48.f, 94.f}, {96.f, 64.f}}) - 6.f;
+}
+
+float StarIcon(Vec2 p) {
+    return Star(p, {64.f, 68.f}, 50.f, 0.5f) - 4.f;
+}
+
+float HeartIcon(Vec2 p) {
+    return Heart(p, {64.f, 66.f}, 84.f);
+}
+
+float Video(Vec2 p) {
+    float body = RoundedBox(p, {14.f, 36.f}, {84.f, 92.f}, 12.f);
+    float play = Polygon(p, {{40.f, 50.f}, {40.f, 78.f}, {62.f, 64.f}}) - 1.5f;
+    float lens = Polygon(p, {{82.f, 58.f}, {110.f, 42.f}, {110.f, 86.f}, {82.f, 70.f}}) - 3.f;
+    return Union(Subtract(body, play), lens);
+}
+
+template <class Distance>
+Image Icon(Distance&& distance) {
+    Image image(kUnit, kUnit);
+    image.Paint(
+        [&](float x, float y) {
+            return distance(Vec2{x, y});
+        },
+        [](float, float, float) { return kWhite; });
+    return image;
+}
+
+// A little board in the navy of the game, a few blocks stacked up and one falling in.
+Image AppIcon() {
+    constexpr int kSize = 512;
+    constexpr float kCell = 88.f;
+    constexpr float kBoard = 4.f * kCell;
+    constexpr float kOrigin = (kSize - kBoard) * 0.5f;
+    constexpr float kScale = kCell / kUnit;
+    Image image(kSize, kSize);
+    image.Paint(
+        [](float x, float y) {
+            return RoundedBox({x, y}, {0.f, 0.f}, {512.f, 512.f}, 104.f);
+        },
+        [](float, float y, float) { return Mix(Hex(0x1D2350), Hex(0x10132A), y / 512.f); });
+    image.Paint(
+        [](float x, float y) {
+            return RoundedBox({x, y}, {kOrigin, kOrigin}, {kOrigin + kBoard, kOrigin + kBoard},
+                              18.f);
+        },
+        [](float x, float y, float) {
+            int cx = static_cast<int>((x - kOrigin) / kCell),
+                cy = static_cast<int>((y - kOrigin) / kCell);
+            return ((cx + cy) & 1) ? kTileOdd : kTileEven;
+        });
+    struct Block {
+        int column, row, size, colour;
+        float drop;  // pixels above its row, for the falling one
+    };
+    static constexpr Block kBlocks[] = {{0, 3, 2, 1, 0.f}, {2, 3, 1, 2, 0.f}, {3, 3, 1, 4, 0.f},
+                                        {0, 2, 1, 3, 0.f}, {1, 2, 3, 5, 0.f}, {1, 1, 2, 6, 0.f},
+                                        {3, 1, 1, 7, 0.f}, {2, 0, 1, 4, 22.f}};
+    for (const Block& b : kBlocks) {
+        Vec2 min{kOrigin + b.column * kCell + kShapeInset * kScale,
+                 kOrigin + b.row * kCell + kShapeInset * kScale - b.drop};
+        Vec2 max{kOrigin + (b.column + b.size) * kCell - kShapeInset * kScale,
+                 kOrigin + (b.row + 1) * kCell - kShapeInset * kScale - b.drop};
+        if (b.colour == kRainbow) {
+            PaintBlock(
+                image, min, max, kShapeRadius * kScale,
+                [&](Vec2 p) {
+                    return Rainbow((p.x - min.x + 0.25f * (p.y - min.y)) /
+                                   (max.x - min.x + 0.25f * kCell));
+                },
+                0.2f, kScale);
+        } else {
+            Rgba c = kShapeColours[b.colour];
+            PaintBlock(
+                image, min, max, kShapeRadius * kScale, [c](Vec2) { return c; }, 0.16f, kScale);
+        }
+    }
+    return image;
+}
+
+}  // namespace
+
+void BakeSprites(Output& output) {
+    for (int size = 1; size <= 4; ++size) {
+        for (int colour = 0; colour <= kRainbow; ++colour) {
+            output.Sprite(fmt::format("Sprites/Shapes/shape_s{}_c{}.png", size, colour),
+                          Shape(size, colour));
+        }
+        output.Sprite(fmt::format("Sprites/Effects/rainbow_overlay_s{}.png", size),
+                      RainbowOverlay(size));
+        output.Sprite(fmt::format("Sprites/NextRow/size_{}.png", size), NextRowMarker(size));
+    }
+
+    output.Sprite("Sprites/Tiles/tile_even.png", Solid(kUnit, kUnit, kTileEven));
+    output.Sprite("Sprites/Tiles/tile_odd.png", Solid(kUnit, kUnit, kTileOdd));
+    output.Sprite("Sprites/Tiles/tile_white.png", Solid(kUnit, kUnit, kWhite));
+
+    for (int colour = 0; colour <= kRainbow; ++colour) {
+        output.Sprite(fmt::format("Sprites/Particles/particle_c{}.png", colour),
+                      Particle(colour, false));
+    }
+    output.Sprite("Sprites/Particles/particle_white.png", Particle(0, true));
+
+    output.Sprite("Sprites/Effects/match_highlight.png", MatchHighlight());
+    output.Sprite("Sprites/Effects/axis_line.png", AxisLine());
+
+    output.Sprite("Sprites/UI/panel.png",
+                  WhiteBody(
+                      256, 256,
+                      [](Vec2 p) {
+                          return RoundedBox(p, {2.f, 2.f}, {254.f, 254.f}, 40.f);
+                      },
+                      0.04f, 0.08f),
+                  {48, 48, 48, 48});
+    output.Sprite("Sprites/UI/button.png",
+                  WhiteBody(
+                      256, 96,
+                      [](Vec2 p) {
+                          return RoundedBox(p, {3.f, 3.f}, {253.f, 93.f}, 40.f);
+                      },
+                      0.1f, 0.14f));
+    output.Sprite("Sprites/UI/button_round.png", WhiteBody(
+                                                     kUnit, kUnit,
+                                                     [](Vec2 p) {
+                                                         return Circle(p, {64.f, 64.f}, 61.f);
+                                                     },
+                                                     0.1f, 0.14f));
+    output.Sprite("Sprites/UI/bar.png",
+                  WhiteBody(
+                      256, 32,
+                      [](Vec2 p) {
+                          return RoundedBox(p, {2.f, 2.f}, {254.f, 30.f}, 14.f);
+                      },
+                      0.06f, 0.f));
+    output.Sprite("Sprites/UI/white.png", Solid(8, 8, kWhite));
+
+    struct NamedIcon {
+        const char* name;
+        float (*distance)(Vec2);
+    };
+    static constexpr NamedIcon kIcons[] = {
+        {"icon_music_on", MusicNote},
+        {"icon_music_off", [](Vec2 p) { return Slashed(MusicNote(p), p); }},
+        {"icon_sound_on", SoundOn},
+        {"icon_sound_off", SoundOff},
+        {"icon_more", More},
+        {"icon_close", Close},
+        {"icon_restart", Restart},
+        {"icon_play", Play},
+        {"icon_star", StarIcon},
+        {"icon_heart", HeartIcon},
+        {"icon_video", Video},
+    };
+    for (const NamedIcon& icon : kIcons) {
+        output.Sprite(fmt::format("Sprites/UI/{}.png", icon.name), Icon(icon.distance));
+    }
+
+    output.Sprite("Sprites/Icon/app_icon.png", AppIcon());
+}
+
+}  // namespace Bake

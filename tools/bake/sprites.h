@@ -1,0 +1,11 @@
+// Draws the game's sprites into Sprites/: shapes, tiles, particles, effects, markers, UI, icon.
+#pragma once
+
+#include "output.h"
+
+namespace Bake {
+
+// Writes every sprite under Sprites/.
+void BakeSprites(Output& output);
+
+}  // namespace Bake
