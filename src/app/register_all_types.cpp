@@ -1,0 +1,37 @@
+#include "app/register_all_types.h"
+
+#include "audio/register_audio_types.h"
+#include "board/register_board_types.h"
+#include "debug/register_debug_types.h"
+#include "engine/audio/register_audio_types.h"
+#include "engine/render/register_render_types.h"
+#include "engine/ui/register_ui_types.h"
+#include "game/register_game_types.h"
+#include "game/routines/register_routine_types.h"
+#include "object_essentials/register_object_essentials_types.h"
+#include "presets/register_presets_types.h"
+#include "startup/initialize_on_load_objects.h"
+#include "startup/register_startup_types.h"
+#include "ui_essentials/register_ui_essentials_types.h"
+
+namespace Slidefall {
+
+void RegisterAllTypes() {
+    // Engine first: the libraries' classes derive from its components and assets.
+    Engine::RegisterRenderTypes();
+    Engine::RegisterUITypes();
+    Engine::RegisterAudioTypes();
+    RegisterRoutineTypes();
+    Vantrel::Presets::RegisterPresetsTypes();
+    Vantrel::ObjectEssentials::RegisterObjectEssentialsTypes();
+    Vantrel::Audio::RegisterAudioTypes();
+    Vantrel::DDebug::RegisterDebugTypes();
+    Vantrel::Essentials::Infos::RegisterStartupTypes();
+    Vantrel::Essentials::UI::RegisterUiEssentialsTypes();
+    RegisterBoardTypes();
+    RegisterGameTypes();
+}
+
+void CreateStartupObjects() { Vantrel::Essentials::Infos::InitializeOnLoadObjects::Create(); }
+
+}  // namespace Slidefall

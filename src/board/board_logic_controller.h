@@ -1,0 +1,112 @@
+// The turn: everything that happens on the board between two moves. Shapes fall, full rows and
+// rainbow chains break, falls and breaks repeat until the board is stable, a new row rises from
+// below, and the board is tested for being filled. Every step is a Routine on this component;
+// the animations of a step run side by side and the step ends with the last of them.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "board/shape_row_provider.h"
+#include "engine/core/event.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/routine/routine.h"
+#include "engine/scene/component.h"
+#include "presets/preset_value.h"
+#include "presets/tween_info.h"
+
+class Board;
+class BoardShapeController;
+class BreakEffect;
+class Shape;
+
+class BoardLogicController : public Engine::Component {
+public:
+    // A new shape of a new row and its column.
+    struct NewShape {
+        Engine::Ref<Shape> shape;
+        int x = 0;
+    };
+
+    // Raised when a turn ends with a shape in the top row.
+    Engine::Event<> Filled;
+    // Raised for each shape a break destroys, in break order, before it is destroyed.
+    Engine::Event<Shape*> Broke;
+
+    void Fields(Engine::FieldVisitor& f) override;
+
+    Board* GetBoard();
+    BoardShapeController* ShapeController();
+    // The row provider, made on first use with the board's column count.
+    ShapeRowProvider& RowProvider();
+    // Replaces the row provider (a seeded or scripted one, for tests and the simulator).
+    void SetRowProvider(std::unique_ptr<ShapeRowProvider> provider) {
+        _rowProvider = std::move(provider);
+    }
+    // True from the start of a turn until a turn ends with shapes on the board.
+    bool Processing() const { return processing_; }
+    // Break waves since the current settle-and-clear loop began.
+    int ContinuesExplodeCount() const { return _continuesExplodeCount; }
+
+    // Whether the start Routine (first rows and first turn) runs at start; a board set up by a
+    // test or a script turns it off before the first frame.
+    bool runStartRoutine = true;
+
+    // The turn after a move.
+    Engine::Routine ProcessAfterMove();
+    // After a continue: one new row and a settle, without the filled test.
+    Engine::Routine AddRowAndContinue();
+
+    // The settle-and-clear loop: gravity, then break full rows until none is left.
+    Engine::Routine HandleContinuesDropAndMerge();
+    // One gravity pass, every fall animated in parallel.
+    Engine::Routine DropHangingShapes();
+    // Rises `count` new rows from below the board, pushing every shape up.
+    Engine::Routine AddRows(int count);
+    // Breaks the given full rows (one wave), if any.
+    Engine::Routine HandleMerge(std::vector<int> rows);
+
+    // The full rows, lowest first.
+    std::vector<int> GetFilledRows() const;
+    // The rainbow chain from `shape`: its neighbours and, through rainbow neighbours, theirs.
+    std::vector<Shape*> GetConnectedShapesForCombo(Shape* shape,
+                                                   std::vector<const Shape*>* visited) const;
+    // The cells that touch a shape: above, right, below, left; diagonals do not touch.
+    std::vector<Engine::Vector2Int> GetAdjacentCoordinates(const Shape& shape) const;
+    // Whether a live shape is in the top row.
+    bool HasFilled() const;
+    // Raises Filled when the board has filled.
+    void HandleFillBoard();
+
+protected:
+    void OnStart() override;
+
+private:
+    // The first rows and the first turn, run once at start.
+    Engine::Routine OpeningRoutine();
+    Engine::Routine DropTheShapeTo(Engine::Ref<Shape> shape, Engine::Vector2Int to);
+    Engine::Routine MoveUpAnim(Engine::Ref<Shape> shape, Engine::Vector2 target);
+    Engine::Routine MergeRows(std::vector<int> rows);
+    Engine::Routine ShowComboEffect(std::vector<Engine::Ref<Shape>> shapes);
+    Engine::Routine BreakShape(Engine::Ref<Shape> shape);
+    std::vector<std::vector<NewShape>> CreateRows(int count);
+    void CollectCombo(Shape* shape, std::vector<const Shape*>& visited,
+                      std::vector<Shape*>& out) const;
+    void PlayBreakAudioClip();
+
+    Engine::Ref<Shape> _shapeTemplate;
+    Vantrel::Presets::PresetValue<Vantrel::Presets::TweenInfo> _newRowTweenInfo{"NEW_ROW_TWEEN"};
+    Vantrel::Presets::PresetValue<Vantrel::Presets::TweenInfo> _dropTweenInfo{"DROP_TWEEN"};
+    Engine::Ref<BreakEffect> _shapeBreakEffectTemplate;
+    Vantrel::Presets::PresetValue<Engine::Ref<Engine::AudioClip>> _rainbowClip{"RAINBOW_EFFECT",
+                                                                               {}, true};
+    Vantrel::Presets::PresetValue<Engine::Ref<Engine::AudioClip>> _rowNewClip{"NEW_ROW", {}, true};
+    Vantrel::Presets::PresetValue<std::vector<Engine::Ref<Engine::AudioClip>>> _blockBreakClips{
+        "BLOCK_BREAK", {}, true};
+
+    Engine::Ref<Board> _board;
+    Engine::Ref<BoardShapeController> _shapeController;
+    std::unique_ptr<ShapeRowProvider> _rowProvider;
+    int _continuesExplodeCount = 0;
+    bool processing_ = false;
+};

@@ -1,0 +1,28 @@
+#include "board/next_shape_viewer_tile.h"
+
+#include "presets/preset_value.h"
+
+void NextShapeViewerTile::Fields(Engine::FieldVisitor& f) {
+    f("_renderer", _renderer);
+    f("_nextShapeSizeInfo", _nextShapeSizeInfo);
+}
+
+void NextShapeViewerTile::Init(int x, int size, float tileSize) {
+    Vantrel::Presets::PresetValue<std::vector<Engine::Ref<Engine::Sprite>>> sprites(
+        _nextShapeSizeInfo.key, _nextShapeSizeInfo.def, true);
+    for (const auto& s : sprites.Value()) _sizeSprites.push_back(s);
+    coordinateX_ = x;
+    size_ = size;
+    tileSize_ = tileSize;
+    if (_renderer) {
+        _renderer->SetSprite(GetSprite(size));
+        _renderer->transform().SetLocalPosition({static_cast<float>(size) / 2 - 0.5f, 0, 0});
+    }
+    transform().SetLocalScale({tileSize, tileSize, tileSize});
+}
+
+Engine::Sprite* NextShapeViewerTile::GetSprite(int size) const {
+    // A width the list lacks is a data fault; the marker is then drawn without a sprite.
+    if (size < 1 || static_cast<std::size_t>(size) > _sizeSprites.size()) return nullptr;
+    return _sizeSprites[static_cast<std::size_t>(size - 1)].Get();
+}

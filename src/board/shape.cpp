@@ -1,0 +1,133 @@
+#include "board/shape.h"
+
+#include <cmath>
+
+#include "board/break_effect.h"
+#include "board/shape_infos.h"
+#include "engine/math/mathf.h"
+#include "engine/scene/world.h"
+#include "game/routines/simple_routine.h"
+
+using Engine::Routine;
+
+void Shape::Fields(Engine::FieldVisitor& f) {
+    f("_comboEffectTemplate", _comboEffectTemplate);
+    f("_renderer", _renderer);
+    f("_defaultBreakEffect", _defaultBreakEffect);
+    f("_rainbowCycleCount", _rainbowCycleCount);
+    f("_rainbowCycleDelay", _rainbowCycleDelay);
+    f("_rainbowMinAlpha", _rainbowMinAlpha);
+    f("_rainbowCycleTime", _rainbowCycleTime);
+    f("_rainbowCycleCurve", _rainbowCycleCurve);
+}
+
+Engine::Sprite* Shape::GetSprite(int color, int size) {
+    const ShapeInfos* catalogue = ShapeInfos::Default();
+    return catalogue ? ShapeInfosExtensions::Get(catalogue->Items(), color, size) : nullptr;
+}
+
+Engine::BoxCollider2D* Shape::Collider() {
+    if (!_collider) _collider = GetComponent<Engine::BoxCollider2D>();
+    return _collider.Get();
+}
+
+void Shape::Init(InitParams data) {
+    if (initialized_) return;
+    color_ = data.ShapeInfo.color;
+    size_ = data.ShapeInfo.size;
+    const ShapeInfos* catalogue = ShapeInfos::Default();
+    isComboShape_ = catalogue && color_ == catalogue->ComboColor();
+    tileSize_ = data.TileSize;
+    if (_renderer) _renderer->SetSprite(GetSprite(color_, size_));
+    // The box is given in the shape's local frame, which is scaled by the tile size: one local
+    // unit is one tile, so the box covers exactly the cells the sprite covers.
+    if (Engine::BoxCollider2D* box = Collider()) {
+        const auto n = static_cast<float>(size_);
+        box->size = {n, 1};
+        box->offset = {n / 2 - 0.5f, 0};
+    }
+    transform().SetLocalScale({tileSize_, tileSize_, tileSize_});
+    if (_renderer)
+        _renderer->transform().SetLocalPosition({static_cast<float>(size_) / 2 - 0.5f, 0, 0});
+    initialized_ = true;
+}
+
+void Shape::SetOpacity(float alpha) {
+    if (!_renderer) return;
+    Engine::Color c = _renderer->GetColor();
+    c.a = alpha;
+    _renderer->SetColor(c);
+}
+
+void Shape::Break(BreakEffect* effect) {
+    if (effect) {
+        const Engine::Vector3 origin = transform().Position();
+        for (int i = 0; i < size_; ++i) {
+            BreakEffect* e = Engine::Instantiate(
+                effect, origin + Engine::Vector3(tileSize_ * static_cast<float>(i), 0, 0),
+                Engine::Quaternion::Identity());
+            if (e) e->SetColor(color_);
+        }
+    }
+    Engine::Destroy(&gameObject());
+}
+
+void Shape::Break() { Break(_defaultBreakEffect.Get()); }
+
+Routine Shape::ComboAnim() {
+    if (isComboShape_)
+        co_await ComboShapeComboAnim();
+    else
+        co_await NormalShapeComboAnim();
+}
+
+Routine Shape::NormalShapeComboAnim() {
+    const float m = _rainbowMinAlpha.Value();
+    Engine::Ref<Shape> self(this);
+    auto f = [self, m](float n) {
+        if (self) self->SetOpacity(1 + Engine::Mathf::Clamp01(n) * (m - 1));
+    };
+    co_await ComboAnimNormalized(f, static_cast<int>(std::trunc(_rainbowCycleCount.Value())),
+                                 _rainbowCycleTime.Value() * 0.5f, _rainbowCycleDelay.Value());
+}
+
+Routine Shape::ComboShapeComboAnim() {
+    AddComboRendererIfNeed();
+    const float m = _rainbowMinAlpha.Value();
+    Engine::Ref<Shape> self(this);
+    auto f = [self, m](float n) {
+        if (!self) return;
+        const float alpha = m + (1 - m) * Engine::Mathf::Clamp01(n);
+        for (const auto& r : self->_comboRenderers) {
+            if (!r) continue;
+            Engine::Color c = r->GetColor();
+            c.a = alpha;
+            r->SetColor(c);
+        }
+    };
+    co_await ComboAnimNormalized(f, static_cast<int>(std::trunc(_rainbowCycleCount.Value())),
+                                 _rainbowCycleTime.Value() * 0.5f, _rainbowCycleDelay.Value());
+}
+
+Routine Shape::ComboAnimNormalized(std::function<void(float)> f, int count, float half,
+                                   float delay) {
+    const Engine::AnimationCurve curve = _rainbowCycleCurve.Value();
+    for (int i = 0; i < count; ++i) {
+        co_await SimpleRoutine::MoveTowardsRoutine(curve, f, nullptr, half, false);
+        co_await SimpleRoutine::MoveTowardsRoutine(curve, f, nullptr, half, true);
+        co_await Engine::WaitSeconds(delay);
+    }
+}
+
+void Shape::AddComboRendererIfNeed() {
+    if (!_comboRenderers.empty() || !isComboShape_ || !_comboEffectTemplate) return;
+    const Engine::Vector3 origin = transform().Position();
+    for (int i = 0; i < size_; ++i) {
+        auto* overlay = Engine::Instantiate(_comboEffectTemplate.Get(), std::nullopt, std::nullopt,
+                                            &transform());
+        if (!overlay) continue;
+        overlay->transform().SetPosition(origin +
+                                         Engine::Vector3(tileSize_ * static_cast<float>(i), 0, 0));
+        _comboRenderers.emplace_back(overlay);
+    }
+}
