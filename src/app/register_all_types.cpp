@@ -10,6 +10,7 @@
 #include "game/routines/register_routine_types.h"
 #include "object_essentials/register_object_essentials_types.h"
 #include "presets/register_presets_types.h"
+#include "screens/register_screens_types.h"
 #include "startup/initialize_on_load_objects.h"
 #include "startup/register_startup_types.h"
 #include "ui_essentials/register_ui_essentials_types.h"
@@ -30,6 +31,7 @@ void RegisterAllTypes() {
     Vantrel::Essentials::UI::RegisterUiEssentialsTypes();
     RegisterBoardTypes();
     RegisterGameTypes();
+    MyGame::RegisterScreensTypes();
 }
 
 void CreateStartupObjects() { Vantrel::Essentials::Infos::InitializeOnLoadObjects::Create(); }

@@ -1,5 +1,8 @@
 #include "support/register_types.h"
 
+#include "app/register_all_types.h"
+
 namespace SlidefallTest {
-void RegisterAllTypes() {}
+// The same list the game uses (src/app/register_all_types.cpp): add new modules there.
+void RegisterAllTypes() { Slidefall::RegisterAllTypes(); }
 }  // namespace SlidefallTest

@@ -6,7 +6,9 @@
 
 namespace Engine {
 
-void Routine::Reset() { throw NotSupportedError("A Routine cannot be reset: it runs once"); }
+void Routine::Reset() {
+    throw NotSupportedError("A Routine cannot be reset: it runs once");
+}
 
 Routine::Handle Routine::Begin(const char* how) {
     if (!handle_)

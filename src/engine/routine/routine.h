@@ -12,48 +12,39 @@
 namespace Engine {
 
 namespace RoutineTransfer {
-// Symmetric transfer only keeps the stack flat when the compiler turns the hand-over into a tail
-// call; g++ stops doing that under the address sanitizer. There the hand-over goes through the
-// scheduler's resume loop instead: same order of execution, one extra return per transfer.
-#if defined(__SANITIZE_ADDRESS__)
-inline constexpr bool kTrampoline = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-inline constexpr bool kTrampoline = true;
-#else
-inline constexpr bool kTrampoline = false;
-#endif
-#else
-inline constexpr bool kTrampoline = false;
-#endif
-
-// The coroutine to run next, when the trampoline is in use (drained by RunFrom).
+// The hand-over between a parent and its child (into the child's first step, and back when it
+// ends) is symmetric in effect: nothing else runs in between. It goes through the resume loop
+// below rather than through a tail-called resume because g++ only sometimes emits that tail call
+// (not at -O0 in some shapes, never under the address sanitizer), and a million children that
+// finish at once would then overflow the stack.
 inline thread_local std::coroutine_handle<> next;
 
-// Continues at `h`: directly, or by handing it to the resume loop.
+// Continues at `h` by handing it to the running resume loop.
 inline std::coroutine_handle<> To(std::coroutine_handle<> h) noexcept {
-    if constexpr (kTrampoline) {
-        next = h;
-        return std::noop_coroutine();
-    } else {
-        return h;
-    }
+    next = h;
+    return std::noop_coroutine();
 }
 
 // Resumes `h` and whatever it hands over to, until control comes back to the caller.
 inline void RunFrom(std::coroutine_handle<> h) {
     h.resume();
-    if constexpr (kTrampoline) {
-        while (next) std::exchange(next, {}).resume();
-    }
+    while (next) std::exchange(next, {}).resume();
 }
 }  // namespace RoutineTransfer
 
+// Hazard (g++ 12): inside a coroutine, a capturing lambda written as a temporary inside a co_await
+// expression -- `co_await Move(..., [ref](float v) {...})` or `co_await WaitUntil([this] {...})` --
+// has its captures destroyed twice, so a captured shared_ptr or std::string is freed twice. Name
+// the lambda (or the std::function, or the Routine) in a statement of its own first:
+//     std::function<bool()> ready = [state] { return state->done; };
+//     co_await WaitUntil(std::move(ready));
+// Lambdas that capture only trivially destructible values (Ref, numbers, pointers) are unharmed.
+//
 // The Routine object owns its coroutine frame: destroying it destroys the frame, and with it every
 // child frame the Routine is awaiting (a child lives in its parent's frame), so stopping a root
 // tears the whole chain down without resuming anything.
 class [[nodiscard]] Routine {
-public:
+  public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -89,9 +80,11 @@ public:
                 return std::forward<A>(a);
         }
 
-    private:
+      private:
         template <class T>
-        static constexpr bool IsAwaiter = requires(T& t) { t.await_ready(); };
+        static constexpr bool IsAwaiter = requires(T& t) {
+            t.await_ready();
+        };
     };
 
     // Awaiting a Routine runs it at once (symmetric transfer into its first step) and resumes the
@@ -142,7 +135,7 @@ public:
     Awaiter operator co_await() & { return Awaiter{Begin("awaited")}; }
     Awaiter operator co_await() && { return Awaiter{Begin("awaited")}; }
 
-private:
+  private:
     explicit Routine(Handle h) noexcept : handle_(h) {}
     void Destroy() noexcept {
         if (handle_) std::exchange(handle_, {}).destroy();

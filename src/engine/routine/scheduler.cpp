@@ -28,11 +28,18 @@ RoutineScheduler::~RoutineScheduler() {
     }
 }
 
-RoutineScheduler* RoutineScheduler::Current() { return tlsCurrent; }
+RoutineScheduler* RoutineScheduler::Current() {
+    return tlsCurrent;
+}
 
 RoutineHandle RoutineScheduler::CurrentRoutine() {
     RoutineScheduler* s = tlsCurrent;
     return s && s->current_ ? RoutineHandle{s->current_->id} : RoutineHandle{};
+}
+
+RoutineHostKey RoutineScheduler::CurrentHost() {
+    RoutineScheduler* s = tlsCurrent;
+    return s && s->current_ ? s->current_->host : 0;
 }
 
 RoutineHandle RoutineScheduler::Start(Routine routine, RoutineHostKey host) {
@@ -256,8 +263,7 @@ void EndOfFrame(std::coroutine_handle<> h) {
 }
 
 void Condition(std::coroutine_handle<> h, const std::function<bool()>* condition) {
-    if (!condition || !*condition)
-        throw InvalidOperationError("WaitUntil needs a condition");
+    if (!condition || !*condition) throw InvalidOperationError("WaitUntil needs a condition");
     RoutineScheduler::Suspending(h, RoutineScheduler::Wait::Condition).condition = condition;
 }
 

@@ -26,7 +26,7 @@ struct RoutineHandle {
 };
 
 class RoutineScheduler {
-public:
+  public:
     RoutineScheduler() = default;
     // Destroys every remaining Routine (no callback runs).
     ~RoutineScheduler();
@@ -72,8 +72,10 @@ public:
     static RoutineScheduler* Current();
     // The root Routine running right now on Current(), or an empty handle.
     static RoutineHandle CurrentRoutine();
+    // The host of that Routine (0 when none is running).
+    static RoutineHostKey CurrentHost();
 
-private:
+  private:
     enum class Wait { None, NextFrame, Seconds, Realtime, Condition, Object, EndOfFrame };
     struct Entry {
         std::uint64_t id = 0;

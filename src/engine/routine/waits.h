@@ -37,7 +37,9 @@ struct NextFrame {
 struct WaitSeconds {
     explicit WaitSeconds(float seconds) : seconds(seconds) {}
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> h) const { RoutineWaits::Seconds(h, seconds, false); }
+    void await_suspend(std::coroutine_handle<> h) const {
+        RoutineWaits::Seconds(h, seconds, false);
+    }
     void await_resume() const noexcept {}
     float seconds;
 };

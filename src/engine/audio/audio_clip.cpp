@@ -1,0 +1,96 @@
+#include "engine/audio/audio_clip.h"
+
+#include <fstream>
+
+#include "engine/core/errors.h"
+
+namespace Engine {
+
+namespace {
+
+std::uint32_t U32(std::string_view b, std::size_t at) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(b[at])) |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 2])) << 16 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 3])) << 24;
+}
+std::uint16_t U16(std::string_view b, std::size_t at) {
+    return static_cast<std::uint16_t>(static_cast<unsigned char>(b[at]) |
+                                      static_cast<unsigned char>(b[at + 1]) << 8);
+}
+
+}  // namespace
+
+AudioClip::AudioClip(std::filesystem::path file, std::string resourcePath, const WavInfo& info)
+    : file_(std::move(file)),
+      path_(std::move(resourcePath)),
+      length_(info.lengthSeconds),
+      channels_(info.channels),
+      frequency_(info.sampleRate) {}
+
+std::unique_ptr<AudioClip> AudioClip::Make(std::string resourcePath, double lengthSeconds) {
+    WavInfo info;
+    info.lengthSeconds = lengthSeconds;
+    return std::make_unique<AudioClip>(std::filesystem::path(), std::move(resourcePath), info);
+}
+
+AudioClip::WavInfo AudioClip::ParseWav(std::string_view b) {
+    WavInfo info;
+    auto fail = [&](std::string why) {
+        info.ok = false;
+        info.problem = std::move(why);
+        return info;
+    };
+    if (b.size() < 12 || b.substr(0, 4) != "RIFF" || b.substr(8, 4) != "WAVE")
+        return fail("not a RIFF/WAVE file");
+    bool haveFormat = false, haveData = false;
+    int format = 0, blockAlign = 0;
+    std::size_t at = 12;
+    // Chunks are walked with their declared sizes; a size running past the end ends the walk
+    // (a truncated data chunk still plays what is there).
+    while (at + 8 <= b.size() && !(haveFormat && haveData)) {
+        const std::string_view id = b.substr(at, 4);
+        const std::uint64_t size = U32(b, at + 4);
+        const std::size_t body = at + 8;
+        const std::uint64_t available = b.size() - body;
+        if (id == "fmt ") {
+            if (size < 16 || available < 16) return fail("format chunk too short");
+            format = U16(b, body);
+            info.channels = U16(b, body + 2);
+            info.sampleRate = static_cast<int>(U32(b, body + 4));
+            blockAlign = U16(b, body + 12);
+            info.bitsPerSample = U16(b, body + 14);
+            if (format == 0xFFFE && size >= 26 && available >= 26) format = U16(b, body + 24);
+            haveFormat = true;
+        } else if (id == "data") {
+            if (!haveFormat) return fail("data chunk before the format chunk");
+            info.dataBytes = std::min(size, available);
+            haveData = true;
+        }
+        at = body + static_cast<std::size_t>(std::min<std::uint64_t>(size + (size & 1), available));
+        if (size + (size & 1) > available) break;
+    }
+    if (!haveFormat) return fail("no format chunk");
+    if (!haveData) return fail("no data chunk");
+    if (format != 1 && format != 3) return fail("not PCM or float samples");
+    if (info.channels < 1 || info.channels > 8 || info.sampleRate < 1000 ||
+        info.sampleRate > 384000 || blockAlign <= 0)
+        return fail("implausible format");
+    info.lengthSeconds = static_cast<double>(info.dataBytes / static_cast<std::uint64_t>(blockAlign)) /
+                         info.sampleRate;
+    info.ok = true;
+    return info;
+}
+
+std::unique_ptr<Object> AudioClip::LoadFile(const std::filesystem::path& fullPath,
+                                            const std::string& resourcePath) {
+    std::ifstream in(fullPath, std::ios::binary);
+    if (!in) throw DataError(resourcePath + ".wav", "", "cannot open the sound file");
+    // The header and the chunk list sit at the front; the sample bytes only need counting.
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    WavInfo info = ParseWav(bytes);
+    if (!info.ok) throw DataError(resourcePath + ".wav", "", info.problem);
+    return std::make_unique<AudioClip>(fullPath, resourcePath, info);
+}
+
+}  // namespace Engine

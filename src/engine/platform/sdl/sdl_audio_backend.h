@@ -1,0 +1,50 @@
+// Sound through SDL_mixer: clips decoded on first play and kept, one mixer channel per voice.
+// Without a sound device (a server, CI) it opens SDL's dummy driver, so every sound path still
+// runs, silently. A clip that cannot be decoded is reported once and stays silent.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/audio/audio_backend.h"
+
+struct Mix_Chunk;
+
+namespace Engine {
+
+class SdlAudioBackend final : public AudioBackend {
+public:
+    // Opens the device (falling back to the dummy driver); never throws.
+    SdlAudioBackend();
+    ~SdlAudioBackend() override;
+    SdlAudioBackend(const SdlAudioBackend&) = delete;
+    SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
+
+    int Play(AudioClip& clip, float volume, bool loop, Vector3 position) override;
+    void Stop(int voice) override;
+    bool IsPlaying(int voice) const override;
+    void SetVolume(int voice, float volume) override;
+    void SetPaused(bool paused) override;
+
+    // Whether the mixer is open at all (false only when even the dummy driver failed).
+    bool IsOpen() const { return open_; }
+    // The SDL audio driver in use ("pulseaudio", "dummy", ...), or "".
+    const std::string& Driver() const { return driver_; }
+
+private:
+    Mix_Chunk* ChunkFor(AudioClip& clip);
+    int ChannelOf(int voice) const;
+
+    bool open_ = false;
+    bool ownsAudioSubsystem_ = false;
+    bool paused_ = false;
+    std::string driver_;
+    std::unordered_map<std::string, Mix_Chunk*> chunks_;  // by resource path
+    std::unordered_set<std::string> failed_;
+    std::vector<int> channelVoice_;
+    int nextVoice_ = 0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,334 @@
+#include "engine/platform/sdl/sdl_platform.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <thread>
+
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/platform/sdl/sdl_audio_backend.h"
+#include "engine/render/draw_executor.h"
+#include "engine/render/frame_builder.h"
+#include "engine/scene/world.h"
+
+namespace Engine {
+
+namespace {
+
+KeyCode MapKey(SDL_Keycode k) {
+    if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
+    if (k >= SDLK_0 && k <= SDLK_9)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
+    switch (k) {
+        case SDLK_SPACE: return KeyCode::Space;
+        case SDLK_RETURN: return KeyCode::Return;
+        case SDLK_ESCAPE: return KeyCode::Escape;
+        case SDLK_AC_BACK: return KeyCode::Escape;  // a phone's back button
+        case SDLK_BACKSPACE: return KeyCode::Backspace;
+        case SDLK_TAB: return KeyCode::Tab;
+        case SDLK_LEFT: return KeyCode::Left;
+        case SDLK_RIGHT: return KeyCode::Right;
+        case SDLK_UP: return KeyCode::Up;
+        case SDLK_DOWN: return KeyCode::Down;
+        case SDLK_F1: return KeyCode::F1;
+        case SDLK_F2: return KeyCode::F2;
+        case SDLK_F3: return KeyCode::F3;
+        case SDLK_F4: return KeyCode::F4;
+        default: return KeyCode::None;
+    }
+}
+
+bool HasRenderNode() {
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (e.path().filename().string().rfind("renderD", 0) == 0) return true;
+    return false;
+}
+
+std::string GlRendererString() {
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto fn = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!fn) return "";
+    const unsigned char* s = fn(0x1F01);  // GL_RENDERER
+    return s ? reinterpret_cast<const char*>(s) : "";
+}
+
+}  // namespace
+
+SdlPlatform::SdlPlatform() : SdlPlatform(Options{}) {}
+
+SdlPlatform::SdlPlatform(Options options) : options_(std::move(options)) {
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        error_ = fmt::format("SDL cannot start its video: {}", SDL_GetError());
+        return;
+    }
+    initialized_ = true;
+    IMG_Init(IMG_INIT_PNG);
+    if (!TTF_WasInit()) TTF_Init();
+    const Vector2Int size = options_.windowSize.x > 0 ? options_.windowSize : options_.logicalSize;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options_.hidden) flags |= SDL_WINDOW_HIDDEN;
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               size.x, size.y, flags);
+    if (!window_) {
+        error_ = fmt::format("SDL cannot open a window: {}", SDL_GetError());
+        return;
+    }
+    SDL_SetWindowMinimumSize(window_, options_.logicalSize.x / 4, options_.logicalSize.y / 4);
+    ChooseRenderer();
+    if (!Ok()) return;
+    UpdateViewport();
+    if (options_.audio)
+        audio_ = std::make_unique<SdlAudioBackend>();
+    else
+        silent_ = std::make_unique<RecordingAudioBackend>();
+}
+
+SdlPlatform::~SdlPlatform() {
+    audio_.reset();
+    if (renderer_.renderer) {
+        RendererHandle::Retire(renderer_);
+        SDL_DestroyRenderer(renderer_.renderer);
+    }
+    if (window_) SDL_DestroyWindow(window_);
+    if (initialized_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+}
+
+void SdlPlatform::ChooseRenderer() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string video = driver ? driver : "";
+    bool software = options_.renderer == RendererChoice::Software;
+    if (options_.renderer == RendererChoice::Auto) {
+        if (video == "offscreen" || video == "dummy") {
+            software = true;
+            rendererReason_ = "no display";
+        } else if (!HasRenderNode()) {
+            // Without a GPU device any OpenGL would be a CPU rasteriser that costs far more memory
+            // and start-up time than SDL's own software renderer.
+            software = true;
+            rendererReason_ = "no GPU device";
+        }
+    }
+    SDL_Renderer* r = nullptr;
+    if (!software) {
+        Uint32 flags = SDL_RENDERER_ACCELERATED | (options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+        r = SDL_CreateRenderer(window_, -1, flags);
+        if (r) {
+            SDL_RendererInfo info;
+            SDL_GetRendererInfo(r, &info);
+            const std::string name = info.name;
+            const std::string gl = name.rfind("opengl", 0) == 0 ? GlRendererString() : "";
+            if (gl.find("llvmpipe") != std::string::npos || gl.find("softpipe") != std::string::npos) {
+                SDL_DestroyRenderer(r);
+                r = nullptr;
+                rendererReason_ = fmt::format("the OpenGL renderer is a software one ({})", gl);
+            } else {
+                rendererName_ = name;
+                vsyncActive_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+                if (rendererReason_.empty()) rendererReason_ = gl.empty() ? "accelerated" : gl;
+            }
+        } else {
+            rendererReason_ = fmt::format("no accelerated renderer ({})", SDL_GetError());
+        }
+    }
+    if (!r) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        r = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!r) {
+            error_ = fmt::format("SDL cannot make a renderer: {}", SDL_GetError());
+            return;
+        }
+        rendererName_ = "software";
+        vsyncActive_ = false;
+        if (rendererReason_.empty()) rendererReason_ = "asked for";
+    }
+    renderer_ = RendererHandle::Register(r);
+}
+
+void SdlPlatform::UpdateViewport() {
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_.renderer, &ow, &oh);
+    output_ = {ow, oh};
+    const double aspect = static_cast<double>(options_.logicalSize.x) / options_.logicalSize.y;
+    int w = ow, h = static_cast<int>(ow / aspect + 0.5);
+    if (h > oh) {
+        h = oh;
+        w = static_cast<int>(oh * aspect + 0.5);
+    }
+    viewport_ = {(ow - w) / 2, (oh - h) / 2, std::max(1, w), std::max(1, h)};
+    dirty_ = true;
+}
+
+Vector2 SdlPlatform::ToScreen(float dx, float dy) const {
+    return {dx - viewport_.x, static_cast<float>(viewport_.h) - (dy - viewport_.y)};
+}
+
+Vector2 SdlPlatform::WindowToScreen(int x, int y) const {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    const float sx = ww > 0 ? static_cast<float>(output_.x) / ww : 1.0f;
+    const float sy = wh > 0 ? static_cast<float>(output_.y) / wh : 1.0f;
+    return ToScreen((x + 0.5f) * sx, (y + 0.5f) * sy);
+}
+
+void SdlPlatform::SetFocus(bool focused) {
+    if (focused == focused_) return;
+    focused_ = focused;
+    Audio().SetPaused(!focused);
+    dirty_ = true;
+}
+
+void SdlPlatform::HandleEvent(const SDL_Event& e, World& world) {
+    switch (e.type) {
+        case SDL_QUIT:
+            world.RequestQuit();
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+            SetFocus(false);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            SetFocus(true);
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_CLOSE: world.RequestQuit(); break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED: SetFocus(false); break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_RESTORED: SetFocus(true); break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED: UpdateViewport(); break;
+                case SDL_WINDOWEVENT_EXPOSED: dirty_ = true; break;
+                default: break;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || fingerId_ >= 0) break;
+            mouseDown_ = true;
+            Input::PointerPressed(WindowToScreen(e.button.x, e.button.y));
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID || fingerId_ >= 0) break;
+            Input::PointerMoved(WindowToScreen(e.motion.x, e.motion.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+            mouseDown_ = false;
+            Input::PointerReleased(WindowToScreen(e.button.x, e.button.y));
+            break;
+        case SDL_FINGERDOWN:
+            // The first finger down is the pointer until it lifts; other fingers are ignored.
+            if (fingerId_ >= 0 || mouseDown_) break;
+            fingerId_ = static_cast<long long>(e.tfinger.fingerId);
+            Input::PointerPressed(ToScreen(e.tfinger.x * output_.x, e.tfinger.y * output_.y));
+            break;
+        case SDL_FINGERMOTION:
+            if (static_cast<long long>(e.tfinger.fingerId) != fingerId_) break;
+            Input::PointerMoved(ToScreen(e.tfinger.x * output_.x, e.tfinger.y * output_.y));
+            break;
+        case SDL_FINGERUP:
+            if (static_cast<long long>(e.tfinger.fingerId) != fingerId_) break;
+            fingerId_ = -1;
+            Input::PointerReleased(ToScreen(e.tfinger.x * output_.x, e.tfinger.y * output_.y));
+            break;
+        case SDL_KEYDOWN:
+            if (!e.key.repeat)
+                if (KeyCode k = MapKey(e.key.keysym.sym); k != KeyCode::None) Input::KeyPressed(k);
+            break;
+        case SDL_KEYUP:
+            if (KeyCode k = MapKey(e.key.keysym.sym); k != KeyCode::None) Input::KeyReleased(k);
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlPlatform::PollEvents(World& world) {
+    frameStart_ = std::chrono::steady_clock::now();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) HandleEvent(e, world);
+}
+
+double SdlPlatform::FrameDelta() {
+    if (options_.fixedFrameTime > 0) return options_.fixedFrameTime;
+    const auto now = std::chrono::steady_clock::now();
+    double dt = 1.0 / (options_.targetFps > 0 ? options_.targetFps : 60.0);
+    if (started_) dt = std::chrono::duration<double>(now - lastFrame_).count();
+    started_ = true;
+    lastFrame_ = now;
+    return dt;
+}
+
+Vector2Int SdlPlatform::ScreenSize() const { return {viewport_.w, viewport_.h}; }
+
+AudioBackend& SdlPlatform::Audio() {
+    if (audio_) return *audio_;
+    if (!silent_) silent_ = std::make_unique<RecordingAudioBackend>();
+    return *silent_;
+}
+
+bool SdlPlatform::OpenURL(const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; }
+
+void SdlPlatform::Render(World& world) {
+    if (!Ok()) return;
+    FrameBuilder::Build(world, ScreenSize(), {}, list_);
+    const std::uint64_t hash = list_.Hash();
+    if (!dirty_ && hash == lastHash_) {
+        ++framesSkipped_;
+        return;
+    }
+    SDL_Renderer* r = renderer_.renderer;
+    SDL_RenderSetViewport(r, nullptr);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);  // the letterbox bars
+    const SDL_Rect vp{viewport_.x, viewport_.y, viewport_.w, viewport_.h};
+    SDL_RenderSetViewport(r, &vp);
+    DrawExecutor::Execute(list_, renderer_);
+    SDL_RenderPresent(r);
+    presented_ = true;
+    lastHash_ = hash;
+    dirty_ = false;
+    ++framesDrawn_;
+}
+
+RenderTexture SdlPlatform::Capture(World& world) {
+    RenderTexture image(viewport_.w, viewport_.h);
+    if (!Ok()) return image;
+    FrameBuilder::Build(world, ScreenSize(), {}, list_);
+    SDL_Renderer* r = renderer_.renderer;
+    const SDL_Rect vp{viewport_.x, viewport_.y, viewport_.w, viewport_.h};
+    SDL_RenderSetViewport(r, &vp);
+    DrawExecutor::Execute(list_, renderer_);
+    // Reading inside the viewport: the rectangle is relative to it.
+    const SDL_Rect area{0, 0, viewport_.w, viewport_.h};
+    SDL_RenderReadPixels(r, &area, SDL_PIXELFORMAT_RGBA32, image.MutablePixels().data(), viewport_.w * 4);
+    SDL_RenderPresent(r);
+    lastHash_ = list_.Hash();
+    dirty_ = false;
+    return image;
+}
+
+void SdlPlatform::Pace() {
+    const bool presented = presented_;
+    presented_ = false;
+    if ((vsyncActive_ && presented) || options_.targetFps <= 0) return;
+    // Vsync paces only frames that present; a skipped frame (or a software renderer) sleeps the
+    // rest of its slot instead of spinning.
+    const auto slot = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(1.0 / options_.targetFps));
+    const auto due = frameStart_ + slot;
+    if (due > std::chrono::steady_clock::now()) std::this_thread::sleep_until(due);
+}
+
+}  // namespace Engine

@@ -1,0 +1,109 @@
+// The real platform: an SDL window (portrait, resizable, high-DPI, the game area letterboxed to
+// its aspect), a renderer (a hardware one when there is a real GPU, else SDL's software renderer),
+// mouse and touch as the primary pointer, keys, focus, sound, and frame pacing. A frame whose
+// draw list is unchanged is not redrawn, so a still screen costs next to nothing.
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "engine/audio/audio_backend.h"
+#include "engine/platform/platform.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/render_texture.h"
+#include "engine/render/texture.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+union SDL_Event;
+
+namespace Engine {
+
+class SdlAudioBackend;
+
+class SdlPlatform final : public Platform {
+public:
+    enum class RendererChoice { Auto, Software, Accelerated };
+    struct Options {
+        std::string title = "Slidefall";
+        Vector2Int logicalSize{540, 960};  // the game area's aspect and the default window size
+        Vector2Int windowSize{0, 0};       // 0: the logical size
+        RendererChoice renderer = RendererChoice::Auto;
+        bool vsync = true;
+        bool hidden = false;
+        bool audio = true;      // open the sound device (tools may not want sound)
+        double targetFps = 60;  // pacing when vsync is absent; 0: no pacing
+        double fixedFrameTime = 0;  // > 0: every frame lasts this long (recordings, screenshots)
+    };
+
+    // Opens SDL, the window, the renderer and the sound device. Check Ok() after.
+    explicit SdlPlatform(Options options);
+    SdlPlatform();
+    ~SdlPlatform() override;
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+    bool Ok() const { return renderer_.renderer != nullptr; }
+    const std::string& Error() const { return error_; }
+
+    void PollEvents(World& world) override;
+    double FrameDelta() override;
+    void Render(World& world) override;
+    void Pace() override;
+    Vector2Int ScreenSize() const override;
+    AudioBackend& Audio() override;
+    bool OpenURL(const std::string& url) override;
+    bool HasFocus() const override { return focused_; }
+
+    // Feeds one SDL event into Input / the world (PollEvents does this for every queued event).
+    void HandleEvent(const SDL_Event& e, World& world);
+    // Renders the world now and returns the game area's pixels (before presenting).
+    RenderTexture Capture(World& world);
+
+    // The renderer's name ("software", "opengl", ...) and why it was chosen.
+    const std::string& RendererName() const { return rendererName_; }
+    const std::string& RendererReason() const { return rendererReason_; }
+    bool IsSoftware() const { return rendererName_ == "software"; }
+    // Frames drawn and frames skipped because nothing on screen changed.
+    long FramesDrawn() const { return framesDrawn_; }
+    long FramesSkipped() const { return framesSkipped_; }
+    // Forces the next frame to be drawn (the window was exposed, resized, ...).
+    void Invalidate() { dirty_ = true; }
+    // The game area inside the window's drawable, in pixels (x, y top-left, w, h).
+    struct Viewport {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    Viewport GetViewport() const { return viewport_; }
+
+private:
+    void ChooseRenderer();
+    void UpdateViewport();
+    Vector2 ToScreen(float drawableX, float drawableY) const;
+    Vector2 WindowToScreen(int x, int y) const;
+    void SetFocus(bool focused);
+
+    Options options_;
+    std::string error_;
+    SDL_Window* window_ = nullptr;
+    RendererHandle renderer_;
+    std::string rendererName_, rendererReason_;
+    bool vsyncActive_ = false;
+    std::unique_ptr<SdlAudioBackend> audio_;
+    std::unique_ptr<RecordingAudioBackend> silent_;
+    Viewport viewport_;
+    Vector2Int output_;
+    bool focused_ = true;
+    bool dirty_ = true;
+    bool presented_ = false;
+    std::uint64_t lastHash_ = 0;
+    long framesDrawn_ = 0, framesSkipped_ = 0;
+    DrawList list_;
+    long long fingerId_ = -1;  // the touch that is the primary pointer, -1: none
+    bool mouseDown_ = false;
+    std::chrono::steady_clock::time_point lastFrame_, frameStart_;
+    bool started_ = false;
+    bool initialized_ = false;
+};
+
+}  // namespace Engine

@@ -1,0 +1,45 @@
+#include "engine/render/font.h"
+
+#include <SDL_ttf.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "engine/assets/resources.h"
+#include "engine/core/errors.h"
+
+namespace Engine {
+
+Font::Font(std::filesystem::path file) : file_(std::move(file)) {}
+
+Font::~Font() {
+    // Faces die with the library; closing them after TTF_Quit would touch freed state.
+    if (TTF_WasInit())
+        for (auto& [size, face] : sizes_) TTF_CloseFont(face);
+}
+
+bool Font::EnsureLibrary() { return TTF_WasInit() || TTF_Init() == 0; }
+
+std::unique_ptr<Object> Font::LoadFile(const std::filesystem::path& fullPath,
+                                       const std::string& resourcePath) {
+    if (!EnsureLibrary()) throw DataError(resourcePath + ".ttf", "", TTF_GetError());
+    auto font = std::make_unique<Font>(fullPath);
+    if (!font->At(16))
+        throw DataError(resourcePath + ".ttf", "", fmt::format("not a usable font: {}", TTF_GetError()));
+    return font;
+}
+
+Font* Font::Default() {
+    return dynamic_cast<Font*>(Resources::LoadKind("font", "Fonts/DejaVuSans"));
+}
+
+TTF_Font* Font::At(int pixelSize) {
+    pixelSize = std::clamp(pixelSize, 1, 512);
+    if (auto it = sizes_.find(pixelSize); it != sizes_.end()) return it->second;
+    if (!EnsureLibrary()) return nullptr;
+    TTF_Font* face = TTF_OpenFont(file_.string().c_str(), pixelSize);
+    if (face) sizes_[pixelSize] = face;
+    return face;
+}
+
+}  // namespace Engine

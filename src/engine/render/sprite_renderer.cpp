@@ -1,0 +1,40 @@
+#include "engine/render/sprite_renderer.h"
+
+#include <cmath>
+
+#include "engine/render/draw_list.h"
+#include "engine/scene/transform.h"
+
+namespace Engine {
+
+void SpriteRenderer::Fields(FieldVisitor& f) {
+    Renderer::Fields(f);
+    f("_sprite", _sprite);
+    f("_color", _color);
+    f("_flipX", _flipX);
+}
+
+Vector2 SpriteRenderer::BoundsSize() const {
+    Sprite* s = _sprite.Get();
+    if (!s) return {};
+    const Vector3 scale = transform().LossyScale();
+    return {s->WorldSize().x * std::abs(scale.x), s->WorldSize().y * std::abs(scale.y)};
+}
+
+void SpriteRenderer::Draw(const WorldDrawContext& ctx) {
+    Sprite* s = _sprite.Get();
+    if (!s || _color.a <= 0) return;
+    const Vector2 size = s->WorldSize();
+    const Vector2 lo{-s->Pivot().x * size.x, -s->Pivot().y * size.y};
+    const Vector2 hi{lo.x + size.x, lo.y + size.y};
+    const Transform& t = transform();
+    DrawQuad q;
+    q.texture = &s->GetTexture();
+    q.pos = {ctx.ToDevice(t.TransformPoint({lo.x, hi.y, 0})), ctx.ToDevice(t.TransformPoint({hi.x, hi.y, 0})),
+             ctx.ToDevice(t.TransformPoint({hi.x, lo.y, 0})), ctx.ToDevice(t.TransformPoint({lo.x, lo.y, 0}))};
+    if (_flipX) q.uv = {Vector2{1, 0}, Vector2{0, 0}, Vector2{0, 1}, Vector2{1, 1}};
+    q.color = _color;
+    ctx.Out().quads.push_back(q);
+}
+
+}  // namespace Engine

@@ -1,0 +1,53 @@
+// Pixels that can be drawn: an RGBA surface in memory and, per live renderer, the texture made from
+// it on first use. Sprites and rasterised text both draw through this.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+struct SDL_Surface;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace Engine {
+
+// A renderer the engine drew with, known by a serial so that textures of a destroyed renderer are
+// never used or freed again (SDL frees them with the renderer).
+struct RendererHandle {
+    SDL_Renderer* renderer = nullptr;
+    std::uint64_t serial = 0;
+    // Registers a new renderer; call Retire before destroying it.
+    static RendererHandle Register(SDL_Renderer* r);
+    static void Retire(const RendererHandle& h);
+    static bool IsLive(std::uint64_t serial);
+};
+
+class Texture {
+public:
+    // Takes ownership of `surface`, converted to RGBA32 when it is in another format.
+    explicit Texture(SDL_Surface* surface);
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    // A number no other texture of this process has, for change detection.
+    std::uint64_t Serial() const { return serial_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    // The RGBA32 pixels (may be nullptr for an empty texture).
+    SDL_Surface* Surface() const { return surface_; }
+    // The texture for `h`, uploaded on first use; nullptr when the upload fails.
+    SDL_Texture* For(const RendererHandle& h);
+
+private:
+    struct Uploaded {
+        std::uint64_t serial;
+        SDL_Texture* texture;
+    };
+    SDL_Surface* surface_ = nullptr;
+    int width_ = 0, height_ = 0;
+    std::uint64_t serial_;
+    std::vector<Uploaded> uploaded_;
+};
+
+}  // namespace Engine

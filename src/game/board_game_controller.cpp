@@ -1,0 +1,94 @@
+#include "game/board_game_controller.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "board/board_audio.h"
+#include "board/board_logic_controller.h"
+#include "board/board_shape_controller.h"
+#include "board/shape.h"
+#include "game/board_input_controller.h"
+#include "game/routines/reusable_task.h"
+
+using Engine::Ref;
+using Engine::Routine;
+
+void BoardGameController::Fields(Engine::FieldVisitor& f) {
+    f("_continueClearRows", _continueClearRows);
+    f("_fillClip", _fillClip);
+    f("_fillAnimator", _fillAnimator);
+}
+
+void BoardGameController::OnCreate() {
+    Component::OnCreate();
+    _logicController = GetComponent<BoardLogicController>();
+    _inputController = GetComponent<BoardInputController>();
+    _shapeController = GetComponent<BoardShapeController>();
+    if (_inputController)
+        _inputController->ShapeMoved.Subscribe(this, [this](Shape* s) { InputControllerOnShapeMoved(s); });
+    if (_logicController) _logicController->Filled.Subscribe(this, [this] { LogicControllerOnFilled(); });
+}
+
+void BoardGameController::OnDestroy() {
+    Component::OnDestroy();
+    if (_inputController) _inputController->ShapeMoved.Unsubscribe(this);
+    if (_logicController) _logicController->Filled.Unsubscribe(this);
+}
+
+void BoardGameController::SetIsFilled(bool filled) {
+    const bool raise = filled && !_isFilled;
+    _isFilled = filled;
+    if (raise) Filled.Invoke();
+}
+
+void BoardGameController::InputControllerOnShapeMoved(Shape*) {
+    StartRoutine(ProcessLogicController());
+}
+
+Routine BoardGameController::ProcessLogicController() {
+    if (_inputController) _inputController->Interactable = false;
+    if (_logicController) co_await _logicController->ProcessAfterMove();
+    if (_inputController) _inputController->Interactable = true;
+}
+
+void BoardGameController::LogicControllerOnFilled() {
+    if (!_isFilled) SetIsFilled(true);
+    BoardAudio::PlayClipIfCan(_fillClip.Value().Get(), 0.35f);
+    if (_fillAnimator) StartRoutine(_fillAnimator->Run());
+}
+
+void BoardGameController::Continue() {
+    BoardShapeController* shapes = ShapeController();
+    if (shapes) {
+        const auto& grid = shapes->Grid();
+        const int rows = grid.Rows();
+        const int columns = grid.Columns();
+        const float v = _continueClearRows.Value();
+        std::vector<Ref<Shape>> found;
+        for (int i = 0; static_cast<float>(i) <= v && i < rows; ++i) {
+            const int y = rows - 1 - i;
+            for (int x = 0; x < columns; ++x) {
+                Shape* s = grid.At(x, y);
+                if (s && std::find(found.begin(), found.end(), Ref<Shape>(s)) == found.end())
+                    found.emplace_back(s);
+            }
+        }
+        for (const Ref<Shape>& s : found) {
+            if (!s) continue;
+            shapes->RemoveShape(*s);
+            s->Break();
+        }
+    }
+    if (_fillAnimator) _fillAnimator->Clear();
+    _isFilled = false;
+    StartRoutine(ContinueLogicController());
+}
+
+Routine BoardGameController::ContinueLogicController() {
+    // The new row is a turn of its own: a move made while it rises would start a second turn on
+    // the same grid, so input stays off until the board has settled.
+    if (_inputController) _inputController->Interactable = false;
+    if (_logicController) co_await _logicController->AddRowAndContinue();
+    if (_inputController) _inputController->Interactable = true;
+}

@@ -1,0 +1,267 @@
+#include "game/board_input_controller.h"
+
+#include <algorithm>
+
+#include "board/board.h"
+#include "board/board_audio.h"
+#include "board/board_shape_controller.h"
+#include "board/shape.h"
+#include "engine/core/errors.h"
+#include "engine/input/input.h"
+#include "engine/physics/box_collider_2d.h"
+#include "engine/physics/physics_2d.h"
+#include "engine/render/camera.h"
+#include "engine/scene/world.h"
+#include "game/routines/simple_routine.h"
+
+using Engine::Input;
+using Engine::Ref;
+using Engine::Routine;
+using Engine::Vector2;
+using Engine::Vector2Int;
+using Engine::Vector3;
+
+namespace {
+constexpr float kGlideSpeed = 10;         // a glide covers 0..1 at this speed: 0.1 s
+constexpr float kShapeEffectAlpha = 0.2f;  // the copy left at the start cell
+}  // namespace
+
+void BoardInputController::Fields(Engine::FieldVisitor& f) {
+    f("_matchEffect", _matchEffect);
+    f("_blockPlaceClip", _blockPlaceClip);
+    f("Active", Active);
+    f("Interactable", Interactable);
+}
+
+Board* BoardInputController::GetBoard() {
+    if (!_board) _board = GetComponent<Board>();
+    return _board.Get();
+}
+
+BoardShapeController* BoardInputController::ShapeController() {
+    if (!_shapeController) _shapeController = GetComponent<BoardShapeController>();
+    return _shapeController.Get();
+}
+
+void BoardInputController::OnUpdate() {
+    Component::OnUpdate();
+    if (dragging_ && !draggingShape_) AbandonDrag();
+    if (!Active) {
+        if (draggingShape_) OnTouchUp();
+        return;
+    }
+    if (!Interactable) return;
+    HandleInput();
+    if (draggingShape_) UpdateMatch();
+}
+
+void BoardInputController::OnDisable() {
+    Component::OnDisable();
+    // The landing Routines stop with the object; a copy left behind would stay on screen.
+    DestroyShapeEffect();
+    landing_.clear();
+}
+
+void BoardInputController::HandleInput() {
+    if (Input::GetPointerDown()) {
+        // A press that was not seen released (the finger went up and down while input was
+        // frozen) must not leave the shape it held stranded between two cells.
+        if (draggingShape_) OnTouchUp();
+        OnTouchDown();
+    }
+    if (draggingShape_) {
+        const Vector3 w = PointerWorldPosition();
+        OnDragShape(w.x - _lastPosition.x);
+        _lastPosition = w;
+    }
+    if (draggingShape_ && (Input::GetPointerUp() || !Input::GetPointer())) OnTouchUp();
+}
+
+void BoardInputController::OnTouchDown() {
+    Shape* shape = nullptr;
+    GetShapeForScreenPositionIfExist(Input::PointerPosition(), shape);
+    draggingShape_ = shape;
+    if (!shape) return;
+    dragging_ = true;
+    _lastPosition = PointerWorldPosition();
+    MatchX = shape->Coordinate().x;
+    _minAndMaxDragX = GetMinAndMaxPositionForShape(*shape);
+    OnStartMoveShape();
+}
+
+bool BoardInputController::GetShapeForScreenPositionIfExist(Vector2 screen, Shape*& shape) const {
+    shape = nullptr;
+    Engine::Camera* camera = Engine::Camera::main();
+    if (!camera) return false;
+    const Vector3 world = camera->ScreenToWorldPoint({screen.x, screen.y, 0});
+    for (Engine::BoxCollider2D* collider : Engine::Physics2D::OverlapPointAll(world.XY())) {
+        Shape* hit = collider->GetComponentInParent<Shape>();
+        if (!hit) continue;
+        // A shape still gliding to its landing cell is not in its new place in the grid yet;
+        // grabbing it would fight the glide.
+        const bool isLanding =
+            std::any_of(landing_.begin(), landing_.end(), [&](const Ref<Shape>& s) { return s == hit; });
+        if (isLanding) continue;
+        shape = hit;
+        return true;
+    }
+    return false;
+}
+
+Vector2 BoardInputController::GetMinAndMaxPositionForShape(const Shape& shape) {
+    const Vector2Int c = shape.Coordinate();
+    const int n = shape.Size();
+    const auto& grid = ShapeController()->Grid();
+    const int columns = grid.Columns();
+    int min = c.x;
+    if (c.x > 0 && !grid.IsOccupied(c.x - 1, c.y)) min = GetMinFreeCoordinateFrom({c.x - 1, c.y}).x;
+    int max = c.x;
+    const int e = c.x + n;
+    if (e <= columns - 1 && !grid.IsOccupied(e, c.y))
+        max = GetMaxFreeCoordinateFrom({e, c.y}).x - n + 1;
+    return {TileX(min), TileX(max)};
+}
+
+Vector2Int BoardInputController::GetMinFreeCoordinateFrom(Vector2Int c) {
+    const auto& grid = ShapeController()->Grid();
+    if (!grid.InBounds(c) || grid.IsOccupied(c.x, c.y))
+        throw Engine::OutOfRangeError("GetMinFreeCoordinateFrom needs an empty cell");
+    while (c.x >= 1 && !grid.IsOccupied(c.x - 1, c.y)) --c.x;
+    return c;
+}
+
+Vector2Int BoardInputController::GetMaxFreeCoordinateFrom(Vector2Int c) {
+    const auto& grid = ShapeController()->Grid();
+    if (!grid.InBounds(c) || grid.IsOccupied(c.x, c.y))
+        throw Engine::OutOfRangeError("GetMaxFreeCoordinateFrom needs an empty cell");
+    while (c.x < grid.Columns() - 1 && !grid.IsOccupied(c.x + 1, c.y)) ++c.x;
+    return c;
+}
+
+void BoardInputController::OnStartMoveShape() {
+    Shape* shape = draggingShape_.Get();
+    Board* board = GetBoard();
+    if (_matchEffect) {
+        Engine::Transform& t = _matchEffect->transform();
+        Vector3 scale = t.LocalScale();
+        scale.x = board->TileSize() * static_cast<float>(shape->Size());
+        t.SetLocalScale(scale);
+        _matchEffect->SetEnabled(true);
+    }
+    DestroyShapeEffect();
+    Engine::SpriteRenderer* renderer = shape->Renderer();
+    if (!renderer) return;
+    Engine::Transform& rt = renderer->transform();
+    auto* copy = Engine::Instantiate(renderer, rt.Position(), Engine::Quaternion::Identity());
+    if (!copy) return;
+    // Without its parent the copy would lose the tile-size scale the shape gives its picture.
+    copy->transform().SetLocalScale(rt.LossyScale());
+    copy->SetSortingOrder(renderer->SortingOrder() - 1);
+    Engine::Color color = copy->GetColor();
+    color.a = kShapeEffectAlpha;
+    copy->SetColor(color);
+    // Only the picture stays: no shape logic, no hit box that a touch could find.
+    for (Engine::Component* c : copy->gameObject().GetComponentsInChildren<Engine::Component>(true))
+        if (!dynamic_cast<Engine::SpriteRenderer*>(c)) Engine::DestroyImmediate(c);
+    _shapeEffect = copy;
+}
+
+void BoardInputController::OnDragShape(float deltaX) {
+    Shape* shape = draggingShape_.Get();
+    Vector3 p = shape->transform().Position();
+    p.x = std::clamp(p.x + deltaX, _minAndMaxDragX.x, std::max(_minAndMaxDragX.x, _minAndMaxDragX.y));
+    shape->transform().SetPosition(p);
+}
+
+void BoardInputController::UpdateMatch() {
+    Shape* shape = draggingShape_.Get();
+    MatchX = GetBoard()->GetNearestCoordinate(shape->transform().Position().XY()).x;
+    UpdateMatchEffect();
+}
+
+void BoardInputController::UpdateMatchEffect() {
+    if (!_matchEffect) return;
+    Shape* shape = draggingShape_.Get();
+    Engine::Transform& t = _matchEffect->transform();
+    Vector3 p = t.Position();
+    p.x = TileX(MatchX) + GetBoard()->TileSize() * static_cast<float>(shape->Size() - 1) * 0.5f;
+    t.SetPosition(p);
+}
+
+void BoardInputController::OnTouchUp() {
+    BoardAudio::PlayClipIfCan(_blockPlaceClip.Value().Get(), 0.35f);
+    OnReleaseShape();
+    draggingShape_ = nullptr;
+    dragging_ = false;
+}
+
+void BoardInputController::OnReleaseShape() {
+    if (_matchEffect) _matchEffect->SetEnabled(false);
+    DestroyShapeEffect();
+    StartRoutine(HandleDropShape(draggingShape_, MatchX));
+}
+
+void BoardInputController::AbandonDrag() {
+    if (_matchEffect) _matchEffect->SetEnabled(false);
+    DestroyShapeEffect();
+    draggingShape_ = nullptr;
+    dragging_ = false;
+}
+
+void BoardInputController::DestroyShapeEffect() {
+    if (_shapeEffect) Engine::Destroy(&_shapeEffect->gameObject());
+    _shapeEffect = nullptr;
+}
+
+bool BoardInputController::CanLand(const Shape& shape, Vector2Int target) {
+    const auto& grid = ShapeController()->Grid();
+    for (int i = 0; i < shape.Size(); ++i) {
+        const Vector2Int c{target.x + i, target.y};
+        if (!grid.InBounds(c)) return false;
+        const Shape* at = grid.At(c);
+        if (at && at != &shape) return false;
+    }
+    return true;
+}
+
+Routine BoardInputController::HandleDropShape(Ref<Shape> shape, int matchX) {
+    if (!shape) co_return;
+    landing_.push_back(shape);
+    const Vector2Int c = shape->Coordinate();
+    const Vector2Int t{matchX, c.y};
+    // The limits were taken when the drag began; a drag frozen across a turn can hold limits
+    // that the board has since outgrown, and landing on another shape would corrupt the grid.
+    const bool moves = matchX != c.x && CanLand(*shape, t);
+    Board* board = GetBoard();
+    const Vector3 goal = board->CellPosition(moves ? t : c);
+    co_await MoveTo(Ref<Engine::SceneObject>(&shape->gameObject()), goal.XY());
+    std::erase_if(landing_, [&](const Ref<Shape>& s) { return !s || s == shape; });
+    if (!moves || !shape) co_return;
+    if (!CanLand(*shape, t)) {
+        // Another drop took the cells during the glide: go home instead.
+        co_await MoveTo(Ref<Engine::SceneObject>(&shape->gameObject()), board->CellPosition(c).XY());
+        co_return;
+    }
+    ShapeController()->MoveShapeToCoordinate(*shape, t);
+    ShapeMoved.Invoke(shape.Get());
+}
+
+Routine BoardInputController::MoveTo(Ref<Engine::SceneObject> target, Vector2 p) {
+    if (!target) co_return;
+    const Vector3 a = target->transform().Position();
+    const Vector3 b{p.x, p.y, 0};
+    co_await SimpleRoutine::MoveTowardsRoutine(
+        0.0f, 1.0f,
+        [target, a, b](float v) {
+            if (target) target->transform().SetPosition(Vector3::Lerp(a, b, std::clamp(v, 0.0f, 1.0f)));
+        },
+        nullptr, kGlideSpeed);
+}
+
+Vector3 BoardInputController::PointerWorldPosition() {
+    Engine::Camera* camera = Engine::Camera::main();
+    const Vector2 s = Input::PointerPosition();
+    return camera ? camera->ScreenToWorldPoint({s.x, s.y, 0}) : Vector3{s.x, s.y, 0};
+}
+
+float BoardInputController::TileX(int column) { return GetBoard()->CellPosition({column, 0}).x; }

@@ -1,0 +1,92 @@
+// The player's finger on the board: pick a shape with the primary pointer, slide it along its row
+// within the free run around it, and let it glide to the nearest column on release.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/event.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/routine/routine.h"
+#include "engine/scene/component.h"
+#include "presets/preset_value.h"
+
+class Board;
+class BoardShapeController;
+class Shape;
+
+class BoardInputController : public Engine::Component {
+public:
+    // Raised after a released shape has been written into a new column.
+    Engine::Event<Shape*> ShapeMoved;
+
+    void Fields(Engine::FieldVisitor& f) override;
+
+    // The board and the occupancy grid of this object, found on first use.
+    Board* GetBoard();
+    BoardShapeController* ShapeController();
+
+    // The shape under the finger; nullptr while no drag is in progress.
+    Shape* DraggingShape() const { return draggingShape_.Get(); }
+    // The column the dragged shape would land in if released now.
+    int MatchX = 0;
+    // Input is processed at all; clearing it mid-drag drops the shape as a release would.
+    bool Active = true;
+    // New touches and drags are accepted; clearing it mid-drag freezes the shape where it is.
+    bool Interactable = true;
+
+    // The (smallest, largest) world x the dragged shape may take.
+    Engine::Vector2 MinAndMaxDragX() const { return _minAndMaxDragX; }
+    // The translucent copy left at the drag's start, or nullptr.
+    Engine::SpriteRenderer* ShapeEffect() const { return _shapeEffect.Get(); }
+    // The landing highlight.
+    Engine::SpriteRenderer* MatchEffect() const { return _matchEffect.Get(); }
+    // Shapes still gliding to their landing cell.
+    int LandingCount() const { return static_cast<int>(landing_.size()); }
+
+    // The (smallest, largest) world x of the leftmost cell of `shape` within its free run.
+    Engine::Vector2 GetMinAndMaxPositionForShape(const Shape& shape);
+    // The leftmost cell of the free run that holds the empty cell c; throws OutOfRangeError when
+    // c is occupied or outside the board.
+    Engine::Vector2Int GetMinFreeCoordinateFrom(Engine::Vector2Int c);
+    // The rightmost cell of the free run that holds the empty cell c; same errors.
+    Engine::Vector2Int GetMaxFreeCoordinateFrom(Engine::Vector2Int c);
+    // The live shape whose hit box covers a screen point, found through a 2D point query.
+    bool GetShapeForScreenPositionIfExist(Engine::Vector2 screen, Shape*& shape) const;
+
+protected:
+    void OnUpdate() override;
+    void OnDisable() override;
+
+private:
+    void HandleInput();
+    void OnTouchDown();
+    void OnDragShape(float deltaX);
+    void OnTouchUp();
+    void OnReleaseShape();
+    void OnStartMoveShape();
+    void UpdateMatch();
+    void UpdateMatchEffect();
+    // Ends a drag whose shape was destroyed under the finger: the effects go, nothing lands.
+    void AbandonDrag();
+    void DestroyShapeEffect();
+    // Whether shape may be written at target: every cell is on the board and empty or its own.
+    bool CanLand(const Shape& shape, Engine::Vector2Int target);
+    Engine::Routine HandleDropShape(Engine::Ref<Shape> shape, int matchX);
+    Engine::Routine MoveTo(Engine::Ref<Engine::SceneObject> target, Engine::Vector2 p);
+    static Engine::Vector3 PointerWorldPosition();
+    float TileX(int column);
+
+    Engine::Ref<Engine::SpriteRenderer> _matchEffect;
+    Vantrel::Presets::PresetValue<Engine::Ref<Engine::AudioClip>> _blockPlaceClip{"BLOCK_PLACE",
+                                                                                  {}, true};
+    Engine::Ref<Board> _board;
+    Engine::Vector3 _lastPosition;
+    Engine::Ref<Engine::SpriteRenderer> _shapeEffect;
+    Engine::Ref<BoardShapeController> _shapeController;
+    Engine::Vector2 _minAndMaxDragX;
+
+    Engine::Ref<Shape> draggingShape_;
+    bool dragging_ = false;  // a drag began; tells a destroyed shape from no drag
+    std::vector<Engine::Ref<Shape>> landing_;
+};

@@ -1,0 +1,41 @@
+#include "game/game_manager.h"
+
+#include "engine/platform/application.h"
+#include "engine/prefs/prefs.h"
+#include "engine/scene/scene_manager.h"
+#include "game/pref_manager.h"
+
+namespace MyGame {
+
+int GameManager::BestScore::Get() const { return Engine::Prefs::GetInt(BestScoreKey, 0); }
+
+GameManager::BestScore& GameManager::BestScore::operator=(int value) {
+    if (Get() >= value) return *this;
+    Engine::Prefs::SetInt(BestScoreKey, value);
+    TopScoreChanged.Invoke(value);
+    return *this;
+}
+
+int GameManager::TotalGameCount::Get() const { return PrefManager::GetInt(TotalGameCountKey, 0); }
+
+GameManager::TotalGameCount& GameManager::TotalGameCount::operator=(int value) {
+    PrefManager::SetInt(TotalGameCountKey, value);
+    return *this;
+}
+
+void GameManager::SetLoadingScreenHook(LoadingScreenHook hook) { loadingScreen_ = std::move(hook); }
+
+void GameManager::LoadScene(const std::string& sceneName, bool showLoading) {
+    auto load = [sceneName] { Engine::SceneManager::LoadScene(sceneName); };
+    if (showLoading && loadingScreen_ && loadingScreen_(load)) return;
+    load();
+}
+
+void GameManager::LoadGame(bool showLoading) { LoadScene("Main", showLoading); }
+
+void GameManager::OnInit() {
+    Singleton<GameManager>::OnInit();
+    Engine::Application::targetFrameRate = 60;
+}
+
+}  // namespace MyGame

@@ -1,0 +1,58 @@
+// The process-wide game service: the stored best score and game count, and scene loading,
+// optionally behind the loading screen that the screens register.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/event.h"
+#include "game/routines/singleton.h"
+
+namespace MyGame {
+
+class GameManager : public Singleton<GameManager> {
+public:
+    // The best score under "BEST_SCORE": reads the store; a write stores a higher value and
+    // raises TopScoreChanged, and is ignored otherwise, so the best score never decreases.
+    struct BestScore {
+        int Get() const;
+        operator int() const { return Get(); }  // NOLINT: reads like the stored value
+        BestScore& operator=(int value);
+    };
+    // The game count under "TOTAL_GAME_COUNT", read and written through PrefManager.
+    struct TotalGameCount {
+        int Get() const;
+        operator int() const { return Get(); }  // NOLINT
+        TotalGameCount& operator=(int value);
+    };
+
+    static inline BestScore BEST_SCORE;
+    static inline TotalGameCount TOTAL_GAME_COUNT;
+    // Raised with the new best score when it is beaten.
+    static inline Engine::Event<int> TopScoreChanged;
+
+    // Shows the loading screen, calls `load` once it is shown and hides it after the load;
+    // returns false when there is no loading screen (the caller then loads at once).
+    using LoadingScreenHook = std::function<bool(std::function<void()> load)>;
+    // Installed by the screens at start; an empty hook removes it.
+    static void SetLoadingScreenHook(LoadingScreenHook hook);
+
+    // Loads a scene (at the start of the next frame), behind the loading screen when asked and
+    // when one exists.
+    static void LoadScene(const std::string& sceneName, bool showLoading);
+    // LoadScene("Main", showLoading).
+    static void LoadGame(bool showLoading);
+
+    // The stored keys.
+    static constexpr const char* BestScoreKey = "BEST_SCORE";
+    static constexpr const char* TotalGameCountKey = "TOTAL_GAME_COUNT";
+
+protected:
+    // Once, when this becomes the singleton: the frame rate phones expect.
+    void OnInit() override;
+
+private:
+    static inline LoadingScreenHook loadingScreen_;
+};
+
+}  // namespace MyGame

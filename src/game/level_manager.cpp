@@ -1,0 +1,118 @@
+#include "game/level_manager.h"
+
+#include <algorithm>
+
+#include "board/board.h"
+#include "board/board_logic_controller.h"
+#include "board/shape.h"
+#include "engine/scene/world.h"
+#include "game/board_game_controller.h"
+#include "game/board_input_controller.h"
+#include "game/game_manager.h"
+
+void LevelManager::Fields(Engine::FieldVisitor& f) { f("_board", _board); }
+
+void LevelManager::SetBoard(Board* board) {
+    Unsubscribe();
+    _board = board;
+    _boardLogicController = nullptr;
+    _boardInputController = nullptr;
+    _boardGameController = nullptr;
+    Subscribe();
+}
+
+BoardLogicController* LevelManager::GetBoardLogicController() {
+    if (!_boardLogicController && _board) _boardLogicController = _board->GetComponent<BoardLogicController>();
+    return _boardLogicController.Get();
+}
+
+BoardInputController* LevelManager::GetBoardInputController() {
+    if (!_boardInputController && _board) _boardInputController = _board->GetComponent<BoardInputController>();
+    return _boardInputController.Get();
+}
+
+BoardGameController* LevelManager::GetBoardGameController() {
+    if (!_boardGameController && _board) _boardGameController = _board->GetComponent<BoardGameController>();
+    return _boardGameController.Get();
+}
+
+void LevelManager::OnCreate() {
+    Component::OnCreate();
+    LevelManager* other = instance_.Get();
+    if (other && other != this) {
+        Engine::Destroy(&gameObject());
+        return;
+    }
+    instance_ = this;
+    Subscribe();
+    StartTheGame();
+}
+
+void LevelManager::OnEnable() {
+    Component::OnEnable();
+    Engine::World::Current().sceneLoaded.Subscribe(this, [this](Engine::Scene& s) { OnSceneLoaded(s); });
+}
+
+void LevelManager::OnDisable() {
+    Component::OnDisable();
+    if (auto* world = Engine::World::CurrentOrNull()) world->sceneLoaded.Unsubscribe(this);
+}
+
+void LevelManager::OnDestroy() {
+    Component::OnDestroy();
+    Unsubscribe();
+    if (instance_ == this) instance_ = nullptr;
+}
+
+void LevelManager::Subscribe() {
+    if (instance_ != this) return;
+    if (BoardLogicController* logic = GetBoardLogicController()) {
+        logic->Broke.Subscribe(this, [this](Shape* s) { OnBoardLogicBroke(s); });
+        subscribedLogic_ = logic;
+    }
+    if (BoardGameController* game = GetBoardGameController()) {
+        game->Filled.Subscribe(this, [this] { OnBoardFilled(); });
+        subscribedGame_ = game;
+    }
+}
+
+void LevelManager::Unsubscribe() {
+    if (subscribedLogic_) subscribedLogic_->Broke.Unsubscribe(this);
+    if (subscribedGame_) subscribedGame_->Filled.Unsubscribe(this);
+    subscribedLogic_ = nullptr;
+    subscribedGame_ = nullptr;
+}
+
+void LevelManager::OnSceneLoaded(Engine::Scene&) {
+    _boardLogicController = nullptr;
+    _boardInputController = nullptr;
+    _boardGameController = nullptr;
+}
+
+void LevelManager::StartTheGame() {
+    currentState_ = State::Playing;
+    GameStarted.Invoke();
+}
+
+void LevelManager::EndGame() {
+    currentState_ = State::GameOver;
+    if (BoardInputController* input = GetBoardInputController()) input->Active = false;
+    GameOver.Invoke();
+}
+
+void LevelManager::ContinueTheGame() {
+    if (currentState_ != State::GameOver) return;
+    currentState_ = State::Playing;
+    if (BoardInputController* input = GetBoardInputController()) input->Active = true;
+    if (BoardGameController* game = GetBoardGameController()) game->Continue();
+    GameContinued.Invoke();
+}
+
+void LevelManager::OnBoardLogicBroke(Shape* shape) {
+    if (!shape) return;
+    score_ += 2 * shape->Size();
+    MyGame::GameManager::BEST_SCORE = std::max(static_cast<int>(MyGame::GameManager::BEST_SCORE), score_);
+    OnScoreChanged.Invoke(score_);
+}
+
+void LevelManager::OnBoardFilled() { EndGame(); }

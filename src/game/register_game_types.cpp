@@ -1,0 +1,29 @@
+#include "game/register_game_types.h"
+
+#include "engine/core/type_catalog.h"
+#include "game/auto_camera_sizer.h"
+#include "game/axis_line_effect.h"
+#include "game/board_game_controller.h"
+#include "game/board_input_controller.h"
+#include "game/camera_follower.h"
+#include "game/game_manager.h"
+#include "game/level_manager.h"
+#include "game/play_score_label.h"
+#include "game/snap_to_nearest_grid.h"
+#include "game/sprite_render_re_sizer.h"
+#include "game/world_width_image.h"
+
+void RegisterGameTypes() {
+    auto& c = Engine::TypeCatalog::Instance();
+    c.Register<BoardInputController, Engine::Component>("BoardInputController");
+    c.Register<BoardGameController, Engine::Component>("BoardGameController");
+    c.Register<LevelManager, Engine::Component>("LevelManager");
+    c.Register<MyGame::GameManager, Engine::Component>("GameManager");
+    c.Register<AutoCameraSizer, IInilizable, Engine::Component>("AutoCameraSizer");
+    c.Register<SnapToNearestGrid, Engine::Component>("SnapToNearestGrid");
+    c.Register<WorldWidthImage, Engine::Component>("WorldWidthImage");
+    c.Register<SpriteRenderReSizer, Engine::Component>("SpriteRenderReSizer");
+    c.Register<CameraFollower, Engine::Component>("CameraFollower");
+    c.Register<AxisLineEffect, Engine::Component>("AxisLineEffect");
+    c.Register<PlayScoreLabel, Engine::Component>("PlayScoreLabel");
+}

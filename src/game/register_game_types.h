@@ -1,0 +1,5 @@
+// Registers the game layer's classes in the engine's type catalogue.
+#pragma once
+
+// Called once by the app, the simulator and the test main before anything is loaded.
+void RegisterGameTypes();

@@ -1,0 +1,12 @@
+// The collection asset of animation clips, loaded from Presets/AnimationClipPresets. A clip is
+// what the engine's state animator plays: a named state with its length and property tracks.
+#pragma once
+
+#include "engine/render/state_animator.h"
+#include "presets/direct_presets.h"
+
+namespace Vantrel::Presets {
+
+class AnimationClipPresets final : public DirectPresets<Engine::StateAnimator::State> {};
+
+}  // namespace Vantrel::Presets

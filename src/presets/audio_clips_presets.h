@@ -1,0 +1,14 @@
+// The collection asset of lists of sound clips, loaded from Presets/AudioClipsPresets.
+#pragma once
+
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "presets/direct_presets.h"
+
+namespace Vantrel::Presets {
+
+class AudioClipsPresets final : public DirectPresets<std::vector<Engine::Ref<Engine::AudioClip>>> {
+};
+
+}  // namespace Vantrel::Presets

@@ -1,0 +1,11 @@
+// The collection asset of animation curves, loaded from Presets/CurvePresets.
+#pragma once
+
+#include "engine/math/curve.h"
+#include "presets/direct_presets.h"
+
+namespace Vantrel::Presets {
+
+class CurvePresets final : public DirectPresets<Engine::AnimationCurve> {};
+
+}  // namespace Vantrel::Presets

@@ -1,0 +1,11 @@
+// The collection asset of colour gradients, loaded from Presets/GradientPresets.
+#pragma once
+
+#include "engine/math/gradient.h"
+#include "presets/direct_presets.h"
+
+namespace Vantrel::Presets {
+
+class GradientPresets final : public DirectPresets<Engine::Gradient> {};
+
+}  // namespace Vantrel::Presets

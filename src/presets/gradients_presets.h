@@ -1,0 +1,13 @@
+// The collection asset of lists of colour gradients, loaded from Presets/GradientsPresets.
+#pragma once
+
+#include <vector>
+
+#include "engine/math/gradient.h"
+#include "presets/direct_presets.h"
+
+namespace Vantrel::Presets {
+
+class GradientsPresets final : public DirectPresets<std::vector<Engine::Gradient>> {};
+
+}  // namespace Vantrel::Presets

@@ -1,0 +1,21 @@
+// Picks the spritable adapter for a scene element: the given component itself when it is
+// one of the kinds (SpriteRenderer, Image, in this order), else the first of those kinds on its
+// object.
+#pragma once
+
+#include <memory>
+
+#include "engine/scene/component.h"
+#include "presets/i_spritable.h"
+
+namespace Vantrel::Presets {
+
+class SpritableComponentFactory {
+  public:
+    // The adapter for `component` or an element on its object; nullptr when there is none.
+    static std::unique_ptr<ISpritable> Create(Engine::Component* component);
+    // The adapter for `component` itself when it is one of the kinds; nullptr otherwise.
+    static std::unique_ptr<ISpritable> ComponentToSpritable(Engine::Component* component);
+};
+
+}  // namespace Vantrel::Presets

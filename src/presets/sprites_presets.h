@@ -1,0 +1,13 @@
+// The collection asset of lists of sprites, loaded from Presets/SpritesPresets.
+#pragma once
+
+#include <vector>
+
+#include "engine/render/sprite.h"
+#include "presets/direct_presets.h"
+
+namespace Vantrel::Presets {
+
+class SpritesPresets final : public DirectPresets<std::vector<Engine::Ref<Engine::Sprite>>> {};
+
+}  // namespace Vantrel::Presets

@@ -1,0 +1,20 @@
+// Picks the textable adapter for a scene element: the given component itself when it is
+// one of the kinds (Text, TextMesh, in this order), else the first of those kinds on its object.
+#pragma once
+
+#include <memory>
+
+#include "engine/scene/component.h"
+#include "presets/i_textable.h"
+
+namespace Vantrel::Presets {
+
+class TextableComponentFactory {
+  public:
+    // The adapter for `component` or an element on its object; nullptr when there is none.
+    static std::unique_ptr<ITextable> Create(Engine::Component* component);
+    // The adapter for `component` itself when it is one of the kinds; nullptr otherwise.
+    static std::unique_ptr<ITextable> ComponentToTextable(Engine::Component* component);
+};
+
+}  // namespace Vantrel::Presets

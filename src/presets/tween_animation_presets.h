@@ -1,0 +1,12 @@
+// The collection asset of tween settings (curve and duration), loaded from
+// Presets/TweenAnimationPresets.
+#pragma once
+
+#include "presets/direct_presets.h"
+#include "presets/tween_info.h"
+
+namespace Vantrel::Presets {
+
+class TweenAnimationPresets final : public DirectPresets<TweenInfo> {};
+
+}  // namespace Vantrel::Presets

@@ -1,0 +1,24 @@
+#include "presets/value_preset.h"
+
+#include "presets/preset_format.h"
+#include "presets/textable_component_factory.h"
+
+namespace Vantrel::Presets {
+
+void ValuePreset::Fields(Engine::FieldVisitor& f) {
+    Preset::Fields(f);
+    f("_format", _format);
+}
+
+void ValuePreset::OnSetValue(const float& value) {
+    if (ITextable* target = Target())
+        target->SetText(FormatPreset(_format, value));
+    else
+        ReportNoTarget();
+}
+
+std::unique_ptr<ITextable> ValuePreset::GetTarget(Engine::Component* component) {
+    return TextableComponentFactory::Create(component);
+}
+
+}  // namespace Vantrel::Presets

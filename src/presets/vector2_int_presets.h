@@ -1,0 +1,12 @@
+// The collection asset of integer 2-vectors (the board size), loaded from
+// Presets/Vector2IntPresets.
+#pragma once
+
+#include "engine/math/vector.h"
+#include "presets/direct_presets.h"
+
+namespace Vantrel::Presets {
+
+class Vector2IntPresets final : public DirectPresets<Engine::Vector2Int> {};
+
+}  // namespace Vantrel::Presets

@@ -1,0 +1,11 @@
+// The collection asset of 2-vectors, loaded from Presets/Vector2Presets.
+#pragma once
+
+#include "engine/math/vector.h"
+#include "presets/direct_presets.h"
+
+namespace Vantrel::Presets {
+
+class Vector2Presets final : public DirectPresets<Engine::Vector2> {};
+
+}  // namespace Vantrel::Presets

@@ -1,0 +1,11 @@
+// The collection asset of integer 3-vectors, loaded from Presets/Vector3IntPresets.
+#pragma once
+
+#include "engine/math/vector.h"
+#include "presets/direct_presets.h"
+
+namespace Vantrel::Presets {
+
+class Vector3IntPresets final : public DirectPresets<Engine::Vector3Int> {};
+
+}  // namespace Vantrel::Presets

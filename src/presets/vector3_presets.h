@@ -1,0 +1,11 @@
+// The collection asset of 3-vectors, loaded from Presets/Vector3Presets.
+#pragma once
+
+#include "engine/math/vector.h"
+#include "presets/direct_presets.h"
+
+namespace Vantrel::Presets {
+
+class Vector3Presets final : public DirectPresets<Engine::Vector3> {};
+
+}  // namespace Vantrel::Presets

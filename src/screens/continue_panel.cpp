@@ -1,0 +1,89 @@
+#include "screens/continue_panel.h"
+
+#include "engine/scene/scene_object.h"
+#include "game/level_manager.h"
+#include "screens/ads_manager.h"
+#include "screens/game_over_panel.h"
+
+namespace MyGame {
+
+void ContinuePanel::Fields(Engine::FieldVisitor& f) {
+    Panel::Fields(f);
+    f("_timer", _timer);
+    f("_closeBtn", _closeBtn);
+    f("_showSkipNormalized", _showSkipNormalized);
+}
+
+void ContinuePanel::OnCreate() {
+    Panel::OnCreate();
+    if (_timer) _timer->TimeOut.Subscribe(this, [this](TimeOutProgressBar* b) { TimerOnTimeOut(b); });
+}
+
+void ContinuePanel::OnDestroy() {
+    Panel::OnDestroy();
+    if (_timer) _timer->TimeOut.Unsubscribe(this);
+}
+
+void ContinuePanel::Show(bool animate, Callback completed) {
+    Panel::Show(animate, std::move(completed));
+    waitingForVideo_ = false;
+    if (_timer) {
+        // Switching it off and on restarts the countdown even if it was left on.
+        _timer->Owner().SetActive(false);
+        _timer->SetPaused(false);
+        _timer->Owner().SetActive(true);
+    }
+    if (_closeBtn) _closeBtn->Owner().SetActive(false);
+    const float max = _timer ? _timer->MAXTimeOut() : 0;
+    StartRoutine(ShowCloseLater(max * _showSkipNormalized.Value()));
+}
+
+Engine::Routine ContinuePanel::ShowCloseLater(float seconds) {
+    co_await Engine::WaitSeconds(seconds);
+    ShowClose();
+}
+
+void ContinuePanel::ShowClose() {
+    if (_closeBtn) _closeBtn->Owner().SetActive(true);
+}
+
+void ContinuePanel::OnClickContinue() {
+    if (waitingForVideo_ || !Showing()) return;  // one video per offer
+    waitingForVideo_ = true;
+    if (_timer) _timer->SetPaused(true);
+    AdsManager* ads = AdsManager::Instance();
+    Engine::Ref<ContinuePanel> self(this);
+    auto done = [self](bool success) {
+        // The answer may come after the scene was left; then there is nothing to do.
+        if (!self) return;
+        self->waitingForVideo_ = false;
+        if (self->_timer) self->_timer->SetPaused(false);
+        if (!success) {
+            self->OnClickClose();
+            return;
+        }
+        if (self->Showing()) self->Hide(true, nullptr);
+        if (::LevelManager* level = ::LevelManager::Instance()) level->ContinueTheGame();
+    };
+    if (ads)
+        ads->ShowRewarded(done);
+    else
+        done(false);
+}
+
+void ContinuePanel::OnClickClose() { GiveUp(); }
+
+void ContinuePanel::TimerOnTimeOut(TimeOutProgressBar*) {
+    // The countdown cannot give up the offer while the player is watching the video.
+    if (waitingForVideo_) return;
+    GiveUp();
+}
+
+void ContinuePanel::GiveUp() {
+    if (!Showing()) return;
+    Hide(true, nullptr);
+    GameOverPanel* over = GetPanel<GameOverPanel>(false);
+    if (over && !over->Showing()) over->Show(true, nullptr);
+}
+
+}  // namespace MyGame

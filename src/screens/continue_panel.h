@@ -1,0 +1,42 @@
+// The continue offer after a filled board: watch a rewarded video to go on, with a countdown and
+// a close button that appears after part of the countdown.
+#pragma once
+
+#include "engine/ui/button.h"
+#include "presets/preset_value.h"
+#include "screens/time_out_progress_bar.h"
+#include "ui_essentials/panel.h"
+
+namespace MyGame {
+
+class ContinuePanel : public Vantrel::Essentials::UI::Panel {
+public:
+    // The base fields, then _timer, _closeBtn and _showSkipNormalized.
+    void Fields(Engine::FieldVisitor& f) override;
+    // Shows the screen, restarts the countdown, hides the close button and schedules it.
+    void Show(bool animate, Callback completed) override;
+    // Switches the close button on.
+    void ShowClose();
+    // "Watch video": pauses the countdown and asks for the rewarded video.
+    void OnClickContinue();
+    // "Close": gives up the offer; the game-over screen follows.
+    void OnClickClose();
+    // The countdown ran out: as OnClickClose.
+    void TimerOnTimeOut(TimeOutProgressBar* bar);
+
+    Engine::Ref<TimeOutProgressBar> _timer;
+    Engine::Ref<Engine::Button> _closeBtn;
+    // The part of the countdown after which the close button appears.
+    Vantrel::Presets::PresetValue<float> _showSkipNormalized{"CP_SHOW_SKIP_NORMALIZED", 0.6f};
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+
+private:
+    Engine::Routine ShowCloseLater(float seconds);
+    void GiveUp();
+    bool waitingForVideo_ = false;
+};
+
+}  // namespace MyGame

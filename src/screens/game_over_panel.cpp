@@ -1,0 +1,45 @@
+#include "screens/game_over_panel.h"
+
+#include <string>
+
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
+#include "game/game_manager.h"
+#include "game/level_manager.h"
+#include "screens/ads_manager.h"
+#include "screens/shared_ui_manager.h"
+#include "screens/store/rating_pop_up.h"
+
+namespace MyGame {
+
+void GameOverPanel::Fields(Engine::FieldVisitor& f) {
+    Panel::Fields(f);
+    f("_txtBest", _txtBest);
+    f("_txtScore", _txtScore);
+}
+
+void GameOverPanel::Show(bool animate, Callback completed) {
+    Panel::Show(animate, std::move(completed));
+    // Every game-over screen is one finished game: this is the count the rating prompt uses.
+    GameManager::TOTAL_GAME_COUNT = GameManager::TOTAL_GAME_COUNT.Get() + 1;
+}
+
+void GameOverPanel::OnShowCompleted() {
+    if (_txtBest) _txtBest->SetText(std::to_string(GameManager::BEST_SCORE.Get()));
+    ::LevelManager* level = ::LevelManager::Instance();
+    if (_txtScore) _txtScore->SetText(std::to_string(level ? level->Score() : 0));
+    const bool adShown = AdsManager::Instance() && AdsManager::Instance()->ShowOrPassInterstitialIfCan();
+    // One interruption at a time: the rating prompt waits for a game-over without an ad.
+    if (!adShown && Vantrel::Store::RatingPopUp::Available()) {
+        Vantrel::Store::RatingPopUp* prompt = SharedUIManager::RatingPopUp();
+        if (prompt && !prompt->Showing()) prompt->Show(true, nullptr);
+    }
+    Panel::OnShowCompleted();
+}
+
+void GameOverPanel::OnClickRestart() {
+    Engine::Scene* scene = Engine::SceneManager::GetActiveScene();
+    GameManager::LoadScene(scene ? scene->Name() : "Main", false);
+}
+
+}  // namespace MyGame

@@ -1,0 +1,26 @@
+// The game-over screen: the score of the game just ended, the best score and "restart". When it
+// has shown, it asks for an interstitial, and offers the rating prompt when no ad interrupted.
+#pragma once
+
+#include "engine/ui/text.h"
+#include "ui_essentials/panel.h"
+
+namespace MyGame {
+
+class GameOverPanel : public Vantrel::Essentials::UI::Panel {
+public:
+    // The base fields, then _txtBest and _txtScore.
+    void Fields(Engine::FieldVisitor& f) override;
+    // Counts the game (the rating prompt's count) and shows the screen.
+    void Show(bool animate, Callback completed) override;
+    // "Restart": reloads the active scene at once, without the loading screen.
+    void OnClickRestart();
+
+    Engine::Ref<Engine::Text> _txtBest;
+    Engine::Ref<Engine::Text> _txtScore;
+
+protected:
+    void OnShowCompleted() override;
+};
+
+}  // namespace MyGame

@@ -1,0 +1,51 @@
+#include "screens/game_ui_manager.h"
+
+#include "game/level_manager.h"
+#include "screens/ads_manager.h"
+#include "screens/continue_panel.h"
+#include "screens/game_over_panel.h"
+#include "screens/game_play_panel.h"
+
+namespace MyGame {
+
+void UIManager::Fields(Engine::FieldVisitor& f) {
+    Vantrel::Essentials::UI::UIManager::Fields(f);
+    f("_gameOverPanelDelay", _gameOverPanelDelay);
+}
+
+MyGame::GamePlayPanel* UIManager::GetGamePlayPanel() const { return GetPanel<MyGame::GamePlayPanel>(); }
+MyGame::GameOverPanel* UIManager::GetGameOverPanel() const { return GetPanel<MyGame::GameOverPanel>(); }
+MyGame::ContinuePanel* UIManager::GetContinuePanel() const { return GetPanel<MyGame::ContinuePanel>(); }
+
+void UIManager::OnEnable() {
+    Vantrel::Essentials::UI::UIManager::OnEnable();
+    ::LevelManager::GameStarted.Subscribe(this, [this] { OnGameStarted(); });
+    ::LevelManager::GameOver.Subscribe(this, [this] { OnGameOver(); });
+}
+
+void UIManager::OnDisable() {
+    Vantrel::Essentials::UI::UIManager::OnDisable();
+    ::LevelManager::GameStarted.Unsubscribe(this);
+    ::LevelManager::GameOver.Unsubscribe(this);
+}
+
+void UIManager::OnGameStarted() {
+    MyGame::GamePlayPanel* play = GetGamePlayPanel();
+    if (play && !play->Showing()) play->Show(true, nullptr);
+}
+
+void UIManager::OnGameOver() { StartRoutine(ShowAfterGameOver()); }
+
+Engine::Routine UIManager::ShowAfterGameOver() {
+    co_await Engine::WaitSeconds(_gameOverPanelDelay.Value());
+    AdsManager* ads = AdsManager::Instance();
+    Vantrel::Essentials::UI::Panel* next = nullptr;
+    if (ads && ads->IsRewardedAvailable())
+        next = GetContinuePanel();
+    else
+        next = GetGameOverPanel();
+    // A screen already up (a second game end while it shows) stays as it is.
+    if (next && !next->Showing()) next->Show(true, nullptr);
+}
+
+}  // namespace MyGame

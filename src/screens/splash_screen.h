@@ -1,0 +1,26 @@
+// The splash scene's component: starts analytics at once and, after the splash duration, the
+// advertising manager; then loads the play scene.
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace MyGame {
+
+class SplashScreen : public Engine::Component {
+public:
+    // The editor-set field: splashDuration.
+    void Fields(Engine::FieldVisitor& f) override;
+    // A Routine: waits splashDuration, starts the advertising manager, loads "Main".
+    Engine::Routine ShowSplash();
+    // Loads the play scene at once, without the loading screen.
+    void ProceedToMainMenu();
+    // Activates analytics with the API key of ProjectSettings.json ("analyticsApiKey").
+    static void ActivateAnalytics();
+
+    float splashDuration = 1;
+
+protected:
+    void OnStart() override;
+};
+
+}  // namespace MyGame

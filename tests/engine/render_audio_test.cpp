@@ -1,0 +1,117 @@
+// Sound: WAV headers read for length (and refused when broken), audio sources on the recording
+// backend, and the SDL mixer on the dummy driver reporting an unplayable clip once.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/platform/sdl/sdl_audio_backend.h"
+#include "support/headless_app.h"
+
+namespace {
+
+using namespace Engine;
+using SlidefallTest::HeadlessApp;
+
+std::string Le32(std::uint32_t v) {
+    return {static_cast<char>(v & 255), static_cast<char>((v >> 8) & 255), static_cast<char>((v >> 16) & 255),
+            static_cast<char>(v >> 24)};
+}
+std::string Le16(std::uint16_t v) { return {static_cast<char>(v & 255), static_cast<char>(v >> 8)}; }
+
+// A PCM WAV header (plus `dataBytes` of silence unless `declaredOnly`).
+std::string Wav(int channels, int rate, int bits, std::uint32_t dataBytes, std::uint16_t format = 1,
+                bool declaredOnly = false) {
+    const int block = channels * bits / 8;
+    std::string fmt = "fmt " + Le32(16) + Le16(format) + Le16(static_cast<std::uint16_t>(channels)) +
+                      Le32(static_cast<std::uint32_t>(rate)) + Le32(static_cast<std::uint32_t>(rate * block)) +
+                      Le16(static_cast<std::uint16_t>(block)) + Le16(static_cast<std::uint16_t>(bits));
+    std::string data = "data" + Le32(dataBytes) + (declaredOnly ? "" : std::string(dataBytes, '\0'));
+    return "RIFF" + Le32(static_cast<std::uint32_t>(4 + fmt.size() + data.size())) + "WAVE" + fmt + data;
+}
+
+TEST(AudioClipHeader, LengthComesFromTheHeaderAndBrokenFilesAreRefused) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool ok;
+        double seconds;
+    } cases[] = {
+        {"mono 16-bit", Wav(1, 22050, 16, 44100), true, 1.0},
+        {"stereo 16-bit", Wav(2, 44100, 16, 44100 * 4 / 2), true, 0.5},
+        {"truncated data plays what is there", Wav(1, 8000, 8, 8000, 1, true) + std::string(4000, '\0'), true, 0.5},
+        {"empty", "", false, 0},
+        {"not RIFF", "RIFX" + Wav(1, 8000, 8, 10).substr(4), false, 0},
+        {"compressed format", Wav(1, 8000, 8, 10, 2), false, 0},
+        {"no data chunk", Wav(1, 8000, 8, 10).substr(0, 36), false, 0},
+        {"header cut inside the format chunk", Wav(1, 8000, 8, 10).substr(0, 24), false, 0},
+        {"zero channels", Wav(0, 8000, 8, 10), false, 0},
+    };
+    for (const Case& c : cases) {
+        const auto info = AudioClip::ParseWav(c.bytes);
+        EXPECT_EQ(info.ok, c.ok) << c.what << ": " << info.problem;
+        if (c.ok) EXPECT_NEAR(info.lengthSeconds, c.seconds, 1e-9) << c.what;
+    }
+}
+
+TEST(AudioSourcePlayback, SourcesAndOneShotsGoToTheBackend) {
+    HeadlessApp app;
+    auto clip = AudioClip::Make("Audio/place", 0.5);
+    SceneObject* o = app.World().CreateObject("Speaker");
+    o->transform().SetPosition({1, 2, 3});
+    auto* src = o->AddComponent<AudioSource>();
+    src->Play();  // no clip: silent, nothing recorded
+    EXPECT_TRUE(app.Sounds().empty());
+    src->SetClip(clip.get());
+    src->SetVolume(0.35f);
+    src->Play();
+    EXPECT_TRUE(src->IsPlaying());
+    app.RunFor(0.6);
+    EXPECT_FALSE(src->IsPlaying()) << "a clip ends after its length";
+    src->SetLoop(true);
+    src->Play();
+    app.RunFor(1.0);
+    EXPECT_TRUE(src->IsPlaying());
+    o->SetActive(false);
+    EXPECT_FALSE(src->IsPlaying()) << "disabling a source stops it";
+    AudioSource::PlayClipAtPoint(clip.get(), {4, 5, 6}, 2.0f);
+    AudioSource::PlayClipAtPoint(nullptr, {4, 5, 6});
+    ASSERT_EQ(app.Sounds().size(), 3u);
+    EXPECT_EQ(app.Sounds()[0].clip, "Audio/place");
+    EXPECT_FLOAT_EQ(app.Sounds()[0].volume, 0.35f);
+    EXPECT_EQ(app.Sounds()[0].position, (Vector3{1, 2, 3}));
+    EXPECT_TRUE(app.Sounds()[1].loop);
+    EXPECT_EQ(app.Sounds()[2].position, (Vector3{4, 5, 6}));
+    EXPECT_FLOAT_EQ(app.Sounds()[2].volume, 1.0f) << "volume is clamped";
+}
+
+TEST(SdlMixer, PlaysOnTheDummyDriverAndReportsABadClipOnce) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    auto logs = std::make_shared<CapturingSink>();
+    ScopedLogSink scope(logs);
+    const auto dir = SlidefallTest::MakeTempFolder("slidefall-audio");
+    {
+        std::ofstream(dir / "tone.wav", std::ios::binary) << Wav(1, 22050, 16, 22050 * 2);
+        std::ofstream(dir / "bad.wav", std::ios::binary) << "RIFF....WAVEjunk";
+        SdlAudioBackend mixer;
+        ASSERT_TRUE(mixer.IsOpen());
+        AudioClip tone(dir / "tone.wav", "Audio/tone", AudioClip::ParseWav(Wav(1, 22050, 16, 4)));
+        AudioClip bad(dir / "bad.wav", "Audio/bad", {});
+        const int voice = mixer.Play(tone, 1, true, {});
+        EXPECT_GT(voice, 0);
+        EXPECT_TRUE(mixer.IsPlaying(voice));
+        mixer.Stop(voice);
+        EXPECT_FALSE(mixer.IsPlaying(voice));
+        EXPECT_EQ(mixer.Play(bad, 1, false, {}), 0);
+        EXPECT_EQ(mixer.Play(bad, 1, false, {}), 0);
+        int reports = 0;
+        for (const auto& e : logs->Entries())
+            if (e.level == LogLevel::Error && e.message.find("Audio/bad") != std::string::npos) ++reports;
+        EXPECT_EQ(reports, 1);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace

@@ -1,0 +1,272 @@
+// Value records: the three notifications, the binder rules, persistence in the preferences store,
+// temporary records, clearing, the registry and value fields.
+#include "object_essentials/values.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "engine/core/errors.h"
+#include "engine/core/log.h"
+#include "engine/prefs/prefs.h"
+#include "object_essentials/guid.h"
+#include "object_essentials/value_field.h"
+#include "object_essentials/value_kinds.h"
+#include "support/headless_app.h"
+
+using namespace Vantrel::ObjectEssentials;
+
+namespace {
+
+struct Owner : Engine::Object {};
+
+// A private preferences store and a captured log for each test.
+class ValuesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder_ = SlidefallTest::MakeTempFolder("oe-values");
+        Engine::Prefs::Install(std::make_unique<Engine::PrefsStore>(folder_ / "prefs.json"));
+    }
+    void TearDown() override {
+        Engine::Prefs::Uninstall();
+        std::filesystem::remove_all(folder_);
+    }
+    std::shared_ptr<Engine::CapturingSink> logs_ = std::make_shared<Engine::CapturingSink>();
+    Engine::ScopedLogSink scope_{logs_};
+    std::filesystem::path folder_;
+};
+
+TEST_F(ValuesTest, SetNotifiesBaseBinderThenChangedThenTypedBinderEvenWithoutChange) {
+    BoolValue v;
+    v._initialValue = true;
+    Owner owner;
+    std::vector<std::string> order;
+    v.BaseBinder().Bind(
+        [&](std::any a) { order.push_back("base:" + std::to_string(std::any_cast<bool>(a))); },
+        &owner);
+    v.Changed().Subscribe(&owner,
+                          [&](IValue<>& r) { order.push_back(&r == &v ? "changed" : "other"); });
+    v.Binder().Bind([&](bool b) { order.push_back("typed:" + std::to_string(b)); }, &owner);
+
+    v.Set(v.Get());  // the same value still notifies
+    EXPECT_EQ(order, (std::vector<std::string>{"base:1", "changed", "typed:1"}));
+}
+
+TEST_F(ValuesTest, BinderRefusesSecondOwnerOrIdAndUnbindsByOwner) {
+    Binder<int> binder;
+    Owner a, b;
+    int calls = 0;
+    binder.Bind([&](int) { ++calls; }, &a);
+    binder.Bind([&](int) { ++calls; }, "named");
+    EXPECT_THROW(binder.Bind([](int) {}, &a), Engine::InvalidOperationError);
+    EXPECT_THROW(binder.Bind([](int) {}, "named"), Engine::InvalidOperationError);
+    // An owner-less subscription collides with the id subscription, an id-less one with owners.
+    EXPECT_THROW(binder.Bind([](int) {}, nullptr), Engine::InvalidOperationError);
+    EXPECT_THROW(binder.Bind([](int) {}, ""), Engine::InvalidOperationError);
+    EXPECT_EQ(binder.Count(), 2u);
+
+    binder.UnBind(&a);
+    EXPECT_FALSE(binder.HasBinding(&a));
+    EXPECT_TRUE(binder.HasBinding("named"));
+    binder.Bind([&](int) { ++calls; }, &a);
+    binder.Bind([&](int) { ++calls; }, &b);
+    binder.Raised(1);
+    EXPECT_EQ(calls, 3);
+}
+
+TEST_F(ValuesTest, ClearEmptyDropsOnlySubscriptionsWithoutOwnerAndId) {
+    Binder<int> binder;
+    Owner kept;
+    auto gone = std::make_unique<Owner>();
+    std::vector<std::string> calls;
+    binder.Bind([&](int) { calls.push_back("kept"); }, &kept);
+    binder.Bind([&](int) { calls.push_back("gone"); }, gone.get());
+    binder.Bind([&](int) { calls.push_back("named"); }, "named");
+    gone.reset();
+    // A destroyed owner's callback is never called again, even before ClearEmpty.
+    binder.Raised(0);
+    EXPECT_EQ(calls, (std::vector<std::string>{"kept", "named"}));
+
+    binder.ClearEmpty();
+    EXPECT_EQ(binder.Count(), 2u);
+    EXPECT_TRUE(binder.HasBinding(&kept));
+    EXPECT_TRUE(binder.HasBinding("named"));
+}
+
+TEST_F(ValuesTest, SubscriptionRemovedDuringARaiseIsNotCalledLater) {
+    Binder<int> binder;
+    Owner first, second;
+    int secondCalls = 0;
+    binder.Bind([&](int) { binder.UnBind(&second); }, &first);
+    binder.Bind([&](int) { ++secondCalls; }, &second);
+    binder.Raised(0);
+    EXPECT_EQ(secondCalls, 0);
+}
+
+TEST_F(ValuesTest, PersistentBoolReadsStoreOnceAndWritesIntegerUnderItsId) {
+    BoolValue v;
+    v._initialValue = false;
+    v.OnEnable();
+    EXPECT_FALSE(v.Get());
+    v.Set(true);
+    EXPECT_EQ(Engine::Prefs::GetInt(v.id, -7), 1);
+
+    BoolValue reloaded;  // the same record after a restart
+    reloaded.id = v.id;
+    reloaded.OnEnable();
+    EXPECT_TRUE(reloaded.Get());
+    // Served from the cache afterwards; a reload (enable) reads the store again.
+    Engine::Prefs::SetInt(v.id, 0);
+    EXPECT_TRUE(reloaded.Get());
+    reloaded.OnEnable();
+    EXPECT_FALSE(reloaded.Get());
+}
+
+TEST_F(ValuesTest, StoredBoolIntegerIsTrueOnlyAboveZero) {
+    const std::pair<int, bool> cases[] = {{5, true}, {1, true}, {0, false}, {-1, false}};
+    for (auto [stored, expected] : cases) {
+        BoolValue v;
+        v._initialValue = !expected;
+        v.OnEnable();
+        Engine::Prefs::SetInt(v.id, stored);
+        EXPECT_EQ(v.Get(), expected) << stored;
+    }
+}
+
+TEST_F(ValuesTest, TemporaryRecordLivesInMemoryOnly) {
+    IntValue v;
+    v.isTemp = true;
+    v._initialValue = 9;
+    v.OnEnable();
+    EXPECT_EQ(v.Get(), 0) << "before its first Set a temporary record holds the zero value";
+    v.Set(4);
+    EXPECT_EQ(v.Get(), 4);
+    EXPECT_FALSE(Engine::Prefs::HasKey(v.id));
+    v.OnEnable();
+    EXPECT_EQ(v.Get(), 4);
+    v.ClearValue();
+    EXPECT_EQ(v.Get(), 4);
+    EXPECT_TRUE(logs_->Contains(Engine::LogLevel::Info, "The Value is Temp"));
+}
+
+TEST_F(ValuesTest, ClearValueDeletesKeyRestoresInitialAndDoesNotNotify) {
+    IntValue v;
+    v.SetName("Score");
+    v._initialValue = 3;
+    v.OnEnable();
+    v.Set(8);
+    int notified = 0;
+    v.Binder().Bind([&](int) { ++notified; }, "probe");
+    v.ClearValue();
+    EXPECT_FALSE(Engine::Prefs::HasKey(v.id));
+    EXPECT_EQ(v.Get(), 3);
+    EXPECT_EQ(notified, 0);
+    EXPECT_TRUE(logs_->Contains(Engine::LogLevel::Info, "Score Cleared!"));
+}
+
+TEST_F(ValuesTest, OtherTypesAreStoredAsJsonRecordsAndReadBack) {
+    Vector3Value vec;
+    vec.Set({1.5f, -2, 3});
+    EXPECT_EQ(nlohmann::json::parse(Engine::Prefs::GetString(vec.id)),
+              nlohmann::json::parse(R"({"x":1.5,"y":-2.0,"z":3.0})"));
+
+    const std::int64_t big = 9007199254740993;  // not exact in a double
+    LongValue l;
+    l.Set(big);
+    DoubleValue d;
+    d.Set(std::nan(""));
+    Vector2IntValue vi;
+    vi.Set({-4, 7});
+    for (Value<>* r : std::initializer_list<Value<>*>{&l, &d, &vi}) r->OnEnable();
+    EXPECT_EQ(l.Get(), big);
+    EXPECT_TRUE(std::isnan(d.Get()));
+    EXPECT_EQ(vi.Get(), (Engine::Vector2Int{-4, 7}));
+}
+
+TEST_F(ValuesTest, DamagedStoredTextFailsTheFirstReadThenServesTheInitialValue) {
+    Vector2Value v;
+    v._initialValue = {1, 2};
+    v.OnEnable();
+    Engine::Prefs::SetString(v.id, "{not json");
+    EXPECT_THROW(v.Get(), Engine::DataError);
+    EXPECT_EQ(v.Get(), (Engine::Vector2{1, 2}));
+}
+
+TEST_F(ValuesTest, SetValueChecksTheType) {
+    FloatValue v;
+    v.SetValue(std::any(2.5f));
+    EXPECT_FLOAT_EQ(v.Get(), 2.5f);
+    EXPECT_THROW(v.SetValue(std::any(2.5)), Engine::InvalidCastError);
+    EXPECT_THROW(v.SetValue(std::any()), Engine::InvalidCastError);
+    EXPECT_FLOAT_EQ(std::any_cast<float>(v.GetValue()), 2.5f);
+}
+
+TEST_F(ValuesTest, NewRecordsGetDistinctLowercaseGuids) {
+    const std::regex form("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}");
+    BoolValue a, b;
+    EXPECT_TRUE(std::regex_match(a.id, form)) << a.id;
+    EXPECT_NE(a.id, b.id);
+}
+
+// A registry tree: root {A} with children g1 {B, C} and g2 {D}.
+class RegistryTest : public ValuesTest {
+  protected:
+    void SetUp() override {
+        ValuesTest::SetUp();
+        root.items = {{"A", &a}};
+        g1.items = {{"B", &b}, {"C", &c}};
+        g2.items = {{"D", &d}};
+        root.children = {&g1, &g2};
+    }
+    Values root, g1, g2;
+    BoolValue a, b, d;
+    IntValue c;
+};
+
+TEST_F(RegistryTest, EnumeratesParentsBeforeChildrenDepthFirst) {
+    std::vector<std::string> keys;
+    for (const auto& e : root.Entries()) keys.push_back(e.key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"A", "B", "C", "D"}));
+}
+
+TEST_F(RegistryTest, LooksUpKeysOfChildGroupsAndWarnsOnMissingOnes) {
+    EXPECT_EQ(root.Get<bool>("D"), static_cast<IValue<bool>*>(&d));
+    EXPECT_EQ(root.Get<bool>("C"), nullptr);  // an int record: empty without a message
+    EXPECT_TRUE(logs_->Messages(Engine::LogLevel::Warning).empty());
+    EXPECT_EQ(root["NOPE"], nullptr);
+    EXPECT_EQ(logs_->Messages(Engine::LogLevel::Warning),
+              std::vector<std::string>{"Value Key NotFound:NOPE"});
+}
+
+TEST_F(RegistryTest, DuplicateKeyFailsTheFirstLookupAndKeepsEarlierEntries) {
+    g2.items.push_back({"B", &d});
+    EXPECT_THROW(root["A"], Engine::DataError);
+    EXPECT_EQ(root["A"], static_cast<IValue<>*>(&a));
+    EXPECT_EQ(root["D"], static_cast<IValue<>*>(&d));
+}
+
+TEST_F(RegistryTest, GroupListedTwiceOrUnderItselfIsWalkedOnce) {
+    g2.children = {&root, &g1};
+    EXPECT_EQ(root.Entries().size(), 4u);
+}
+
+TEST_F(ValuesTest, ValueFieldResolvesDirectlyOrThroughTheDefaultRegistry) {
+    BoolValue direct;
+    ValueField<bool> field("MUSIC");
+    EXPECT_EQ(field.type, ValueField<bool>::Type::Key);
+    ASSERT_NE(field.Item(), nullptr) << "the packaged registry has a MUSIC record";
+    EXPECT_EQ(field.Item(), Values::Default()->Get<bool>("MUSIC"));
+
+    field.type = ValueField<bool>::Type::Scriptable;
+    field.item = &direct;
+    direct.Set(true);
+    EXPECT_EQ(field.Item(), static_cast<IValue<bool>*>(&direct));
+    EXPECT_TRUE(static_cast<bool>(field));
+
+    field.type = static_cast<ValueField<bool>::Type>(2);
+    EXPECT_THROW(field.Item(), Engine::OutOfRangeError);
+    ValueField<bool> missing("NO_SUCH_KEY");
+    EXPECT_THROW((void)static_cast<bool>(missing), Engine::InvalidOperationError);
+}
+
+}  // namespace

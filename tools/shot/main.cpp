@@ -1,0 +1,98 @@
+// slidefall-shot --scene NAME --frames N --out FILE.png [--size WxH]: the real game, offscreen and
+// with a fixed 1/60 s frame, run for N frames; the screen is then written as a PNG. For looking at
+// what a player sees on a machine without a display.
+#include <cstdio>
+#include <cstdlib>
+#include <fmt/format.h>
+#include <memory>
+#include <string>
+
+#include "app/register_all_types.h"
+#include "engine/core/log.h"
+#include "engine/platform/game_runner.h"
+#include "engine/platform/sdl/sdl_platform.h"
+#include "engine/prefs/prefs.h"
+#include "engine/render/screen_capture.h"
+
+namespace {
+
+int Usage(int code) {
+    std::fputs(
+        "usage: slidefall-shot --scene NAME --frames N --out FILE.png [--size WxH]\n"
+        "  --scene NAME   the scene to start in (\"\" or absent: the first of the build settings)\n"
+        "  --frames N     frames to run before the picture (at 1/60 s each)\n"
+        "  --out FILE     where the PNG goes\n"
+        "  --size WxH     screen size in pixels (default 540x960)\n",
+        code == 0 ? stdout : stderr);
+    return code;
+}
+
+bool ParsePositive(const char* text, long& out) {
+    char* end = nullptr;
+    out = std::strtol(text, &end, 10);
+    return end && *end == '\0' && out > 0 && out < 1000000;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Engine::Log::AddSink(std::make_shared<Engine::StderrSink>(Engine::LogLevel::Warning));
+    Engine::GameRunner::Options run;
+    std::string out;
+    long frames = 0, w = 540, h = 960;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (a == "--scene" && hasValue) {
+            run.scene = argv[++i];
+        } else if (a == "--frames" && hasValue) {
+            if (!ParsePositive(argv[++i], frames)) return Usage(2);
+        } else if (a == "--out" && hasValue) {
+            out = argv[++i];
+        } else if (a == "--size" && hasValue) {
+            const std::string v = argv[++i];
+            const auto x = v.find('x');
+            if (x == std::string::npos || !ParsePositive(v.substr(0, x).c_str(), w) ||
+                !ParsePositive(v.substr(x + 1).c_str(), h) || w > 8192 || h > 8192)
+                return Usage(2);
+        } else {
+            return Usage(a == "--help" || a == "-h" ? 0 : 2);
+        }
+    }
+    if (out.empty() || frames <= 0) return Usage(2);
+
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    Slidefall::RegisterAllTypes();
+    Engine::SdlPlatform::Options window;
+    window.logicalSize = {static_cast<int>(w), static_cast<int>(h)};
+    window.hidden = true;
+    window.renderer = Engine::SdlPlatform::RendererChoice::Software;
+    window.targetFps = 0;
+    window.fixedFrameTime = 1.0 / 60.0;
+    Engine::SdlPlatform platform(window);
+    if (!platform.Ok()) {
+        std::fprintf(stderr, "slidefall-shot: %s\n", platform.Error().c_str());
+        return 1;
+    }
+    int code = 0;
+    {
+        run.beforeFirstScene = [] { Slidefall::CreateStartupObjects(); };
+        Engine::GameRunner runner(platform, run);
+        if (!runner.Start()) {
+            std::fprintf(stderr, "slidefall-shot: the scene \"%s\" did not load\n", run.scene.c_str());
+            return 1;
+        }
+        for (long f = 0; f < frames && !runner.GetWorld().QuitRequested(); ++f) runner.Frame();
+        const Engine::RenderTexture image = platform.Capture(runner.GetWorld());
+        const auto png = Engine::ScreenCapture::EncodePNG(image);
+        if (png.empty() || !Engine::ScreenCapture::WriteFile(out, png)) {
+            std::fprintf(stderr, "slidefall-shot: cannot write %s\n", out.c_str());
+            code = 1;
+        } else {
+            std::printf("%s: %dx%d after %ld frames\n", out.c_str(), image.Width(), image.Height(), frames);
+        }
+    }
+    Engine::Prefs::Uninstall();
+    return code;
+}

@@ -1,0 +1,409 @@
+// slidefall-sim: the real game without a window, played through the real input path (finger down
+// on a shape, drag, release) with a seeded random source. Bot mode plays whole games and reports
+// speed and results; script mode replays given moves on a given board and reports what happened.
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "app/register_all_types.h"
+#include "board/board.h"
+#include "board/board_logic_controller.h"
+#include "board/board_shape_controller.h"
+#include "board/board_text.h"
+#include "board/break_effect.h"
+#include "board/next_shape_viewer_tile.h"
+#include "board/points_feedback.h"
+#include "board/shape.h"
+#include "board/shape_row_provider.h"
+#include "engine/core/errors.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/platform/application.h"
+#include "engine/platform/game_runner.h"
+#include "engine/platform/headless_platform.h"
+#include "engine/prefs/prefs.h"
+#include "engine/scene/world.h"
+#include "game/board_game_controller.h"
+#include "game/board_input_controller.h"
+#include "game/board_script.h"
+#include "game/game_manager.h"
+#include "game/level_manager.h"
+#include "sim_bots.h"
+
+using nlohmann::json;
+
+namespace {
+
+struct Options {
+    int games = 1;
+    std::uint32_t seed = 1;
+    std::string bot = "greedy";
+    std::string boardFile;
+    std::vector<SimMove> moves;
+    long maxFramesPerGame = 400000;
+};
+
+[[noreturn]] void Usage(const std::string& problem) {
+    if (!problem.empty()) std::fprintf(stderr, "slidefall-sim: %s\n", problem.c_str());
+    std::fputs(
+        "usage: slidefall-sim --games N [--seed S] [--bot random|greedy]\n"
+        "       slidefall-sim --board FILE --move X,Y,TOX [--move X,Y,TOX ...] [--seed S]\n"
+        "  bot mode plays N games to game over, reloading the scene after each, and prints one\n"
+        "  JSON object; script mode drags the shape covering cell (X, Y) to column TOX for each\n"
+        "  move and prints what every move did.\n",
+        stderr);
+    std::exit(2);
+}
+
+long ParseNumber(const std::string& text, const char* what) {
+    char* end = nullptr;
+    const long v = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || !end || *end) Usage(fmt::format("{} must be a whole number, not '{}'", what, text));
+    return v;
+}
+
+Options Parse(int argc, char** argv) {
+    Options o;
+    bool gamesGiven = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto next = [&]() -> std::string {
+            if (i + 1 >= argc) Usage(a + " needs a value");
+            return argv[++i];
+        };
+        if (a == "--games") {
+            o.games = static_cast<int>(ParseNumber(next(), "--games"));
+            gamesGiven = true;
+            if (o.games < 1) Usage("--games must be at least 1");
+        } else if (a == "--seed") {
+            o.seed = static_cast<std::uint32_t>(ParseNumber(next(), "--seed"));
+        } else if (a == "--bot") {
+            o.bot = next();
+            if (o.bot != "random" && o.bot != "greedy") Usage("--bot is random or greedy");
+        } else if (a == "--board") {
+            o.boardFile = next();
+        } else if (a == "--move") {
+            const std::string v = next();
+            SimMove m;
+            char tail = 0;
+            if (std::sscanf(v.c_str(), "%d,%d,%d%c", &m.x, &m.y, &m.toX, &tail) != 3)
+                Usage(fmt::format("--move takes X,Y,TOX, not '{}'", v));
+            o.moves.push_back(m);
+        } else if (a == "--help" || a == "-h") {
+            Usage("");
+        } else {
+            Usage(fmt::format("unknown argument '{}'", a));
+        }
+    }
+    if (o.boardFile.empty() && !o.moves.empty()) Usage("--move needs --board");
+    if (!o.boardFile.empty() && gamesGiven) Usage("--games and --board are two different modes");
+    return o;
+}
+
+long PeakResidentKb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// The game, headless, with its preferences in a folder of its own that goes away at the end.
+class Sim {
+public:
+    explicit Sim(std::uint32_t seed) {
+        folder_ = std::filesystem::temp_directory_path() /
+                  fmt::format("slidefall-sim-{}-{}", ::getpid(), seed);
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        Engine::Application::SetPersistentDataPath(folder_);
+        logs_ = std::make_shared<Engine::CapturingSink>();
+        Engine::Log::AddSink(logs_);
+        Engine::Random::InitState(seed);
+        Slidefall::RegisterAllTypes();
+        Engine::GameRunner::Options run;
+        run.scene = "Main";
+        run.beforeFirstScene = [] { Slidefall::CreateStartupObjects(); };
+        runner_ = std::make_unique<Engine::GameRunner>(platform_, run);
+    }
+    ~Sim() {
+        runner_.reset();
+        Engine::Prefs::Uninstall();
+        Engine::Log::RemoveSink(logs_);
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+    }
+
+    bool Start() { return runner_->Start(); }
+    void Frame() {
+        runner_->Frame();
+        ++frames_;
+    }
+    long Frames() const { return frames_; }
+    Engine::World& World() { return runner_->GetWorld(); }
+    Engine::HeadlessPlatform& Platform() { return platform_; }
+    Engine::CapturingSink& Logs() { return *logs_; }
+
+    // The play scene's pieces, looked up again after every load.
+    struct Scene {
+        LevelManager* level = nullptr;
+        Board* board = nullptr;
+        BoardLogicController* logic = nullptr;
+        BoardInputController* input = nullptr;
+        BoardGameController* game = nullptr;
+        bool Ok() const { return level && board && logic && input && game; }
+    };
+    Scene Find() {
+        Scene s;
+        s.level = LevelManager::Instance();
+        s.logic = World().FindObjectOfType<BoardLogicController>();
+        if (s.logic) s.board = s.logic->GetBoard();
+        if (s.board) {
+            s.input = s.board->GetComponent<BoardInputController>();
+            s.game = s.board->GetComponent<BoardGameController>();
+        }
+        return s;
+    }
+
+    // Input takes touches and nothing on the board is moving.
+    bool Idle(const Scene& s) {
+        auto& r = World().Routines();
+        return s.input->Interactable && !s.logic->Processing() &&
+               r.CountForHost(s.input->HostKey()) == 0 && r.CountForHost(s.logic->HostKey()) == 0 &&
+               r.CountForHost(s.game->HostKey()) == 0;
+    }
+    // Objects that every game has the same number of: everything but the shapes, the preview
+    // markers and the break effects, whose numbers follow the random rows.
+    std::size_t SteadyObjectCount() {
+        std::size_t n = 0;
+        World().ForEachObject(
+            [&](Engine::SceneObject& o) {
+                const bool varies = o.GetComponentInParent<Shape>() ||
+                                    o.GetComponentInParent<NextShapeViewerTile>() ||
+                                    o.GetComponentInParent<BreakEffect>() ||
+                                    o.GetComponentInParent<PointsFeedback>();
+                if (!varies) ++n;
+            },
+            true);
+        return n;
+    }
+    bool RunUntil(const std::function<bool()>& done, long maxFrames) {
+        for (long i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            Frame();
+        }
+        return done();
+    }
+
+    // Finger down on the cell, one move by the columns, finger up: one frame each.
+    void Drag(Board& board, Engine::Vector2Int cell, int toX) {
+        Engine::Vector2 p = BoardScript::CellScreenPoint(board, cell);
+        platform_.Down(p);
+        Frame();
+        p.x += static_cast<float>(toX - cell.x) * BoardScript::ColumnPitchPixels(board);
+        platform_.Move(p);
+        Frame();
+        platform_.Up(p);
+        Frame();
+    }
+
+private:
+    std::filesystem::path folder_;
+    std::shared_ptr<Engine::CapturingSink> logs_;
+    Engine::HeadlessPlatform platform_;
+    std::unique_ptr<Engine::GameRunner> runner_;
+    long frames_ = 0;
+};
+
+json Problems(const Engine::CapturingSink& logs, std::size_t from, Engine::LogLevel level) {
+    json out = json::array();
+    const auto& entries = logs.Entries();
+    for (std::size_t i = from; i < entries.size(); ++i)
+        if (entries[i].level == level) out.push_back(entries[i].message);
+    return out;
+}
+
+int RunBots(const Options& o) {
+    Sim sim(o.seed);
+    if (!sim.Start()) {
+        std::fprintf(stderr, "slidefall-sim: the scene \"Main\" did not load\n");
+        return 1;
+    }
+    Engine::RandomState botRandom(o.seed ^ 0x9e3779b9u);
+    const auto begin = std::chrono::steady_clock::now();
+    long turns = 0;
+    std::vector<int> scores;
+    std::vector<std::size_t> objectCounts;
+    int stuckGames = 0;
+    sim.Frame();
+    for (int g = 0; g < o.games; ++g) {
+        Sim::Scene s = sim.Find();
+        if (!s.Ok()) {
+            std::fprintf(stderr, "slidefall-sim: the play scene lacks its board or level manager\n");
+            return 1;
+        }
+        objectCounts.push_back(sim.SteadyObjectCount());
+        const long startFrames = sim.Frames();
+        bool over = false;
+        while (sim.Frames() - startFrames < o.maxFramesPerGame) {
+            const bool ready = sim.RunUntil(
+                [&] { return s.level->CurrentState() == LevelManager::State::GameOver || sim.Idle(s); },
+                o.maxFramesPerGame);
+            if (!ready) break;
+            if (s.level->CurrentState() == LevelManager::State::GameOver) {
+                over = true;
+                break;
+            }
+            const auto move = o.bot == "random" ? RandomMove(s.logic->ShapeController()->Grid(), botRandom)
+                                                : GreedyMove(s.logic->ShapeController()->Grid(), botRandom);
+            if (!move) break;
+            sim.Drag(*s.board, {move->x, move->y}, move->toX);
+            ++turns;
+        }
+        if (!over) ++stuckGames;
+        scores.push_back(s.level->Score());
+        // A new game is a fresh load of the scene, as the restart button does it.
+        MyGame::GameManager::LoadScene("Main", false);
+        sim.Frame();
+    }
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    objectCounts.push_back(sim.SteadyObjectCount());
+    const bool countsStable =
+        std::all_of(objectCounts.begin(), objectCounts.end(),
+                    [&](std::size_t c) { return c == objectCounts.front(); });
+    long total = 0;
+    for (int sc : scores) total += sc;
+    const auto errors = Problems(sim.Logs(), 0, Engine::LogLevel::Error);
+    json report = {
+        {"games", o.games},
+        {"bot", o.bot},
+        {"seed", o.seed},
+        {"turns", turns},
+        {"meanScore", scores.empty() ? 0.0 : static_cast<double>(total) / static_cast<double>(scores.size())},
+        {"maxScore", scores.empty() ? 0 : *std::max_element(scores.begin(), scores.end())},
+        {"framesSimulated", sim.Frames()},
+        {"wallSeconds", wall},
+        {"framesPerSecond", wall > 0 ? static_cast<double>(sim.Frames()) / wall : 0.0},
+        {"peakResidentKb", PeakResidentKb()},
+        {"steadyObjectsPerGame", objectCounts.front()},
+        {"liveObjectsAtEnd", sim.World().ObjectCount()},
+        {"objectCountStable", countsStable},
+        {"unfinishedGames", stuckGames},
+        {"warnings", Problems(sim.Logs(), 0, Engine::LogLevel::Warning).size()},
+        {"errors", errors},
+    };
+    std::cout << report.dump(2) << "\n";
+    return errors.empty() && countsStable && stuckGames == 0 ? 0 : 1;
+}
+
+std::optional<std::string> ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+json BoardLines(const OccupancyGrid& grid) {
+    json lines = json::array();
+    std::istringstream in(BoardText::Print(grid));
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+int RunScript(const Options& o) {
+    const auto text = ReadFile(o.boardFile);
+    if (!text) {
+        std::fprintf(stderr, "slidefall-sim: cannot read %s\n", o.boardFile.c_str());
+        return 1;
+    }
+    Sim sim(o.seed);
+    if (!sim.Start()) {
+        std::fprintf(stderr, "slidefall-sim: the scene \"Main\" did not load\n");
+        return 1;
+    }
+    Sim::Scene s = sim.Find();
+    if (!s.Ok()) {
+        std::fprintf(stderr, "slidefall-sim: the play scene lacks its board or level manager\n");
+        return 1;
+    }
+    std::string board;
+    try {
+        board = BoardScript::Check(*text, s.board->Columns(), s.board->Rows());
+    } catch (const Engine::DataError& e) {
+        std::fprintf(stderr, "%s: %s: %s\n", o.boardFile.c_str(), e.where.c_str(),
+                     std::string(e.what()).substr(std::string(e.what()).rfind(": ") + 2).c_str());
+        return 1;
+    }
+    // The board is the file's, not the opening rows'; new rows come from the seeded stream.
+    s.logic->runStartRoutine = false;
+    Engine::RandomState rows(o.seed);
+    s.logic->SetRowProvider(std::make_unique<ShapeRowProvider>(s.board->Columns(), nullptr, &rows));
+    BoardScript::Place(*s.logic, board);
+    sim.Frame();
+
+    struct Broken {
+        Engine::Vector2Int at;
+        int size, color;
+    };
+    std::vector<Broken> broken;
+    s.logic->Broke.Subscribe(&broken, [&](Shape* shape) {
+        if (shape) broken.push_back({shape->Coordinate(), shape->Size(), shape->Color()});
+    });
+    json moves = json::array();
+    bool failed = false;
+    for (const SimMove& m : o.moves) {
+        broken.clear();
+        const std::size_t logFrom = sim.Logs().Entries().size();
+        const std::size_t soundFrom = sim.Platform().Recorder().Plays().size();
+        json entry = {{"move", {{"x", m.x}, {"y", m.y}, {"toX", m.toX}}}};
+        const Shape* shape = s.logic->ShapeController()->Grid().At(m.x, m.y);
+        if (!s.input->Active) {
+            entry["error"] = "the game is over: input is off";
+            failed = true;
+        } else if (!shape) {
+            entry["error"] = fmt::format("no shape covers cell ({}, {})", m.x, m.y);
+            failed = true;
+        } else {
+            sim.Drag(*s.board, {m.x, m.y}, m.toX);
+            sim.RunUntil([&] { return sim.Idle(s); }, 100000);
+        }
+        json shapes = json::array();
+        for (const Broken& b : broken)
+            shapes.push_back({{"x", b.at.x}, {"y", b.at.y}, {"size", b.size}, {"color", b.color}});
+        json sounds = json::array();
+        const auto& plays = sim.Platform().Recorder().Plays();
+        for (std::size_t i = soundFrom; i < plays.size(); ++i) sounds.push_back(plays[i].clip);
+        entry["broken"] = shapes;
+        entry["sounds"] = sounds;
+        entry["score"] = s.level->Score();
+        entry["bestScore"] = static_cast<int>(MyGame::GameManager::BEST_SCORE);
+        entry["filled"] = s.game->IsFilled();
+        entry["warnings"] = Problems(sim.Logs(), logFrom, Engine::LogLevel::Warning);
+        entry["errors"] = Problems(sim.Logs(), logFrom, Engine::LogLevel::Error);
+        entry["board"] = BoardLines(s.logic->ShapeController()->Grid());
+        moves.push_back(entry);
+    }
+    s.logic->Broke.Unsubscribe(&broken);
+    std::cout << json{{"seed", o.seed}, {"moves", moves}}.dump(2) << "\n";
+    return failed ? 1 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const Options o = Parse(argc, argv);
+    return o.boardFile.empty() ? RunBots(o) : RunScript(o);
+}
