@@ -78,7 +78,10 @@ TEST_F(ResourcesTest, BadAssetIsReportedOnceNamingFileAndPlace) {
     auto errors = app.Logs().Messages(LogLevel::Error);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0], "Tuning/Bad.json at /steps/1: expected an integer, found string");
-    EXPECT_EQ(Resources::Load<TuningAsset>("Tuning/Loop"), nullptr);
+    // A reference that cannot be resolved leaves the field empty; the rest of the asset loads.
+    auto* loop = Resources::Load<TuningAsset>("Tuning/Loop");
+    ASSERT_NE(loop, nullptr);
+    EXPECT_FALSE(loop->parent);
     EXPECT_EQ(Resources::Load<TuningAsset>("../Tuning/Base"), nullptr);
     EXPECT_NE(app.Logs().Messages(LogLevel::Error).back().find("may not leave the resource folder"),
               std::string::npos);

@@ -69,13 +69,13 @@ Object* ResolveAssetRef(const json& ref, const RefSlot& slot, const std::string&
     if (ref.contains("asset")) {
         const std::string path = text("asset");
         Asset* a = Resources::LoadAsset(path);
-        if (!a) throw DataError(file, where, fmt::format("reference to a missing asset \"{}\"", path));
+        if (!a) throw MissingReference(file, where, fmt::format("reference to a missing asset \"{}\"", path));
         return a;
     }
     if (ref.contains("template")) {
         const std::string path = text("template");
         SceneObject* t = Resources::LoadTemplate(path);
-        if (!t) throw DataError(file, where, fmt::format("reference to a missing template \"{}\"", path));
+        if (!t) throw MissingReference(file, where, fmt::format("reference to a missing template \"{}\"", path));
         if (slot.cast(t)) return t;
         for (const auto& c : t->Components())
             if (slot.cast(c.get())) return c.get();
@@ -85,7 +85,7 @@ Object* ResolveAssetRef(const json& ref, const RefSlot& slot, const std::string&
         if (!ref.contains(kind)) continue;
         const std::string path = text(kind);
         Object* o = Resources::LoadKind(kind, path);
-        if (!o) throw DataError(file, where, fmt::format("reference to a missing {} \"{}\"", kind, path));
+        if (!o) throw MissingReference(file, where, fmt::format("reference to a missing {} \"{}\"", kind, path));
         return o;
     }
     throw DataError(file, where, "an asset can refer only to assets, templates, sprites, clips and fonts");

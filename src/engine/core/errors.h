@@ -31,6 +31,15 @@ struct DataError : std::runtime_error {
           where(std::move(where)) {}
     std::string file;
     std::string where;
+    // A reference to something missing: the loader reports it and goes on without it.
+    bool recoverable = false;
 };
+
+// A DataError for a reference to a missing object, template or asset.
+inline DataError MissingReference(std::string file, std::string where, const std::string& what) {
+    DataError e(std::move(file), std::move(where), what);
+    e.recoverable = true;
+    return e;
+}
 
 }  // namespace Engine

@@ -7,13 +7,15 @@
 namespace Engine {
 
 std::vector<ObjectRegistry::Slot>& ObjectRegistry::Slots() {
-    static std::vector<Slot> slots(1);  // slot 0 stays unused so a zero id never resolves
-    return slots;
+    // Never freed: objects held by other statics (the resource cache) are destroyed at exit after
+    // this function's statics would be.
+    static auto* slots = new std::vector<Slot>(1);  // slot 0 stays unused so a zero id never resolves
+    return *slots;
 }
 
 std::vector<std::uint32_t>& ObjectRegistry::FreeList() {
-    static std::vector<std::uint32_t> free;
-    return free;
+    static auto* free = new std::vector<std::uint32_t>();
+    return *free;
 }
 
 ObjectId ObjectRegistry::Add(Object* object) {

@@ -69,26 +69,26 @@ Object* Resolve(BuildState& st, const json& ref, const RefSlot& slot, const std:
         const std::string id = text("object");
         auto it = st.ids.find(id);
         if (it == st.ids.end())
-            throw DataError(st.file, where, fmt::format("reference to a missing object \"{}\"", id));
+            throw MissingReference(st.file, where, fmt::format("reference to a missing object \"{}\"", id));
         return Pick(it->second, ref, slot, st.file, where);
     }
     if (ref.contains("template")) {
         const std::string path = text("template");
         SceneObject* t = Resources::LoadTemplate(path);
-        if (!t) throw DataError(st.file, where, fmt::format("reference to a missing template \"{}\"", path));
+        if (!t) throw MissingReference(st.file, where, fmt::format("reference to a missing template \"{}\"", path));
         return Pick(t, ref, slot, st.file, where);
     }
     if (ref.contains("asset")) {
         const std::string path = text("asset");
         Asset* a = Resources::LoadAsset(path);
-        if (!a) throw DataError(st.file, where, fmt::format("reference to a missing asset \"{}\"", path));
+        if (!a) throw MissingReference(st.file, where, fmt::format("reference to a missing asset \"{}\"", path));
         return a;
     }
     for (const char* kind : {"sprite", "clip", "font"}) {
         if (!ref.contains(kind)) continue;
         const std::string path = text(kind);
         Object* o = Resources::LoadKind(kind, path);
-        if (!o) throw DataError(st.file, where, fmt::format("reference to a missing {} \"{}\"", kind, path));
+        if (!o) throw MissingReference(st.file, where, fmt::format("reference to a missing {} \"{}\"", kind, path));
         return o;
     }
     throw DataError(st.file, where, "unknown reference form");

@@ -5,6 +5,7 @@
 
 #include "engine/assets/asset.h"
 #include "engine/core/errors.h"
+#include "engine/core/log.h"
 
 namespace Engine {
 
@@ -257,7 +258,14 @@ void JsonFieldReader::VisitRef(const char* name, const RefSlot& slot) {
         return;
     }
     if (!j->is_object()) Fail(name, fmt::format("expected a reference object, found {}", KindOf(*j)));
-    Object* target = resolver_ ? resolver_(*j, slot, Where(name)) : nullptr;
+    Object* target = nullptr;
+    try {
+        target = resolver_ ? resolver_(*j, slot, Where(name)) : nullptr;
+    } catch (const DataError& e) {
+        // A reference to something missing leaves the field empty; the rest of the object loads.
+        if (!e.recoverable) throw;
+        Log::Error(e.what());
+    }
     if (target && !slot.Set(target)) Fail(name, "the referenced object is not of the field's type");
     if (!target) slot.Set(nullptr);
 }
