@@ -10,6 +10,8 @@
 #include "engine/platform/game_runner.h"
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/prefs/prefs.h"
+#include "presets/preset_file_watcher.h"
+#include "engine/services/local_test_ads.h"
 
 namespace {
 void Usage() {
@@ -45,6 +47,8 @@ int main(int argc, char** argv) {
         }
     }
     Slidefall::RegisterAllTypes();
+    // The desktop build serves local test ads, drawn above the game.
+    Engine::Ads::Install(std::make_unique<Engine::LocalTestAds>());
     Engine::SdlPlatform platform(window);
     if (!platform.Ok()) {
         Engine::Log::Error(fmt::format("Cannot open the game window: {}", platform.Error()));
@@ -52,7 +56,11 @@ int main(int argc, char** argv) {
     }
     int code;
     {
-        run.beforeFirstScene = [] { Slidefall::CreateStartupObjects(); };
+        run.beforeFirstScene = [] {
+            // Development builds re-read an edited preset file while the game runs.
+            Vantrel::Presets::PresetFileWatcher::Install();
+            Slidefall::CreateStartupObjects();
+        };
         Engine::GameRunner runner(platform, run);
         if (!runner.Start()) return 1;
         code = runner.Run();

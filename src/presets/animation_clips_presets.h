@@ -9,6 +9,7 @@
 
 namespace Vantrel::Presets {
 
-class AnimationClipsPresets final : public DirectPresets<std::vector<Engine::StateAnimator::State>> {};
+class AnimationClipsPresets final
+    : public DirectPresets<std::vector<Engine::StateAnimator::State>> {};
 
 }  // namespace Vantrel::Presets

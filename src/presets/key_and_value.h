@@ -16,10 +16,13 @@ namespace Vantrel::Presets {
 template <class TValue, class TRealValue>
 class KeyAndValue : public IKeyAndValue<TRealValue> {
   public:
+    // The entry's key.
     std::string key;
     // When set, the value comes from the entry named by sourcePresetKey.
     bool useAnotherPreset = false;
+    // The stored value, used when useAnotherPreset is clear.
     TValue value = ZeroValue<TValue>();
+    // The key of the entry to take the value from, used when useAnotherPreset is set.
     std::string sourcePresetKey;
 
     const std::string& Key() const override { return key; }

@@ -11,6 +11,7 @@
 #include "engine/core/errors.h"
 #include "engine/core/fields.h"
 #include "engine/core/object.h"
+#include "engine/core/type_catalog.h"
 #include "engine/platform/application.h"
 #include "presets/preset_info.h"
 #include "presets/preset_server.h"
@@ -22,9 +23,11 @@ namespace Vantrel::Presets {
 template <class T>
 T PresetCast(const std::any& value, const std::string& key) {
     if (const T* v = std::any_cast<T>(&value)) return *v;
-    throw Engine::InvalidCastError("preset \"" + key + "\" holds a " +
-                                   (value.has_value() ? value.type().name() : "nothing") +
-                                   ", read as a " + typeid(T).name());
+    const auto& catalog = Engine::TypeCatalog::Instance();
+    throw Engine::InvalidCastError(
+        "preset \"" + key + "\" holds " +
+        (value.has_value() ? "a " + catalog.NameOf(value.type()) : "nothing") + ", read as " +
+        catalog.NameOf(typeid(T)));
 }
 
 template <class T>
@@ -51,9 +54,11 @@ class PresetValue {
 
     // The preset value: the fallback without a collection, else the (cached) value of the key.
     T Value() const {
+        // A value is only ever cached once a collection was found, and collections live for the
+        // process, so the cache test can come first: a cached read is two flags and a copy.
+        if (_cache && _hasCache) return _value;
         IPresets<T>* presets = Presets();
         if (!presets) return _info.def;
-        if (_cache && _hasCache) return _value;
         T result = Lookup(*presets);
         if (_cache) {
             _value = result;

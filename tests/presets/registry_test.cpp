@@ -175,7 +175,14 @@ TEST_F(RegistryTest, ChildListMakingItsOwnDescendantIsRefused) {
         "childPresets": [{"asset": "Presets/Loop"}], "keyAndValues": [{"key": "A", "value": 1}]})");
     Write("Presets/Loop.json", R"({"class": "ValuePresets",
         "childPresets": [{"asset": "Presets/ValuePresets"}], "keyAndValues": []})");
-    EXPECT_EQ(PresetServer::Get<float>(), nullptr);
+    // The link back is refused, the rest loads: the tree stays a tree and reads end.
+    auto* root = dynamic_cast<ValuePresets*>(PresetServer::Get<float>());
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->Get("A", 0), 1.0f);
+    auto* loop = Engine::Resources::Load<ValuePresets>("Presets/Loop");
+    ASSERT_NE(loop, nullptr);
+    EXPECT_TRUE(loop->Children().empty());
+    EXPECT_EQ(loop->Parent(), root);
     bool namedBoth = false;
     for (const auto& line : logs->Messages(Engine::LogLevel::Error))
         namedBoth |= line.find("Presets/Loop.json") != std::string::npos &&
