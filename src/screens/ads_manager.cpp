@@ -19,7 +19,9 @@ AdsManager* AdsManager::Instance() {
     return _instance.Get();
 }
 
-std::string AdsManager::AppKey() { return Engine::Application::Setting("adsAppKey"); }
+std::string AdsManager::AppKey() {
+    return Engine::Application::Setting("adsAppKey");
+}
 
 void AdsManager::OnCreate() {
     Component::OnCreate();
@@ -48,7 +50,8 @@ void AdsManager::InitializeAds() {
     Ads::SetAutoCache(AdType::Interstitial, true);
     Ads::SetAutoCache(AdType::RewardedVideo, true);
     // A malformed key is reported by the layer (without the key); ads then stay off.
-    adsOn_ = Ads::Initialize(AppKey(), AdType::Interstitial | AdType::Banner | AdType::RewardedVideo);
+    adsOn_ =
+        Ads::Initialize(AppKey(), AdType::Interstitial | AdType::Banner | AdType::RewardedVideo);
     if (adsOn_) ShowBanner();
 }
 

@@ -11,7 +11,7 @@
 namespace MyGame {
 
 class AdsManager : public Engine::Component {
-public:
+  public:
     // The live manager; the first request creates it on an object of its own that survives
     // scene loads (initialising the advertising layer there).
     static AdsManager* Instance();
@@ -34,11 +34,11 @@ public:
     // Whether the layer accepted the application key (false: every request is refused).
     bool AdsOn() const { return adsOn_; }
 
-protected:
+  protected:
     void OnCreate() override;
     void OnDestroy() override;
 
-private:
+  private:
     void OnRewardedClosed(bool finished);
 
     static inline Engine::Ref<AdsManager> _instance;

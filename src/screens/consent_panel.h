@@ -8,7 +8,7 @@
 namespace MyGame {
 
 class ConsentPanel : public Vantrel::Essentials::UI::Panel {
-public:
+  public:
     // The base fields, then _policyBtn.
     void Fields(Engine::FieldVisitor& f) override;
     void OnClickYes();

@@ -16,7 +16,8 @@ void ContinuePanel::Fields(Engine::FieldVisitor& f) {
 
 void ContinuePanel::OnCreate() {
     Panel::OnCreate();
-    if (_timer) _timer->TimeOut.Subscribe(this, [this](TimeOutProgressBar* b) { TimerOnTimeOut(b); });
+    if (_timer)
+        _timer->TimeOut.Subscribe(this, [this](TimeOutProgressBar* b) { TimerOnTimeOut(b); });
 }
 
 void ContinuePanel::OnDestroy() {
@@ -71,7 +72,9 @@ void ContinuePanel::OnClickContinue() {
         done(false);
 }
 
-void ContinuePanel::OnClickClose() { GiveUp(); }
+void ContinuePanel::OnClickClose() {
+    GiveUp();
+}
 
 void ContinuePanel::TimerOnTimeOut(TimeOutProgressBar*) {
     // The countdown cannot give up the offer while the player is watching the video.

@@ -10,7 +10,7 @@
 namespace MyGame {
 
 class ContinuePanel : public Vantrel::Essentials::UI::Panel {
-public:
+  public:
     // The base fields, then _timer, _closeBtn and _showSkipNormalized.
     void Fields(Engine::FieldVisitor& f) override;
     // Shows the screen, restarts the countdown, hides the close button and schedules it.
@@ -29,11 +29,11 @@ public:
     // The part of the countdown after which the close button appears.
     Vantrel::Presets::PresetValue<float> _showSkipNormalized{"CP_SHOW_SKIP_NORMALIZED", 0.6f};
 
-protected:
+  protected:
     void OnCreate() override;
     void OnDestroy() override;
 
-private:
+  private:
     Engine::Routine ShowCloseLater(float seconds);
     void GiveUp();
     bool waitingForVideo_ = false;

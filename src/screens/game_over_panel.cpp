@@ -28,7 +28,8 @@ void GameOverPanel::OnShowCompleted() {
     if (_txtBest) _txtBest->SetText(std::to_string(GameManager::BEST_SCORE.Get()));
     ::LevelManager* level = ::LevelManager::Instance();
     if (_txtScore) _txtScore->SetText(std::to_string(level ? level->Score() : 0));
-    const bool adShown = AdsManager::Instance() && AdsManager::Instance()->ShowOrPassInterstitialIfCan();
+    const bool adShown =
+        AdsManager::Instance() && AdsManager::Instance()->ShowOrPassInterstitialIfCan();
     // One interruption at a time: the rating prompt waits for a game-over without an ad.
     if (!adShown && Vantrel::Store::RatingPopUp::Available()) {
         Vantrel::Store::RatingPopUp* prompt = SharedUIManager::RatingPopUp();

@@ -8,7 +8,7 @@
 namespace MyGame {
 
 class GameOverPanel : public Vantrel::Essentials::UI::Panel {
-public:
+  public:
     // The base fields, then _txtBest and _txtScore.
     void Fields(Engine::FieldVisitor& f) override;
     // Counts the game (the rating prompt's count) and shows the screen.
@@ -19,7 +19,7 @@ public:
     Engine::Ref<Engine::Text> _txtBest;
     Engine::Ref<Engine::Text> _txtScore;
 
-protected:
+  protected:
     void OnShowCompleted() override;
 };
 

@@ -15,7 +15,9 @@ void GamePlayPanel::Fields(Engine::FieldVisitor& f) {
     f("_txtBestScore", _txtBestScore);
 }
 
-::LevelManager* GamePlayPanel::LevelManager() const { return ::LevelManager::Instance(); }
+::LevelManager* GamePlayPanel::LevelManager() const {
+    return ::LevelManager::Instance();
+}
 
 void GamePlayPanel::OnEnable() {
     Panel::OnEnable();

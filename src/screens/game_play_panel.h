@@ -9,7 +9,7 @@ class LevelManager;
 namespace MyGame {
 
 class GamePlayPanel : public Vantrel::Essentials::UI::Panel {
-public:
+  public:
     // The base fields, then _txtScore and _txtBestScore.
     void Fields(Engine::FieldVisitor& f) override;
     // The live level manager.
@@ -22,7 +22,7 @@ public:
     Engine::Ref<Engine::Text> _txtScore;
     Engine::Ref<Engine::Text> _txtBestScore;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 };

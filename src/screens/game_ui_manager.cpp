@@ -13,9 +13,15 @@ void UIManager::Fields(Engine::FieldVisitor& f) {
     f("_gameOverPanelDelay", _gameOverPanelDelay);
 }
 
-MyGame::GamePlayPanel* UIManager::GetGamePlayPanel() const { return GetPanel<MyGame::GamePlayPanel>(); }
-MyGame::GameOverPanel* UIManager::GetGameOverPanel() const { return GetPanel<MyGame::GameOverPanel>(); }
-MyGame::ContinuePanel* UIManager::GetContinuePanel() const { return GetPanel<MyGame::ContinuePanel>(); }
+MyGame::GamePlayPanel* UIManager::GetGamePlayPanel() const {
+    return GetPanel<MyGame::GamePlayPanel>();
+}
+MyGame::GameOverPanel* UIManager::GetGameOverPanel() const {
+    return GetPanel<MyGame::GameOverPanel>();
+}
+MyGame::ContinuePanel* UIManager::GetContinuePanel() const {
+    return GetPanel<MyGame::ContinuePanel>();
+}
 
 void UIManager::OnEnable() {
     Vantrel::Essentials::UI::UIManager::OnEnable();
@@ -34,7 +40,9 @@ void UIManager::OnGameStarted() {
     if (play && !play->Showing()) play->Show(true, nullptr);
 }
 
-void UIManager::OnGameOver() { StartRoutine(ShowAfterGameOver()); }
+void UIManager::OnGameOver() {
+    StartRoutine(ShowAfterGameOver());
+}
 
 Engine::Routine UIManager::ShowAfterGameOver() {
     co_await Engine::WaitSeconds(_gameOverPanelDelay.Value());

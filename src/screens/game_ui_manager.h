@@ -12,7 +12,7 @@ class GameOverPanel;
 class ContinuePanel;
 
 class UIManager : public Vantrel::Essentials::UI::UIManager {
-public:
+  public:
     // The base fields, then _gameOverPanelDelay.
     void Fields(Engine::FieldVisitor& f) override;
 
@@ -24,11 +24,11 @@ public:
     // Seconds between the end of a game and its next screen ("GO_PANEL_DELAY").
     Vantrel::Presets::PresetValue<float> _gameOverPanelDelay{"GO_PANEL_DELAY", 0.0f};
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     void OnGameStarted();
     void OnGameOver();
     Engine::Routine ShowAfterGameOver();

@@ -10,7 +10,7 @@
 namespace MyGame {
 
 class LevelCompletePanel : public Vantrel::Essentials::UI::Panel {
-public:
+  public:
     // The base fields, then _text and _wishWords.
     void Fields(Engine::FieldVisitor& f) override;
     // Picks a random wish for the label, then shows the screen.

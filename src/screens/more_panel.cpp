@@ -4,6 +4,8 @@
 
 namespace MyGame {
 
-void MorePanel::OnClickRestart() { GameManager::LoadGame(true); }
+void MorePanel::OnClickRestart() {
+    GameManager::LoadGame(true);
+}
 
 }  // namespace MyGame

@@ -6,7 +6,7 @@
 namespace MyGame {
 
 class MorePanel : public Vantrel::Essentials::UI::Panel {
-public:
+  public:
     // "Restart": reloads the play scene behind the loading screen.
     void OnClickRestart();
 };

@@ -13,7 +13,7 @@
 namespace MyGame {
 
 class PopUpPanel : public Vantrel::Essentials::UI::Panel {
-public:
+  public:
     // What the pop-up shows.
     struct ViewModel {
         struct Button {
@@ -41,7 +41,7 @@ public:
     Engine::Ref<Engine::Text> _messageTxt;
     std::vector<Engine::Ref<Engine::Button>> _buttons;
 
-private:
+  private:
     ViewModel _mViewModel;
 };
 

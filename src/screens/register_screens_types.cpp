@@ -71,10 +71,14 @@ void RegisterScreensTypes() {
     UIActions::Register<ConsentPanel>("OnClickYes", &ConsentPanel::OnClickYes);
     UIActions::Register<ConsentPanel>("OnClickNo", &ConsentPanel::OnClickNo);
     UIActions::Register<ConsentPanel>("OnClickPrivacy", &ConsentPanel::OnClickPrivacy);
-    UIActions::Register<Vantrel::Store::RatingPopUp>("OnClickRate", &Vantrel::Store::RatingPopUp::OnClickRate);
-    UIActions::Register<Vantrel::Store::RatingPopUp>("OnClickLater", &Vantrel::Store::RatingPopUp::OnClickLater);
-    UIActions::Register<Vantrel::Store::RatingButton>("OnClick", &Vantrel::Store::RatingButton::OnClick);
-    UIActions::Register<Vantrel::Store::FavoriteButton>("OnClick", &Vantrel::Store::FavoriteButton::OnClick);
+    UIActions::Register<Vantrel::Store::RatingPopUp>("OnClickRate",
+                                                     &Vantrel::Store::RatingPopUp::OnClickRate);
+    UIActions::Register<Vantrel::Store::RatingPopUp>("OnClickLater",
+                                                     &Vantrel::Store::RatingPopUp::OnClickLater);
+    UIActions::Register<Vantrel::Store::RatingButton>("OnClick",
+                                                      &Vantrel::Store::RatingButton::OnClick);
+    UIActions::Register<Vantrel::Store::FavoriteButton>("OnClick",
+                                                        &Vantrel::Store::FavoriteButton::OnClick);
 }
 
 }  // namespace MyGame

@@ -8,12 +8,12 @@
 namespace MyGame {
 
 class SceneLoader : public Engine::Component {
-public:
+  public:
     // The editor-set field: _sceneName.
     void Fields(Engine::FieldVisitor& f) override { f("_sceneName", _sceneName); }
     std::string _sceneName;
 
-protected:
+  protected:
     void OnStart() override;
 };
 

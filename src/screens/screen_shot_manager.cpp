@@ -57,8 +57,9 @@ std::string ScreenShotManager::GetSavePath() {
 }
 
 std::string ScreenShotManager::GetSavePath(const std::filesystem::path& folder, const std::tm& t) {
-    const std::string stem = fmt::format("Screenshot_{:04}{:02}{:02}_{}{:02}{:02}", t.tm_year + 1900,
-                                         t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
+    const std::string stem =
+        fmt::format("Screenshot_{:04}{:02}{:02}_{}{:02}{:02}", t.tm_year + 1900, t.tm_mon + 1,
+                    t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
     for (int n = 1;; ++n) {
         const std::string name = n == 1 ? stem + ".png" : fmt::format("{}_{}.png", stem, n);
         const std::string path = (folder / name).string();
@@ -71,7 +72,8 @@ std::string ScreenShotManager::GetSavePath(const std::filesystem::path& folder, 
 
 std::vector<std::uint8_t> ScreenShotManager::CaptureTransparentScreenShot() {
     Engine::Camera* camera = Camera();
-    if (!camera) throw Engine::InvalidOperationError("Transparent screenshot: there is no main camera");
+    if (!camera)
+        throw Engine::InvalidOperationError("Transparent screenshot: there is no main camera");
     const int h = camera->PixelHeight();
     const int w = static_cast<int>(camera->Aspect() * static_cast<float>(h));
     Engine::RenderTexture target(w, h);

@@ -17,7 +17,7 @@
 namespace MyGame {
 
 class ScreenShotManager : public Singleton<ScreenShotManager> {
-public:
+  public:
     // The main camera.
     static Engine::Camera* Camera() { return Engine::Camera::main(); }
     // A Routine: at the end of this frame, saves the whole screen.
@@ -33,7 +33,7 @@ public:
     // InvalidOperationError without a camera and std::runtime_error when encoding fails.
     static std::vector<std::uint8_t> CaptureTransparentScreenShot();
 
-protected:
+  protected:
     void OnStart() override;
     void OnLateUpdate() override;
 };

@@ -27,11 +27,12 @@ MyGame::ConsentPanel* SharedUIManager::ConsentPanel() {
 
 void SharedUIManager::OnInit() {
     Singleton<SharedUIManager>::OnInit();
-    GameManager::SetLoadingScreenHook([this](std::function<void()> load) {
-        return ShowLoadingThen(std::move(load));
-    });
+    GameManager::SetLoadingScreenHook(
+        [this](std::function<void()> load) { return ShowLoadingThen(std::move(load)); });
     // The rating prompt counts the games that reached the game-over screen.
-    Vantrel::Store::RatingPopUp::GameCountProvider = [] { return GameManager::TOTAL_GAME_COUNT.Get(); };
+    Vantrel::Store::RatingPopUp::GameCountProvider = [] {
+        return GameManager::TOTAL_GAME_COUNT.Get();
+    };
     Engine::World::Current().sceneLoaded.Subscribe(this, [this](Engine::Scene&) {
         if (!hideLoadingAfterLoad_) return;
         hideLoadingAfterLoad_ = false;

@@ -12,7 +12,7 @@
 namespace MyGame {
 
 class SharedUIManager : public Singleton<SharedUIManager> {
-public:
+  public:
     // The editor-set fields: _loadingPanel, _ratingPopUp, _popUpPanel, _consentPanel.
     void Fields(Engine::FieldVisitor& f) override;
 
@@ -27,12 +27,12 @@ public:
     Engine::Ref<MyGame::PopUpPanel> _popUpPanel;
     Engine::Ref<MyGame::ConsentPanel> _consentPanel;
 
-protected:
+  protected:
     // Installs the loading-screen hook and the rating prompt's game count.
     void OnInit() override;
     void OnDestroy() override;
 
-private:
+  private:
     bool ShowLoadingThen(std::function<void()> load);
     bool hideLoadingAfterLoad_ = false;
 };

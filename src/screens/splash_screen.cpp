@@ -8,7 +8,9 @@
 
 namespace MyGame {
 
-void SplashScreen::Fields(Engine::FieldVisitor& f) { f("splashDuration", splashDuration); }
+void SplashScreen::Fields(Engine::FieldVisitor& f) {
+    f("splashDuration", splashDuration);
+}
 
 void SplashScreen::OnStart() {
     Component::OnStart();
@@ -22,7 +24,9 @@ Engine::Routine SplashScreen::ShowSplash() {
     ProceedToMainMenu();
 }
 
-void SplashScreen::ProceedToMainMenu() { GameManager::LoadScene("Main", false); }
+void SplashScreen::ProceedToMainMenu() {
+    GameManager::LoadScene("Main", false);
+}
 
 void SplashScreen::ActivateAnalytics() {
     Engine::Analytics::Options options;

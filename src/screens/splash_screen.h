@@ -7,7 +7,7 @@
 namespace MyGame {
 
 class SplashScreen : public Engine::Component {
-public:
+  public:
     // The editor-set field: splashDuration.
     void Fields(Engine::FieldVisitor& f) override;
     // A Routine: waits splashDuration, starts the advertising manager, loads "Main".
@@ -19,7 +19,7 @@ public:
 
     float splashDuration = 1;
 
-protected:
+  protected:
     void OnStart() override;
 };
 

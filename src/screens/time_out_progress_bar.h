@@ -10,7 +10,7 @@
 namespace MyGame {
 
 class TimeOutProgressBar : public Engine::Component {
-public:
+  public:
     // Raised with the bar when the countdown reaches 0 (just before the bar switches off).
     Engine::Event<TimeOutProgressBar*> TimeOut;
 
@@ -32,12 +32,12 @@ public:
     Engine::Ref<Engine::Image> _progressImage;
     Vantrel::Presets::PresetValue<float> _maxTimeOut{"CONTINUE_TIMEOUT", 5.0f};
 
-protected:
+  protected:
     // Restarts the countdown.
     void OnEnable() override;
     void OnUpdate() override;
 
-private:
+  private:
     float currentTimeOut_ = 0;
     float normalized_ = 1;  // used when there is no image
     bool paused_ = false;

@@ -1,22 +1,21 @@
 #include "ui_essentials/animator_field.h"
 
+#include "engine/render/state_animator.h"
 #include "ui_essentials/atomic_animator.h"
 #include "ui_essentials/state_animator_atomic_animator.h"
-
-#include "engine/render/state_animator.h"
 
 namespace Vantrel::Essentials::UI {
 
 namespace {
 // Plays through an animator component for as long as it exists.
 class ComponentAnimatorLink final : public IBaseAtomicAnimator {
-public:
+  public:
     explicit ComponentAnimatorLink(AtomicAnimator* animator) : animator_(animator) {}
     Engine::Routine PlayEnumerator(std::string animationName) override {
         return Play(animator_, std::move(animationName));
     }
 
-private:
+  private:
     static Engine::Routine Play(Engine::Ref<AtomicAnimator> animator, std::string name) {
         if (animator) co_await animator->PlayEnumerator(std::move(name));
     }

@@ -18,8 +18,8 @@ namespace Vantrel::Essentials::UI {
 class AtomicAnimator;
 
 struct AnimatorField {
-    bool _useStateAnimatorInstead = false;    // drive _stateAnimator instead of _animator
-    Engine::Ref<AtomicAnimator> _animator;    // the library animator; may be empty
+    bool _useStateAnimatorInstead = false;              // drive _stateAnimator instead of _animator
+    Engine::Ref<AtomicAnimator> _animator;              // the library animator; may be empty
     Engine::Ref<Engine::StateAnimator> _stateAnimator;  // used when the flag is set
 
     // The editor-set fields, in order.

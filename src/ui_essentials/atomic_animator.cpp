@@ -12,7 +12,8 @@ void AtomicAnimator::Play(const std::string& animationName) {
             break;
         }
     if (!animation_) return;
-    animation_->Completed().Subscribe(this, [this](IAtomicAnimation* a) { AnimationOnCompleted(a); });
+    animation_->Completed().Subscribe(this,
+                                      [this](IAtomicAnimation* a) { AnimationOnCompleted(a); });
     animation_->Play(0);
 }
 

@@ -13,7 +13,7 @@
 namespace Vantrel::Essentials::UI {
 
 class AtomicAnimator : public Engine::Component, public IBaseAtomicAnimator {
-public:
+  public:
     ~AtomicAnimator() override;
 
     // A Routine: plays `animationName`, then waits until no animation is current.
@@ -31,7 +31,7 @@ public:
     // The animation started last and not yet completed or stopped, or null.
     IAtomicAnimation* Animation() const { return animation_; }
 
-private:
+  private:
     void AnimationOnCompleted(IAtomicAnimation* a);
     IAtomicAnimation* animation_ = nullptr;
 };

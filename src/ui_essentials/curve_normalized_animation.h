@@ -8,7 +8,7 @@
 namespace Vantrel::Essentials::UI {
 
 class CurveNormalizedAnimation : public NormalizedAnimation {
-public:
+  public:
     // An animation over `curve` (which needs at least one key by the time it runs).
     explicit CurveNormalizedAnimation(Engine::AnimationCurve curve) : _curve(std::move(curve)) {}
 
@@ -25,12 +25,13 @@ public:
                                                  float offset);
     // Walks a number from `start` to `end` in `time` seconds: the first step at once, one step a
     // frame, the last reported value exactly `end`. Equal ends report nothing and finish at once.
-    static Engine::Routine MoveTowardsEnumerator(float start, float end, FrameCallback onCallOnFrame,
+    static Engine::Routine MoveTowardsEnumerator(float start, float end,
+                                                 FrameCallback onCallOnFrame,
                                                  CompleteCallback onFinished, float time);
 
     const Engine::AnimationCurve& Curve() const { return _curve; }
 
-private:
+  private:
     Engine::AnimationCurve _curve;
 };
 

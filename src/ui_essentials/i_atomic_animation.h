@@ -10,7 +10,7 @@
 namespace Vantrel::Essentials::UI {
 
 class IAtomicAnimation {
-public:
+  public:
     // Where a run stands; nothing enters Paused.
     enum class Status : std::int32_t { None = 0, Playing = 1, Paused = 2 };
 

@@ -8,7 +8,7 @@
 namespace Vantrel::Essentials::UI {
 
 class IBaseAtomicAnimator {
-public:
+  public:
     virtual ~IBaseAtomicAnimator() = default;
     // A Routine that plays `animationName` and ends when it has finished.
     virtual Engine::Routine PlayEnumerator(std::string animationName) = 0;

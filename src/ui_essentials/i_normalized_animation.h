@@ -9,7 +9,7 @@
 namespace Vantrel::Essentials::UI {
 
 class INormalizedAnimation {
-public:
+  public:
     using FrameCallback = std::function<void(float)>;
     using CompleteCallback = std::function<void()>;
 

@@ -6,7 +6,7 @@
 namespace Vantrel::Essentials::UI {
 
 class NormalizedAnimation : public INormalizedAnimation {
-public:
+  public:
     // See INormalizedAnimation::Anim; `startTime` is the normalized start.
     Engine::Routine Anim(FrameCallback onFrame, CompleteCallback onComplete, float time,
                          float startTime) override = 0;

@@ -14,7 +14,7 @@
 namespace Vantrel::Essentials::UI {
 
 class NormalizedAtomicAnimation : public IAtomicAnimation {
-public:
+  public:
     // `anim` is run for `duration` / `speed` seconds on `runner`; `onFrame` may be empty.
     NormalizedAtomicAnimation(std::string name, std::shared_ptr<INormalizedAnimation> anim,
                               std::function<void(float)> onFrame, Engine::Component* runner,
@@ -42,7 +42,7 @@ public:
     virtual float SpeedMultiplexer() const { return speed_; }
     virtual void SetSpeedMultiplexer(float speed) { speed_ = speed; }
 
-private:
+  private:
     Engine::Routine StartRunAnim(float normalized);
     void Frame(float value);
 

@@ -10,7 +10,9 @@ void Panel::Fields(Engine::FieldVisitor& f) {
     f("_tag", _tag);
 }
 
-void Panel::SetManager(UIManager* manager) { manager_ = manager; }
+void Panel::SetManager(UIManager* manager) {
+    manager_ = manager;
+}
 
 Panel* Panel::FindInOwnManager(const Match& match) const {
     return FindInManager(manager_.Get(), "", match);

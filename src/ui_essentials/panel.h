@@ -12,7 +12,7 @@ namespace Vantrel::Essentials::UI {
 class UIManager;
 
 class Panel : public ShowHidable {
-public:
+  public:
     // The base fields, then _tag.
     void Fields(Engine::FieldVisitor& f) override;
 
@@ -40,13 +40,13 @@ public:
 
     std::string _tag;
 
-protected:
+  protected:
     using Match = std::function<bool(Panel*)>;
     Panel* FindInOwnManager(const Match& match) const;
     static Panel* FindInAllManagers(const Match& match);
     static Panel* FindInManager(UIManager* manager, const std::string& tag, const Match& match);
 
-private:
+  private:
     template <class T>
     static bool IsA(Panel* p) {
         return dynamic_cast<T*>(p) != nullptr;

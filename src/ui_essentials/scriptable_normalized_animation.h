@@ -8,7 +8,7 @@
 namespace Vantrel::Essentials::UI::Scriptable {
 
 class NormalizedAnimation : public Engine::Asset, public INormalizedAnimation {
-public:
+  public:
     // See INormalizedAnimation::Anim.
     Engine::Routine Anim(FrameCallback onFrame, CompleteCallback onComplete, float time,
                          float startNormalizedTime) override = 0;

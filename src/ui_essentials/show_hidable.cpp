@@ -12,7 +12,9 @@ void ShowHidable::Fields(Engine::FieldVisitor& f) {
     f("dependObjects", dependObjects);
 }
 
-bool ShowHidable::Showing() const { return Owner().ActiveSelf(); }
+bool ShowHidable::Showing() const {
+    return Owner().ActiveSelf();
+}
 
 void ShowHidable::SetShowing(bool showing) {
     if (showing == Owner().ActiveSelf()) return;

@@ -15,7 +15,7 @@
 namespace Vantrel::Essentials::UI {
 
 class ShowHidable : public Engine::Component {
-public:
+  public:
     using Callback = std::function<void()>;
 
     // Raised when this element switches its object's active flag: (this element, new flag).
@@ -51,7 +51,7 @@ public:
     bool _addDependObjects = false;  // an editor switch only
     std::vector<Engine::Ref<Engine::SceneObject>> dependObjects;
 
-protected:
+  protected:
     // Resolves the animator; subclasses call it first.
     void OnCreate() override;
     // Activates the dependent objects; subclasses call it first.
@@ -68,7 +68,7 @@ protected:
     // Switches the object's active flag and raises ShowStateChanged when it changed.
     void SetShowing(bool showing);
 
-private:
+  private:
     bool WillAnimate(bool animate) const { return _animate && animate && animator_; }
     ShowState currentShowState_ = ShowState::Hide;
     std::shared_ptr<IBaseAtomicAnimator> animator_;

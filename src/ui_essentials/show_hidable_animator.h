@@ -13,7 +13,7 @@
 namespace Vantrel::Essentials::UI {
 
 class ShowHidableAnimator : public AtomicAnimator {
-public:
+  public:
     // The editor-set fields: _showInfo, _hideInfo.
     void Fields(Engine::FieldVisitor& f) override;
     // The "Show" and "Hide" animations (empty before creation).
@@ -22,11 +22,11 @@ public:
     AnimationInfo _showInfo;
     AnimationInfo _hideInfo;
 
-protected:
+  protected:
     // Builds the two animations.
     void OnCreate() override;
 
-private:
+  private:
     std::vector<std::unique_ptr<IAtomicAnimation>> _animations;
 };
 

@@ -11,7 +11,7 @@ namespace Vantrel::Essentials::UI {
 
 template <class T>
 class SingletonUIManager : public UIManager {
-public:
+  public:
     // The live instance, or null.
     static T* Instance() { return instance_.Get(); }
     // The instance's first panel of type TJ, or null when there is no instance.
@@ -21,7 +21,7 @@ public:
         return i ? i->template GetPanel<TJ>("") : nullptr;
     }
 
-protected:
+  protected:
     // Runs once, on the instance, after its panels are claimed; empty here.
     virtual void OnInit() {}
 
@@ -38,7 +38,7 @@ protected:
         }
     }
 
-private:
+  private:
     static inline Engine::Ref<T> instance_;
 };
 

@@ -15,7 +15,8 @@ Engine::Routine StateAnimatorAtomicAnimator::PlayEnumerator(std::string animatio
     anim->Play(animationName);
     // A state the animator does not have is never reported, and the wait goes on (as authored
     // data would have it); the animator's own warning names the missing state.
-    while (anim && !(anim->CurrentStateName(0) == animationName && anim->NormalizedTime(0) >= 0.99f))
+    while (anim &&
+           !(anim->CurrentStateName(0) == animationName && anim->NormalizedTime(0) >= 0.99f))
         co_await Engine::NextFrame();
     if (completed_) completed_(animationName);
 }

@@ -16,7 +16,7 @@ class StateAnimator;
 namespace Vantrel::Essentials::UI {
 
 class StateAnimatorAtomicAnimator : public IBaseAtomicAnimator {
-public:
+  public:
     // Plays states of `anim` for `runner` (the element that owns this wrapper).
     StateAnimatorAtomicAnimator(Engine::StateAnimator* anim, Engine::Component* runner);
 
@@ -28,7 +28,7 @@ public:
         completed_ = std::move(completed);
     }
 
-private:
+  private:
     std::function<void(const std::string&)> completed_;
     Engine::Ref<Engine::StateAnimator> anim_;
     Engine::Ref<Engine::Component> runner_;

@@ -4,7 +4,9 @@
 
 namespace Vantrel::Essentials::UI {
 
-void UIManager::Fields(Engine::FieldVisitor& f) { f("panels", panels); }
+void UIManager::Fields(Engine::FieldVisitor& f) {
+    f("panels", panels);
+}
 
 void UIManager::OnCreate() {
     Component::OnCreate();

@@ -11,7 +11,7 @@
 namespace Vantrel::Essentials::UI {
 
 class UIManager : public Engine::Component {
-public:
+  public:
     // The editor-set field: panels.
     void Fields(Engine::FieldVisitor& f) override;
 
@@ -30,7 +30,7 @@ public:
 
     std::vector<Engine::Ref<Panel>> panels;
 
-protected:
+  protected:
     // Claims the panels and registers with the UI service.
     void OnCreate() override;
     // Leaves the UI service.

@@ -10,7 +10,7 @@
 namespace Vantrel::Essentials::UI {
 
 class UIService {
-public:
+  public:
     // Appends `manager`; throws InvalidOperationError when it is already listed.
     static void RegisterUIManager(UIManager* manager);
     // Appends `manager` unless it is already listed.
@@ -29,7 +29,7 @@ public:
         return nullptr;
     }
 
-private:
+  private:
     static std::vector<Engine::Ref<UIManager>>& List();
 };
 

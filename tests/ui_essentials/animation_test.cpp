@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "engine/core/time.h"
+#include "engine/render/state_animator.h"
 #include "engine/scene/world.h"
 #include "support/headless_app.h"
 #include "ui_essentials/curve_normalized_animation.h"
 #include "ui_essentials/normalized_atomic_animation.h"
-#include "engine/render/state_animator.h"
 #include "ui_essentials/panel.h"
 #include "ui_essentials/show_hidable_animator.h"
 #include "ui_essentials/state_animator_atomic_animator.h"
@@ -33,9 +33,9 @@ struct AnimRig {
         app.Step();  // a frame has run, so the frame time is 1/60 s
     }
     NormalizedAtomicAnimation Make(AnimationCurve curve, float duration, float speed = 1) {
-        return NormalizedAtomicAnimation("A", std::make_shared<CurveNormalizedAnimation>(curve),
-                                         [this](float v) { values.push_back(v); }, host, duration,
-                                         speed);
+        return NormalizedAtomicAnimation(
+            "A", std::make_shared<CurveNormalizedAnimation>(curve),
+            [this](float v) { values.push_back(v); }, host, duration, speed);
     }
     // Frames until `a` completes (-1 when not within 600).
     int FramesToComplete(NormalizedAtomicAnimation& a) {
@@ -56,8 +56,8 @@ TEST(NormalizedAtomicAnimation, RunLengthFollowsDurationSpeedAndOffset) {
     };
     for (const Case& c : {Case{0.3f, 1, 0, 0, 18}, Case{2, 1, 0.5f, 0.5f, 60}, Case{1, 2, 0, 0, 30},
                           Case{1, 1, 1.5f, 1.5f, 1}}) {
-        SCOPED_TRACE(testing::Message() << c.duration << " s, speed " << c.speed << ", from "
-                                        << c.offset);
+        SCOPED_TRACE(testing::Message()
+                     << c.duration << " s, speed " << c.speed << ", from " << c.offset);
         AnimRig rig;
         auto a = rig.Make(AnimationCurve::Linear(0, 0, 1, 10), c.duration, c.speed);
         a.Play(c.offset);
@@ -92,12 +92,14 @@ TEST(CurveWalk, DegenerateRangesFinishWithoutLooping) {
     // A zero or negative time must still arrive (and at once), not walk away from the end.
     for (float t : {0.f, -1.f}) {
         values.clear();
-        rig.host->StartRoutine(CurveNormalizedAnimation::MoveTowardsEnumerator(0, 4, onFrame, onDone, t));
+        rig.host->StartRoutine(
+            CurveNormalizedAnimation::MoveTowardsEnumerator(0, 4, onFrame, onDone, t));
         EXPECT_EQ(values, std::vector<float>{4});
     }
     EXPECT_EQ(finished, 3);
     // A curve without keys is a fault of the data, reported as an error of the Routine.
-    auto r = CurveNormalizedAnimation::MoveTowardsEnumerator(AnimationCurve(), onFrame, onDone, 1, 0);
+    auto r =
+        CurveNormalizedAnimation::MoveTowardsEnumerator(AnimationCurve(), onFrame, onDone, 1, 0);
     rig.host->StartRoutine(std::move(r));
     EXPECT_NE(rig.app.Problems().find("no keys"), std::string::npos) << rig.app.Problems();
     EXPECT_EQ(finished, 3);

@@ -1,4 +1,6 @@
 // Show/hide elements, panels, managers and the UI service on the real engine (headless).
+#include "ui_essentials/panel.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +9,6 @@
 #include "engine/core/errors.h"
 #include "engine/scene/world.h"
 #include "support/headless_app.h"
-#include "ui_essentials/panel.h"
 #include "ui_essentials/show_hidable_animator.h"
 #include "ui_essentials/singleton_ui_manager.h"
 #include "ui_essentials/ui_manager.h"
@@ -21,10 +22,10 @@ namespace {
 
 // A panel that writes down its hooks and what its event handlers saw.
 class LoggingPanel : public Panel {
-public:
+  public:
     std::vector<std::string>* log = nullptr;
 
-protected:
+  protected:
     void OnShowCompleted() override {
         Panel::OnShowCompleted();
         if (log) log->push_back("showCompleted");
@@ -54,8 +55,8 @@ struct PanelRig {
         p->_animate = speed > 0;
         if (speed > 0) p->anim._animator = o->GetComponent<ShowHidableAnimator>();
         p->ShowStateChanged.Subscribe(this, [this](ShowHidable* s, bool on) {
-            log.push_back(std::string(on ? "changed:true" : "changed:false") + " state=" +
-                          std::to_string(static_cast<int>(s->CurrentShowState())));
+            log.push_back(std::string(on ? "changed:true" : "changed:false") +
+                          " state=" + std::to_string(static_cast<int>(s->CurrentShowState())));
         });
         if (active) o->SetActive(true);
         return p;
@@ -82,14 +83,16 @@ TEST(ShowHidable, TransitionsWithoutAnimationCompleteInsideTheCall) {
         EXPECT_EQ(p->CurrentShowState(), ShowState::Hide);
         p->Show(animateArg, rig.Callback("cb"));
         // The handler ran before the state was stored: it still read Hide (3).
-        EXPECT_EQ(rig.log, (std::vector<std::string>{"changed:true state=3", "showCompleted", "cb"}));
+        EXPECT_EQ(rig.log,
+                  (std::vector<std::string>{"changed:true state=3", "showCompleted", "cb"}));
         EXPECT_EQ(p->CurrentShowState(), ShowState::Show);
         EXPECT_TRUE(p->Showing());
 
         rig.log.clear();
         p->Hide(animateArg, rig.Callback("cb"));
         // HideAnimation (2) was passed through before the object went off.
-        EXPECT_EQ(rig.log, (std::vector<std::string>{"changed:false state=2", "hideCompleted", "cb"}));
+        EXPECT_EQ(rig.log,
+                  (std::vector<std::string>{"changed:false state=2", "hideCompleted", "cb"}));
         EXPECT_EQ(p->CurrentShowState(), ShowState::Hide);
         EXPECT_FALSE(p->Owner().ActiveSelf());
     }
@@ -134,7 +137,8 @@ TEST(ShowHidable, AnimatedShowAndHideFinishWhenTheirRoutineEnds) {
     EXPECT_TRUE(rig.log.empty()) << "the object must stay on until the hide animation ends";
     EXPECT_GT(rig.FramesUntil(p, ShowState::Hide), 0);
     EXPECT_FALSE(p->Owner().ActiveSelf());
-    EXPECT_EQ(rig.log, (std::vector<std::string>{"changed:false state=2", "hideCompleted", "hidden"}));
+    EXPECT_EQ(rig.log,
+              (std::vector<std::string>{"changed:false state=2", "hideCompleted", "hidden"}));
 }
 
 TEST(ShowHidable, HideDuringShowAnimationRunsBothFinishSteps) {
@@ -243,10 +247,10 @@ TEST(UIService, RegisteringTwiceIsMisuseButTheTolerantFormIsNot) {
 }
 
 class TestSingletonManager : public SingletonUIManager<TestSingletonManager> {
-public:
+  public:
     static inline int inits = 0;
 
-protected:
+  protected:
     void OnInit() override { ++inits; }
 };
 

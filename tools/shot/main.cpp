@@ -13,6 +13,8 @@
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/screen_capture.h"
+#include "engine/services/local_test_ads.h"
+#include "game/board_game_controller.h"
 
 namespace {
 
@@ -22,7 +24,9 @@ int Usage(int code) {
         "  --scene NAME   the scene to start in (\"\" or absent: the first of the build settings)\n"
         "  --frames N     frames to run before the picture (at 1/60 s each)\n"
         "  --out FILE     where the PNG goes\n"
-        "  --size WxH     screen size in pixels (default 540x960)\n",
+        "  --size WxH     screen size in pixels (default 540x960)\n"
+        "  --test-ads     serve the desktop build's test ads (ready at once)\n"
+        "  --fill-at F    fill the board at frame F, as a lost game does\n",
         code == 0 ? stdout : stderr);
     return code;
 }
@@ -39,7 +43,8 @@ int main(int argc, char** argv) {
     Engine::Log::AddSink(std::make_shared<Engine::StderrSink>(Engine::LogLevel::Warning));
     Engine::GameRunner::Options run;
     std::string out;
-    long frames = 0, w = 540, h = 960;
+    long frames = 0, w = 540, h = 960, fillAt = 0;
+    bool testAds = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -47,6 +52,10 @@ int main(int argc, char** argv) {
             run.scene = argv[++i];
         } else if (a == "--frames" && hasValue) {
             if (!ParsePositive(argv[++i], frames)) return Usage(2);
+        } else if (a == "--test-ads") {
+            testAds = true;
+        } else if (a == "--fill-at" && hasValue) {
+            if (!ParsePositive(argv[++i], fillAt)) return Usage(2);
         } else if (a == "--out" && hasValue) {
             out = argv[++i];
         } else if (a == "--size" && hasValue) {
@@ -64,6 +73,11 @@ int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     Slidefall::RegisterAllTypes();
+    if (testAds) {
+        Engine::LocalTestAds::Timing ready;
+        ready.loadDelay = 0;
+        Engine::Ads::Install(std::make_unique<Engine::LocalTestAds>(ready));
+    }
     Engine::SdlPlatform::Options window;
     window.logicalSize = {static_cast<int>(w), static_cast<int>(h)};
     window.hidden = true;
@@ -83,7 +97,12 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "slidefall-shot: the scene \"%s\" did not load\n", run.scene.c_str());
             return 1;
         }
-        for (long f = 0; f < frames && !runner.GetWorld().QuitRequested(); ++f) runner.Frame();
+        for (long f = 0; f < frames && !runner.GetWorld().QuitRequested(); ++f) {
+            if (f + 1 == fillAt)
+                if (auto* game = runner.GetWorld().FindObjectOfType<BoardGameController>())
+                    game->SetIsFilled(true);
+            runner.Frame();
+        }
         const Engine::RenderTexture image = platform.Capture(runner.GetWorld());
         const auto png = Engine::ScreenCapture::EncodePNG(image);
         if (png.empty() || !Engine::ScreenCapture::WriteFile(out, png)) {

@@ -7,7 +7,7 @@
 namespace Vantrel::Store {
 
 class FavoriteButton : public Engine::Component {
-public:
+  public:
     // The click handler (wired to the element's button).
     void OnClick() { RatingButton::OpenUrl(); }
 };

@@ -6,7 +6,7 @@
 namespace Vantrel::Store {
 
 class PrefManager {
-public:
+  public:
     // Stores an int under `key`.
     static void SetInt(const std::string& key, int value);
     // The int under `key`, or `def` when absent.

@@ -7,8 +7,12 @@
 
 namespace Vantrel::Store {
 
-bool RatingButton::Rated() { return PrefManager::GetInt(RatedKey, 0) == 1; }
-void RatingButton::SetRated(bool rated) { PrefManager::SetBool(RatedKey, rated); }
+bool RatingButton::Rated() {
+    return PrefManager::GetInt(RatedKey, 0) == 1;
+}
+void RatingButton::SetRated(bool rated) {
+    PrefManager::SetBool(RatedKey, rated);
+}
 
 std::string RatingButton::StoreUrl() {
     if (Engine::Application::platform() == Engine::RuntimePlatform::Android)
@@ -21,7 +25,8 @@ std::string RatingButton::StoreUrl() {
 bool RatingButton::OpenUrl() {
     const std::string url = StoreUrl();
     if (url.empty()) {
-        Engine::Log::Warning("Store page not opened: StoreSettings lacks the store address or app id");
+        Engine::Log::Warning(
+            "Store page not opened: StoreSettings lacks the store address or app id");
         return false;
     }
     if (!Engine::Application::OpenURL(url)) return false;

@@ -9,7 +9,7 @@
 namespace Vantrel::Store {
 
 class RatingButton : public Engine::Component {
-public:
+  public:
     // Whether the store page has been opened from the game ("Rated" stored as 1).
     static bool Rated();
     static void SetRated(bool rated);

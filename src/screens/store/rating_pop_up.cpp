@@ -8,7 +8,9 @@ namespace Vantrel::Store {
 int RatingPopUp::NextMinCount() {
     return PrefManager::GetInt(NextMinCountKey, MIN_GAME_COUNT_AT_START);
 }
-void RatingPopUp::SetNextMinCount(int count) { PrefManager::SetInt(NextMinCountKey, count); }
+void RatingPopUp::SetNextMinCount(int count) {
+    PrefManager::SetInt(NextMinCountKey, count);
+}
 
 bool RatingPopUp::Available() {
     if (RatingButton::Rated()) return false;

@@ -9,7 +9,7 @@
 namespace Vantrel::Store {
 
 class RatingPopUp : public Vantrel::Essentials::UI::Panel {
-public:
+  public:
     static constexpr int MIN_GAME_COUNT_AT_START = 5;
     static constexpr int MIN_GAME_COUNT_AFTER_LATER = 50;
     static constexpr const char* NextMinCountKey = "Rating_NextMinCount";

@@ -9,7 +9,7 @@
 namespace Vantrel::Store {
 
 class StoreSettings : public Engine::Asset {
-public:
+  public:
     // The asset at "StoreSettings", or null when it is missing.
     static StoreSettings* Default();
 

@@ -1,0 +1,230 @@
+// The whole game on the headless engine with the scripted ads: the play scene's screens, the
+// continue offer and its countdown, the rewarded video's outcomes, the game-over screen and
+// restarting, and the shared screens made before the first scene.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/time.h"
+#include "engine/scene/scene.h"
+#include "engine/services/ads.h"
+#include "engine/services/analytics.h"
+#include "engine/ui/button.h"
+#include "game/board_game_controller.h"
+#include "game/game_manager.h"
+#include "game/level_manager.h"
+#include "screens/ads_manager.h"
+#include "screens/continue_panel.h"
+#include "screens/game_over_panel.h"
+#include "screens/game_play_panel.h"
+#include "screens/game_ui_manager.h"
+#include "screens/more_panel.h"
+#include "screens/pop_up_panel.h"
+#include "screens/shared_ui_manager.h"
+#include "support/headless_app.h"
+#include "support/scripted_ads.h"
+
+using namespace MyGame;
+using SlidefallTest::HeadlessApp;
+using SlidefallTest::ScriptedAds;
+
+namespace {
+
+struct Game {
+    ScriptedAds* ads;
+    std::unique_ptr<HeadlessApp> app;
+    explicit Game(bool rewardedLoaded = true) {
+        auto fake = std::make_unique<ScriptedAds>();
+        ads = fake.get();
+        ads->rewardedLoaded = rewardedLoaded;
+        Engine::Ads::Install(std::move(fake));
+        HeadlessApp::Options o;
+        o.startupObjects = true;
+        o.scene = "Main";
+        app = std::make_unique<HeadlessApp>(o);
+        app->Step(2);
+    }
+    ~Game() {
+        app.reset();
+        Engine::Ads::Install(nullptr);
+    }
+    MyGame::UIManager* Screens() { return app->World().FindObjectOfType<MyGame::UIManager>(); }
+    ContinuePanel* Continue() { return Screens()->GetContinuePanel(); }
+    GameOverPanel* Over() { return Screens()->GetGameOverPanel(); }
+    // Fills the board as the last move of a game would.
+    void FillBoard() {
+        auto* game = app->World().FindObjectOfType<BoardGameController>();
+        ASSERT_NE(game, nullptr);
+        game->SetIsFilled(true);
+    }
+    int FramesUntilShown(Vantrel::Essentials::UI::ShowHidable* p, int max = 600) {
+        for (int i = 1; i <= max; ++i) {
+            app->Step();
+            if (p->Showing()) return i;
+        }
+        return -1;
+    }
+};
+
+TEST(GameFlow, ThePlaySceneStartsWithItsScreensAndTheSharedOnes) {
+    Game g;
+    ASSERT_NE(g.Screens(), nullptr) << g.app->Problems();
+    GamePlayPanel* play = g.Screens()->GetGamePlayPanel();
+    ASSERT_NE(play, nullptr);
+    EXPECT_TRUE(play->Showing());
+    EXPECT_EQ(play->_txtScore->GetText(), "0");
+    EXPECT_FALSE(g.Continue()->Showing());
+    EXPECT_FALSE(g.Over()->Showing());
+    EXPECT_NE(SharedUIManager::LoadingPanel(), nullptr);
+    EXPECT_NE(SharedUIManager::RatingPopUp(), nullptr);
+    EXPECT_NE(SharedUIManager::PopUpPanel(), nullptr);
+    EXPECT_NE(SharedUIManager::ConsentPanel(), nullptr);
+    EXPECT_EQ(g.app->Problems(), "");
+}
+
+TEST(GameFlow, AFilledBoardLeadsToTheContinueOfferOrTheGameOverScreen) {
+    for (bool loaded : {true, false}) {
+        SCOPED_TRACE(loaded ? "video loaded" : "no video");
+        Game g(loaded);
+        g.FillBoard();
+        auto* expected = loaded ? static_cast<Vantrel::Essentials::UI::Panel*>(g.Continue())
+                                : static_cast<Vantrel::Essentials::UI::Panel*>(g.Over());
+        auto* other = loaded ? static_cast<Vantrel::Essentials::UI::Panel*>(g.Over())
+                             : static_cast<Vantrel::Essentials::UI::Panel*>(g.Continue());
+        const int frames = g.FramesUntilShown(expected);
+        const float delay = g.Screens()->_gameOverPanelDelay.Value();
+        EXPECT_GE(frames, static_cast<int>(delay * 60));
+        EXPECT_LE(frames, static_cast<int>(delay * 60) + 2);
+        EXPECT_FALSE(other->Showing());
+    }
+}
+
+TEST(GameFlow, ContinueCountdownCloseButtonAndTimeOut) {
+    Game g;
+    g.FillBoard();
+    ContinuePanel* c = g.Continue();
+    ASSERT_GT(g.FramesUntilShown(c), 0);
+    const float max = c->_timer->MAXTimeOut();
+    const float skip = c->_showSkipNormalized.Value();
+    Engine::SceneObject& close = c->_closeBtn->Owner();
+    EXPECT_FALSE(close.ActiveSelf());
+    g.app->RunFor(max * skip - 0.1);
+    EXPECT_FALSE(close.ActiveSelf()) << "too early";
+    g.app->RunFor(0.2);
+    EXPECT_TRUE(close.ActiveSelf()) << "the close button appears after " << max * skip << " s";
+    g.app->RunFor(max - max * skip - 0.2);
+    EXPECT_FALSE(g.Over()->Showing());
+    g.app->RunFor(0.3);
+    EXPECT_TRUE(g.Over()->Showing()) << "the countdown ran out";
+    g.app->RunFor(1);
+    EXPECT_FALSE(c->Showing());
+}
+
+TEST(GameFlow, TheVideoPausesTheCountdownAndItsEndDecides) {
+    for (bool finished : {true, false}) {
+        SCOPED_TRACE(finished ? "watched to the end" : "closed early");
+        Game g;
+        g.ads->closeRewardedAtOnce = false;
+        g.FillBoard();
+        ContinuePanel* c = g.Continue();
+        ASSERT_GT(g.FramesUntilShown(c), 0);
+        g.app->RunFor(1);
+        c->OnClickContinue();
+        EXPECT_EQ(g.ads->Count("Show:Rewarded"), 1);
+        const float left = c->_timer->CurrentTimeOut();
+        g.app->RunFor(10);  // longer than the whole countdown
+        EXPECT_FLOAT_EQ(c->_timer->CurrentTimeOut(), left);
+        EXPECT_FALSE(g.Over()->Showing());
+        g.ads->CloseRewarded(finished);
+        g.app->RunFor(1);
+        EXPECT_FALSE(c->Showing());
+        EXPECT_EQ(g.Over()->Showing(), !finished);
+        EXPECT_EQ(LevelManager::Instance()->CurrentState() == LevelManager::State::Playing,
+                  finished);
+    }
+}
+
+TEST(GameFlow, GameOverShowsTheScoresAsksForOneInterstitialAndRestarts) {
+    Game g(false);
+    g.FillBoard();
+    GameOverPanel* over = g.Over();
+    ASSERT_GT(g.FramesUntilShown(over), 0);
+    g.app->RunFor(1);
+    EXPECT_EQ(g.ads->Count("Show:Interstitial"), 1);
+    EXPECT_EQ(over->_txtScore->GetText(), std::to_string(LevelManager::Instance()->Score()));
+    EXPECT_GE(std::stoi(over->_txtBest->GetText()), std::stoi(over->_txtScore->GetText()));
+
+    Engine::Ref<GameOverPanel> old(over);
+    over->OnClickRestart();
+    g.app->Step(3);
+    EXPECT_FALSE(old) << "the scene was reloaded";
+    EXPECT_EQ(g.app->World().ActiveScene()->Name(), "Main");
+    ASSERT_NE(LevelManager::Instance(), nullptr);
+    EXPECT_EQ(LevelManager::Instance()->Score(), 0);
+    EXPECT_TRUE(g.Screens()->GetGamePlayPanel()->Showing());
+    EXPECT_FALSE(g.Over()->Showing());
+}
+
+TEST(GameFlow, MoreScreenRestartGoesBehindTheLoadingScreen) {
+    Game g;
+    GamePlayPanel* play = g.Screens()->GetGamePlayPanel();
+    play->OnClickMore();
+    auto* more = g.Screens()->GetPanel<MorePanel>();
+    ASSERT_NE(more, nullptr);
+    EXPECT_TRUE(more->Showing());
+    Engine::Ref<MorePanel> old(more);
+    more->OnClickRestart();
+    LoadingPanel* loading = SharedUIManager::LoadingPanel();
+    EXPECT_TRUE(loading->Showing());
+    ASSERT_TRUE(g.app->RunUntil([&] { return !old; }, 120)) << "the scene reloads once covered";
+    ASSERT_TRUE(g.app->RunUntil([&] { return !loading->Showing(); }, 120));
+    EXPECT_EQ(g.app->Problems(), "");
+}
+
+TEST(GameFlow, TheSplashStartsTheServicesAndThenThePlayScene) {
+    auto fake = std::make_unique<ScriptedAds>();
+    ScriptedAds* ads = fake.get();
+    Engine::Ads::Install(std::move(fake));
+    Engine::Analytics::Reset();
+    {
+        HeadlessApp::Options o;
+        o.startupObjects = true;
+        o.scene = "Splash";
+        HeadlessApp app(o);
+        app.Step();
+        EXPECT_TRUE(Engine::Analytics::IsActive()) << "analytics starts with the splash";
+        EXPECT_EQ(ads->Count("Initialize"), 0) << "ads wait for the splash to end";
+        ASSERT_TRUE(app.RunUntil([&] { return app.World().ActiveScene()->Name() == "Main"; }, 300));
+        EXPECT_EQ(ads->Count("Initialize"), 1);
+        EXPECT_EQ(ads->Count("Show:Banner"), 1);
+        EXPECT_NE(AdsManager::Instance(), nullptr);
+        app.Step(2);
+        EXPECT_EQ(app.Problems(), "");
+    }
+    Engine::Ads::Install(nullptr);
+    Engine::Analytics::Reset();
+}
+
+TEST(PopUpPanel, ConfirmationAndModelsFillTheButtonSlots) {
+    Game g;
+    PopUpPanel* pop = SharedUIManager::PopUpPanel();
+    ASSERT_EQ(pop->_buttons.size(), 3u);
+    int answered = -1;
+    pop->ShowAsConfirmation("Quit?", "Really?", [&](bool yes) { answered = yes; });
+    EXPECT_TRUE(pop->Showing());
+    auto labelOf = [](Engine::Button* b) {
+        return b->Owner().GetComponentInChildren<Engine::Text>(true)->GetText();
+    };
+    EXPECT_EQ(labelOf(pop->_buttons[0].Get()), "No");
+    EXPECT_EQ(labelOf(pop->_buttons[1].Get()), "Yes");
+    EXPECT_FALSE(pop->_buttons[2]->Owner().ActiveSelf());
+    EXPECT_EQ(pop->_titleTxt->GetText(), "Quit?");
+    pop->_buttons[1]->Click();
+    EXPECT_EQ(answered, 1);
+    EXPECT_EQ(pop->CurrentShowState(), Vantrel::Essentials::UI::ShowState::HideAnimation);
+
+    pop->SetMViewModel({"Note", "Nothing to choose", {}});
+    for (auto& b : pop->_buttons) EXPECT_FALSE(b->Owner().ActiveSelf());
+}
+
+}  // namespace
