@@ -5,6 +5,7 @@
 
 #include "engine/math/color.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/text_mesh.h"
 #include "engine/scene/component.h"
 #include "presets/preset_value.h"
 
@@ -32,6 +33,8 @@ public:
     void SetHideRenderer(bool hide);
     // The coordinate label text, "x,y".
     std::string DebugLabel() const;
+    // The coordinate label drawn while DebugCoordinate is on (made on first use), or nullptr.
+    Engine::TextMesh* DebugLabelRenderer() const { return debugLabel_.Get(); }
 
 protected:
     void OnCreate() override;
@@ -49,4 +52,5 @@ private:
     float _size = 1;
     float _scale = 1;
     Engine::Vector2Int _coordinate;
+    Engine::Ref<Engine::TextMesh> debugLabel_;
 };

@@ -23,7 +23,7 @@ public:
 private:
     Engine::Ref<Engine::SpriteRenderer> _renderer;
     Vantrel::Presets::PresetInfo<std::vector<Engine::Ref<Engine::Sprite>>> _nextShapeSizeInfo{
-        "NEXT_ROW_SIZE_SPRITES"};
+        "NEXT_SHAPE_SIZE_SPRITES"};
     std::vector<Engine::Ref<Engine::Sprite>> _sizeSprites;
     int coordinateX_ = 0;
     int size_ = 0;

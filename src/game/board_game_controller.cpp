@@ -36,6 +36,8 @@ void BoardGameController::OnDestroy() {
     if (_logicController) _logicController->Filled.Unsubscribe(this);
 }
 
+void BoardGameController::SetFillAnimator(ReusableTask* task) { _fillAnimator = task; }
+
 void BoardGameController::SetIsFilled(bool filled) {
     const bool raise = filled && !_isFilled;
     _isFilled = filled;

@@ -6,12 +6,12 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/component.h"
+#include "game/routines/reusable_task.h"
 #include "presets/preset_value.h"
 
 class BoardInputController;
 class BoardLogicController;
 class BoardShapeController;
-class ReusableTask;
 class Shape;
 
 class BoardGameController : public Engine::Component {
@@ -33,6 +33,8 @@ public:
     BoardInputController* InputController() const { return _inputController.Get(); }
     BoardShapeController* ShapeController() const { return _shapeController.Get(); }
     ReusableTask* FillAnimator() const { return _fillAnimator.Get(); }
+    // Replaces the editor-set fill animation (tests).
+    void SetFillAnimator(ReusableTask* task);
 
 protected:
     void OnCreate() override;

@@ -28,6 +28,7 @@
 #include "board/points_feedback.h"
 #include "board/shape.h"
 #include "board/shape_row_provider.h"
+#include "engine/assets/resources.h"
 #include "engine/core/errors.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -50,7 +51,7 @@ namespace {
 struct Options {
     int games = 1;
     std::uint32_t seed = 1;
-    std::string bot = "greedy";
+    std::string bot = "random";
     std::string boardFile;
     std::vector<SimMove> moves;
     long maxFramesPerGame = 400000;
@@ -140,6 +141,8 @@ public:
     ~Sim() {
         runner_.reset();
         Engine::Prefs::Uninstall();
+        // Loaded resources go before the process's static tables do.
+        Engine::Resources::Clear();
         Engine::Log::RemoveSink(logs_);
         std::error_code ec;
         std::filesystem::remove_all(folder_, ec);
@@ -304,7 +307,7 @@ int RunBots(const Options& o) {
         {"warnings", Problems(sim.Logs(), 0, Engine::LogLevel::Warning).size()},
         {"errors", errors},
     };
-    std::cout << report.dump(2) << "\n";
+    std::cout << report.dump(2) << std::endl;
     return errors.empty() && countsStable && stuckGames == 0 ? 0 : 1;
 }
 
@@ -397,7 +400,7 @@ int RunScript(const Options& o) {
         moves.push_back(entry);
     }
     s.logic->Broke.Unsubscribe(&broken);
-    std::cout << json{{"seed", o.seed}, {"moves", moves}}.dump(2) << "\n";
+    std::cout << json{{"seed", o.seed}, {"moves", moves}}.dump(2) << std::endl;
     return failed ? 1 : 0;
 }
 

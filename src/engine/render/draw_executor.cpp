@@ -17,6 +17,12 @@ bool AxisAligned(const DrawQuad& q) {
 
 SDL_Color ToSdl(const Color& c) { return {c.R8(), c.G8(), c.B8(), c.A8()}; }
 
+}  // namespace
+
+static void DrawQuads(const DrawList& list, const RendererHandle& h, const SDL_Rect* area);
+
+namespace {
+
 void DrawGeometry(SDL_Renderer* r, SDL_Texture* tex, const DrawQuad& q) {
     SDL_Vertex v[4];
     const SDL_Color c = ToSdl(q.color);
@@ -27,14 +33,50 @@ void DrawGeometry(SDL_Renderer* r, SDL_Texture* tex, const DrawQuad& q) {
 
 }  // namespace
 
+void DrawExecutor::Bounds(const DrawQuad& q, int& x0, int& y0, int& x1, int& y1) {
+    float lx = q.pos[0].x, hx = lx, ly = q.pos[0].y, hy = ly;
+    for (const Vector2& p : q.pos) {
+        lx = std::min(lx, p.x);
+        hx = std::max(hx, p.x);
+        ly = std::min(ly, p.y);
+        hy = std::max(hy, p.y);
+    }
+    x0 = static_cast<int>(std::floor(lx)) - 1;
+    y0 = static_cast<int>(std::floor(ly)) - 1;
+    x1 = static_cast<int>(std::ceil(hx)) + 1;
+    y1 = static_cast<int>(std::ceil(hy)) + 1;
+}
+
 void DrawExecutor::Execute(const DrawList& list, const RendererHandle& h) {
     SDL_Renderer* r = h.renderer;
     const SDL_Color clear = ToSdl(list.clearColor);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(r);
+    DrawQuads(list, h, nullptr);
+}
+
+void DrawExecutor::ExecuteArea(const DrawList& list, const RendererHandle& h, int x, int y, int w, int hgt) {
+    SDL_Renderer* r = h.renderer;
+    const SDL_Rect area{x, y, w, hgt};
+    SDL_RenderSetClipRect(r, &area);
+    const SDL_Color clear = ToSdl(list.clearColor);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderFillRect(r, &area);
+    DrawQuads(list, h, &area);
+    SDL_RenderSetClipRect(r, nullptr);
+}
+
+static void DrawQuads(const DrawList& list, const RendererHandle& h, const SDL_Rect* area) {
+    SDL_Renderer* r = h.renderer;
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     for (const DrawQuad& q : list.quads) {
+        if (area) {
+            int x0, y0, x1, y1;
+            DrawExecutor::Bounds(q, x0, y0, x1, y1);
+            if (x1 <= area->x || y1 <= area->y || x0 >= area->x + area->w || y0 >= area->y + area->h) continue;
+        }
         SDL_Texture* tex = q.texture ? q.texture->For(h) : nullptr;
         if (q.texture && !tex) continue;
         const SDL_Color c = ToSdl(q.color);
@@ -47,6 +89,19 @@ void DrawExecutor::Execute(const DrawList& list, const RendererHandle& h) {
             SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
             SDL_RenderFillRectF(r, &dst);
             continue;
+        }
+        const bool whole = q.uv[0] == Vector2{0, 0} && q.uv[2] == Vector2{1, 1};
+        if (h.software && whole) {
+            // Snap to whole pixels and blit a copy scaled ahead of time.
+            const int x0 = static_cast<int>(std::lround(dst.x)), y0 = static_cast<int>(std::lround(dst.y));
+            const int x1 = static_cast<int>(std::lround(dst.x + dst.w)), y1 = static_cast<int>(std::lround(dst.y + dst.h));
+            const std::uint32_t tint = std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b;
+            if (SDL_Texture* sized = q.texture->ForSize(h, x1 - x0, y1 - y0, tint)) {
+                SDL_SetTextureAlphaMod(sized, c.a);
+                const SDL_Rect d{x0, y0, x1 - x0, y1 - y0};
+                SDL_RenderCopy(r, sized, nullptr, &d);
+                continue;
+            }
         }
         const float tw = static_cast<float>(q.texture->Width());
         const float th = static_cast<float>(q.texture->Height());

@@ -16,6 +16,7 @@ namespace Engine {
 struct RendererHandle {
     SDL_Renderer* renderer = nullptr;
     std::uint64_t serial = 0;
+    bool software = false;  // SDL's software renderer: scaling is done ahead, see Texture::ForSize
     // Registers a new renderer; call Retire before destroying it.
     static RendererHandle Register(SDL_Renderer* r);
     static void Retire(const RendererHandle& h);
@@ -38,12 +39,21 @@ public:
     SDL_Surface* Surface() const { return surface_; }
     // The texture for `h`, uploaded on first use; nullptr when the upload fails.
     SDL_Texture* For(const RendererHandle& h);
+    // The texture pre-scaled to w x h pixels and multiplied by the tint (0xRRGGBB) for `r`. The
+    // software renderer scales and tints every copy pixel by pixel, while sprites are drawn at a
+    // handful of sizes and tints: preparing each once lets it take SDL's plain alpha blit, which
+    // copies opaque pixels straight through. nullptr when not worth caching (use For).
+    SDL_Texture* ForSize(const RendererHandle& r, int w, int h, std::uint32_t tint);
 
 private:
     struct Uploaded {
         std::uint64_t serial;
         SDL_Texture* texture;
+        int w = 0, h = 0;  // 0: the texture's own size
+        std::uint32_t tint = 0xFFFFFF;
     };
+    SDL_Texture* Find(std::uint64_t serial, int w, int h, std::uint32_t tint = 0xFFFFFF) const;
+    SDL_Texture* Upload(const RendererHandle& r, SDL_Surface* s, int w, int h, std::uint32_t tint);
     SDL_Surface* surface_ = nullptr;
     int width_ = 0, height_ = 0;
     std::uint64_t serial_;

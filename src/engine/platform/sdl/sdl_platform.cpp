@@ -289,12 +289,22 @@ void SdlPlatform::Render(World& world) {
         return;
     }
     SDL_Renderer* r = renderer_.renderer;
-    SDL_RenderSetViewport(r, nullptr);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);  // the letterbox bars
     const SDL_Rect vp{viewport_.x, viewport_.y, viewport_.w, viewport_.h};
-    SDL_RenderSetViewport(r, &vp);
-    DrawExecutor::Execute(list_, renderer_);
+    int ax, ay, aw, ah;
+    // The software renderer draws into the window's own pixels, which stay between frames: a move
+    // or a label change then costs its area, not the whole screen.
+    if (renderer_.software && !dirty_ && ChangedArea(ax, ay, aw, ah)) {
+        SDL_RenderSetViewport(r, &vp);
+        DrawExecutor::ExecuteArea(list_, renderer_, ax, ay, aw, ah);
+        ++partialFrames_;
+    } else {
+        SDL_RenderSetViewport(r, nullptr);
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);  // the letterbox bars
+        SDL_RenderSetViewport(r, &vp);
+        DrawExecutor::Execute(list_, renderer_);
+    }
+    RememberShown();
     SDL_RenderPresent(r);
     presented_ = true;
     lastHash_ = hash;
@@ -313,10 +323,61 @@ RenderTexture SdlPlatform::Capture(World& world) {
     // Reading inside the viewport: the rectangle is relative to it.
     const SDL_Rect area{0, 0, viewport_.w, viewport_.h};
     SDL_RenderReadPixels(r, &area, SDL_PIXELFORMAT_RGBA32, image.MutablePixels().data(), viewport_.w * 4);
+    RememberShown();
     SDL_RenderPresent(r);
     lastHash_ = list_.Hash();
     dirty_ = false;
     return image;
+}
+
+void SdlPlatform::RememberShown() {
+    shownQuads_ = list_.quads;
+    shownSerials_.resize(shownQuads_.size());
+    for (std::size_t i = 0; i < shownQuads_.size(); ++i)
+        shownSerials_[i] = shownQuads_[i].texture ? shownQuads_[i].texture->Serial() : 0;
+    shownClear_ = list_.clearColor;
+}
+
+bool SdlPlatform::ChangedArea(int& ax, int& ay, int& aw, int& ah) const {
+    if (!(list_.clearColor == shownClear_)) return false;
+    // Quads compared by index: a pixel outside every quad that differs (old or new) is covered
+    // by the same quads in the same order as before, so it keeps its colour.
+    int x0 = viewport_.w, y0 = viewport_.h, x1 = 0, y1 = 0;
+    auto grow = [&](const DrawQuad& q) {
+        int a, b, c, d;
+        DrawExecutor::Bounds(q, a, b, c, d);
+        x0 = std::min(x0, a);
+        y0 = std::min(y0, b);
+        x1 = std::max(x1, c);
+        y1 = std::max(y1, d);
+    };
+    const std::size_t n = std::max(list_.quads.size(), shownQuads_.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const bool inNew = i < list_.quads.size(), inOld = i < shownQuads_.size();
+        if (inNew && inOld) {
+            const DrawQuad& a = list_.quads[i];
+            const DrawQuad& b = shownQuads_[i];
+            const std::uint64_t serial = a.texture ? a.texture->Serial() : 0;
+            if (serial == shownSerials_[i] && a.pos == b.pos && a.uv == b.uv && a.color == b.color) continue;
+        }
+        if (inNew) grow(list_.quads[i]);
+        if (inOld) grow(shownQuads_[i]);
+    }
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    x1 = std::min(x1, viewport_.w);
+    y1 = std::min(y1, viewport_.h);
+    if (x1 <= x0 || y1 <= y0) {
+        x0 = y0 = 0;
+        x1 = y1 = 1;  // nothing visible changed (off-screen quads): a token redraw
+    }
+    // Most of the screen changed: one full redraw is cheaper than a clipped one.
+    if (static_cast<long>(x1 - x0) * (y1 - y0) > static_cast<long>(viewport_.w) * viewport_.h * 3 / 4) return false;
+    ax = x0;
+    ay = y0;
+    aw = x1 - x0;
+    ah = y1 - y0;
+    return true;
 }
 
 void SdlPlatform::Pace() {

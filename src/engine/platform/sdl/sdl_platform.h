@@ -68,6 +68,8 @@ public:
     // Frames drawn and frames skipped because nothing on screen changed.
     long FramesDrawn() const { return framesDrawn_; }
     long FramesSkipped() const { return framesSkipped_; }
+    // Frames of FramesDrawn that redrew only the changed area.
+    long FramesPartial() const { return partialFrames_; }
     // Forces the next frame to be drawn (the window was exposed, resized, ...).
     void Invalidate() { dirty_ = true; }
     // The game area inside the window's drawable, in pixels (x, y top-left, w, h).
@@ -82,6 +84,9 @@ private:
     Vector2 ToScreen(float drawableX, float drawableY) const;
     Vector2 WindowToScreen(int x, int y) const;
     void SetFocus(bool focused);
+    // The area that differs from the shown frame; false when everything must be redrawn.
+    bool ChangedArea(int& x, int& y, int& w, int& h) const;
+    void RememberShown();
 
     Options options_;
     std::string error_;
@@ -99,6 +104,11 @@ private:
     std::uint64_t lastHash_ = 0;
     long framesDrawn_ = 0, framesSkipped_ = 0;
     DrawList list_;
+    // The last drawn frame, for redrawing only what changed on the software renderer.
+    std::vector<DrawQuad> shownQuads_;
+    std::vector<std::uint64_t> shownSerials_;
+    Color shownClear_;
+    long partialFrames_ = 0;
     long long fingerId_ = -1;  // the touch that is the primary pointer, -1: none
     bool mouseDown_ = false;
     std::chrono::steady_clock::time_point lastFrame_, frameStart_;
