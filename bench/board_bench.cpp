@@ -40,7 +40,7 @@ constexpr const char* HangingBoard = R"(
     6..22.3.
     .1.4.6..
     2.33..1.
-    ........
+    ...5..2.
 )";
 
 void BM_GravityPass_8x10_30Shapes_Budget3us(benchmark::State& state) {
@@ -98,8 +98,11 @@ void BM_WholeTurn_AllAnimations_60fps(benchmark::State& state) {
     SlidefallTest::HeadlessApp app;
     BoardTest::BoardRig rig;
     int frames = 0;
+    int broken = 0;
+    rig.logic->Broke.Subscribe(&rig, [&](Shape*) { ++broken; });
     for (auto _ : state) {
         state.PauseTiming();
+        broken = 0;
         rig.Load(R"(........
                     ........
                     ........
@@ -115,6 +118,7 @@ void BM_WholeTurn_AllAnimations_60fps(benchmark::State& state) {
         BoardTest::RunToEnd(app, *rig.logic, rig.logic->ProcessAfterMove(), 3000, &frames);
     }
     state.counters["frames"] = frames;
+    state.counters["shapes_broken"] = broken;
     state.counters["game_seconds"] = frames / 60.0;
 }
 BENCHMARK(BM_WholeTurn_AllAnimations_60fps)->Unit(benchmark::kMillisecond);

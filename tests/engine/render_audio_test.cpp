@@ -16,20 +16,25 @@ using namespace Engine;
 using SlidefallTest::HeadlessApp;
 
 std::string Le32(std::uint32_t v) {
-    return {static_cast<char>(v & 255), static_cast<char>((v >> 8) & 255), static_cast<char>((v >> 16) & 255),
-            static_cast<char>(v >> 24)};
+    return {static_cast<char>(v & 255), static_cast<char>((v >> 8) & 255),
+            static_cast<char>((v >> 16) & 255), static_cast<char>(v >> 24)};
 }
-std::string Le16(std::uint16_t v) { return {static_cast<char>(v & 255), static_cast<char>(v >> 8)}; }
+std::string Le16(std::uint16_t v) {
+    return {static_cast<char>(v & 255), static_cast<char>(v >> 8)};
+}
 
 // A PCM WAV header (plus `dataBytes` of silence unless `declaredOnly`).
 std::string Wav(int channels, int rate, int bits, std::uint32_t dataBytes, std::uint16_t format = 1,
                 bool declaredOnly = false) {
     const int block = channels * bits / 8;
-    std::string fmt = "fmt " + Le32(16) + Le16(format) + Le16(static_cast<std::uint16_t>(channels)) +
-                      Le32(static_cast<std::uint32_t>(rate)) + Le32(static_cast<std::uint32_t>(rate * block)) +
-                      Le16(static_cast<std::uint16_t>(block)) + Le16(static_cast<std::uint16_t>(bits));
-    std::string data = "data" + Le32(dataBytes) + (declaredOnly ? "" : std::string(dataBytes, '\0'));
-    return "RIFF" + Le32(static_cast<std::uint32_t>(4 + fmt.size() + data.size())) + "WAVE" + fmt + data;
+    std::string fmt =
+        "fmt " + Le32(16) + Le16(format) + Le16(static_cast<std::uint16_t>(channels)) +
+        Le32(static_cast<std::uint32_t>(rate)) + Le32(static_cast<std::uint32_t>(rate * block)) +
+        Le16(static_cast<std::uint16_t>(block)) + Le16(static_cast<std::uint16_t>(bits));
+    std::string data =
+        "data" + Le32(dataBytes) + (declaredOnly ? "" : std::string(dataBytes, '\0'));
+    return "RIFF" + Le32(static_cast<std::uint32_t>(4 + fmt.size() + data.size())) + "WAVE" + fmt +
+           data;
 }
 
 TEST(AudioClipHeader, LengthComesFromTheHeaderAndBrokenFilesAreRefused) {
@@ -41,7 +46,8 @@ TEST(AudioClipHeader, LengthComesFromTheHeaderAndBrokenFilesAreRefused) {
     } cases[] = {
         {"mono 16-bit", Wav(1, 22050, 16, 44100), true, 1.0},
         {"stereo 16-bit", Wav(2, 44100, 16, 44100 * 4 / 2), true, 0.5},
-        {"truncated data plays what is there", Wav(1, 8000, 8, 8000, 1, true) + std::string(4000, '\0'), true, 0.5},
+        {"truncated data plays what is there",
+         Wav(1, 8000, 8, 8000, 1, true) + std::string(4000, '\0'), true, 0.5},
         {"empty", "", false, 0},
         {"not RIFF", "RIFX" + Wav(1, 8000, 8, 10).substr(4), false, 0},
         {"compressed format", Wav(1, 8000, 8, 10, 2), false, 0},
@@ -52,7 +58,9 @@ TEST(AudioClipHeader, LengthComesFromTheHeaderAndBrokenFilesAreRefused) {
     for (const Case& c : cases) {
         const auto info = AudioClip::ParseWav(c.bytes);
         EXPECT_EQ(info.ok, c.ok) << c.what << ": " << info.problem;
-        if (c.ok) EXPECT_NEAR(info.lengthSeconds, c.seconds, 1e-9) << c.what;
+        if (c.ok) {
+            EXPECT_NEAR(info.lengthSeconds, c.seconds, 1e-9) << c.what;
+        }
     }
 }
 
@@ -108,7 +116,8 @@ TEST(SdlMixer, PlaysOnTheDummyDriverAndReportsABadClipOnce) {
         EXPECT_EQ(mixer.Play(bad, 1, false, {}), 0);
         int reports = 0;
         for (const auto& e : logs->Entries())
-            if (e.level == LogLevel::Error && e.message.find("Audio/bad") != std::string::npos) ++reports;
+            if (e.level == LogLevel::Error && e.message.find("Audio/bad") != std::string::npos)
+                ++reports;
         EXPECT_EQ(reports, 1);
     }
     std::filesystem::remove_all(dir);

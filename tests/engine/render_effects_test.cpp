@@ -84,7 +84,8 @@ TEST(StateAnimator, SpeedScalesTimeAndAnUnknownStateChangesNothing) {
     EXPECT_NEAR(a.anim->NormalizedTime(), 0.5f, 1e-3);
     a.anim->Play("Missing");
     EXPECT_EQ(a.anim->CurrentStateName(), "Idle");
-    EXPECT_TRUE(a.app.Logs().Contains(LogLevel::Warning, "StateAnimator on Panel: no state \"Missing\""));
+    EXPECT_TRUE(
+        a.app.Logs().Contains(LogLevel::Warning, "StateAnimator on Panel: no state \"Missing\""));
     a.anim->SetEnabled(false);
     a.app.Step(30);
     EXPECT_NEAR(a.anim->NormalizedTime(), 0.5f, 1e-3) << "a disabled animator stands still";

@@ -46,7 +46,7 @@ SDL_Event Window(Uint8 event) {
 
 // A window twice as wide as the game: the 540 x 960 game area sits 270 px in from the left.
 class SdlInput : public testing::Test {
-protected:
+  protected:
     void SetUp() override { ASSERT_TRUE(app.platform->Ok()) << app.platform->Error(); }
     void Frame(std::initializer_list<SDL_Event> events) {
         for (SDL_Event e : events) SDL_PushEvent(&e);
@@ -71,7 +71,8 @@ TEST_F(SdlInput, MouseDrivesThePointerWithYFlippedInsideTheLetterbox) {
 }
 
 TEST_F(SdlInput, FirstFingerIsThePointerAndMouseCopiesOfTouchesAreIgnored) {
-    Frame({Finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f), Mouse(SDL_MOUSEBUTTONDOWN, 5, 5, SDL_TOUCH_MOUSEID)});
+    Frame({Finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f),
+           Mouse(SDL_MOUSEBUTTONDOWN, 5, 5, SDL_TOUCH_MOUSEID)});
     EXPECT_TRUE(Input::GetPointerDown());
     EXPECT_EQ(Input::PointerPosition(), (Vector2{270, 720}));
     // A second finger neither moves nor lifts the pointer.

@@ -1,11 +1,13 @@
 // Real frames on the SDL offscreen backend: sprites, a UI image and a text label land where the
 // camera and the canvas say, in their colours, and drawing order follows sorting order.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include <fmt/format.h>
+#include <functional>
 
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/text.h"
 #include "render_test_support.h"
 
 namespace {
@@ -44,15 +46,20 @@ struct Rgb {
 
 Rgb At(const Engine::RenderTexture& img, int x, int y) {
     const std::uint32_t p = img.PixelRGBA(x, y);
-    return {static_cast<int>(p >> 24), static_cast<int>((p >> 16) & 255), static_cast<int>((p >> 8) & 255)};
+    return {static_cast<int>(p >> 24), static_cast<int>((p >> 16) & 255),
+            static_cast<int>((p >> 8) & 255)};
 }
 
-bool Near(Rgb a, Rgb b) { return std::abs(a.r - b.r) <= 3 && std::abs(a.g - b.g) <= 3 && std::abs(a.b - b.b) <= 3; }
+bool Near(Rgb a, Rgb b) {
+    return std::abs(a.r - b.r) <= 3 && std::abs(a.g - b.g) <= 3 && std::abs(a.b - b.b) <= 3;
+}
 
-std::string Describe(Rgb c) { return fmt::format("({}, {}, {})", c.r, c.g, c.b); }
+std::string Describe(Rgb c) {
+    return fmt::format("({}, {}, {})", c.r, c.g, c.b);
+}
 
 class RenderOffscreen : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         res.AddFile("Scenes/RenderFixture.json", kScene);
         ASSERT_TRUE(app.platform->Ok()) << app.platform->Error();
@@ -62,7 +69,8 @@ protected:
     // Saves the frame beside the test's temporary files when a check fails.
     void Keep(const Engine::RenderTexture& img) {
         if (HasFailure()) {
-            const auto path = std::filesystem::temp_directory_path() / "render_offscreen_failure.png";
+            const auto path =
+                std::filesystem::temp_directory_path() / "render_offscreen_failure.png";
             Engine::ScreenCapture::WriteFile(path.string(), Engine::ScreenCapture::EncodePNG(img));
             ADD_FAILURE() << "frame saved to " << path;
         }
@@ -92,8 +100,9 @@ TEST_F(RenderOffscreen, ObjectsAppearInTheirColoursAtTheirPlaces) {
     };
     for (const Probe& p : probes) {
         const Rgb got = At(img, p.x, p.y);
-        EXPECT_TRUE(Near(got, p.expected)) << p.what << " at (" << p.x << ", " << p.y << "): got "
-                                           << Describe(got) << ", expected " << Describe(p.expected);
+        EXPECT_TRUE(Near(got, p.expected))
+            << p.what << " at (" << p.x << ", " << p.y << "): got " << Describe(got)
+            << ", expected " << Describe(p.expected);
     }
     // The label: 400 x 80 px around (270, 880); glyphs make a good share of it light.
     int light = 0, total = 0;
@@ -104,7 +113,8 @@ TEST_F(RenderOffscreen, ObjectsAppearInTheirColoursAtTheirPlaces) {
     EXPECT_LT(light, total / 2);
     Keep(img);
     if (std::getenv("SLIDEFALL_KEEP_FRAMES"))
-        Engine::ScreenCapture::WriteFile("render_offscreen.png", Engine::ScreenCapture::EncodePNG(img));
+        Engine::ScreenCapture::WriteFile("render_offscreen.png",
+                                         Engine::ScreenCapture::EncodePNG(img));
 }
 
 TEST_F(RenderOffscreen, UnchangedFrameIsNotRedrawnAndAChangeIs) {
@@ -120,6 +130,41 @@ TEST_F(RenderOffscreen, UnchangedFrameIsNotRedrawnAndAChangeIs) {
     const Engine::RenderTexture img = app.platform->Capture(*app.world);
     EXPECT_TRUE(Near(At(img, 78, 288), {0, 255, 0}));
     Keep(img);
+}
+
+TEST_F(RenderOffscreen, RedrawingOnlyTheChangedAreaGivesTheSameFrameAsAFullRedraw) {
+    app.world->Frame();  // the first frame is always drawn whole
+    auto* sky = app.world->Find("Sky");
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    } changes[] = {
+        {"a sprite moves",
+         [&] {
+             sky->transform().SetPosition({0.5f, -1, 0});
+         }},
+        {"a sprite disappears", [&] { sky->SetActive(false); }},
+        {"the label changes",
+         [&] { app.world->Find("Score")->GetComponent<Engine::Text>()->SetText("1"); }},
+        {"draw order flips",
+         [&] {
+             app.world->Find("Under")->GetComponent<Engine::SpriteRenderer>()->SetSortingOrder(3);
+         }},
+    };
+    for (const Change& c : changes) {
+        c.apply();
+        const long partial = app.platform->FramesPartial();
+        app.world->Frame();
+        EXPECT_EQ(app.platform->FramesPartial(), partial + 1) << c.what;
+        const Engine::RenderTexture shown = app.platform->ReadShown();
+        const Engine::RenderTexture full = app.platform->Capture(*app.world);
+        int differing = 0;
+        for (int y = 0; y < full.Height(); ++y)
+            for (int x = 0; x < full.Width(); ++x)
+                differing += shown.PixelRGBA(x, y) != full.PixelRGBA(x, y);
+        EXPECT_EQ(differing, 0) << c.what;
+        if (differing) Keep(shown);
+    }
 }
 
 TEST_F(RenderOffscreen, CameraAloneRendersIntoATargetWithItsBackgroundAlpha) {

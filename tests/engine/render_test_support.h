@@ -3,8 +3,8 @@
 #pragma once
 
 #include <cstdlib>
-#include <fstream>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -22,7 +22,7 @@ namespace SlidefallTest {
 
 // A resource root holding Sprites/white.png (128 x 128), Fonts/DejaVuSans.ttf and the scenes given.
 class FixtureResources {
-public:
+  public:
     FixtureResources() : root_(MakeTempFolder("slidefall-render")) {
         std::filesystem::create_directories(root_ / "Sprites");
         std::filesystem::create_directories(root_ / "Scenes");
@@ -47,7 +47,7 @@ public:
     }
     const std::filesystem::path& Root() const { return root_; }
 
-private:
+  private:
     std::filesystem::path root_;
 };
 

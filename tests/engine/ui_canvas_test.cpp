@@ -26,8 +26,8 @@ struct UiScene {
         canvas->AddComponent<Canvas>();
     }
     // A child with a rectangle (and an image, so it draws and catches touches).
-    RectTransform* Add(const char* name, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 pos,
-                       Vector2 size, Transform* parent = nullptr, bool image = true) {
+    RectTransform* Add(const char* name, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
+                       Vector2 pos, Vector2 size, Transform* parent = nullptr, bool image = true) {
         SceneObject* o = app.World().CreateObject(name, parent ? parent : &canvas->transform());
         auto* rt = o->AddComponent<RectTransform>();
         rt->SetAnchorMin(anchorMin);
@@ -47,11 +47,41 @@ TEST(UiLayout, RectanglesFollowAnchorsPivotPositionAndSize) {
         Vector2 amin, amax, pivot, pos, size;
         UIRect expected;
     } cases[] = {
-        {"centred box", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {{490, 935}, {100, 50}}},
-        {"bottom-left corner, pivot at its corner", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, {{10, 20}, {100, 50}}},
-        {"top-right corner, pivot top-right", {1, 1}, {1, 1}, {1, 1}, {-10, -20}, {100, 50}, {{970, 1850}, {100, 50}}},
-        {"full stretch with 40 margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-80, -80}, {{40, 40}, {1000, 1840}}},
-        {"bottom strip stretched in x", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 150}, {{0, 0}, {1080, 150}}},
+        {"centred box",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 0},
+         {100, 50},
+         {{490, 935}, {100, 50}}},
+        {"bottom-left corner, pivot at its corner",
+         {0, 0},
+         {0, 0},
+         {0, 0},
+         {10, 20},
+         {100, 50},
+         {{10, 20}, {100, 50}}},
+        {"top-right corner, pivot top-right",
+         {1, 1},
+         {1, 1},
+         {1, 1},
+         {-10, -20},
+         {100, 50},
+         {{970, 1850}, {100, 50}}},
+        {"full stretch with 40 margins",
+         {0, 0},
+         {1, 1},
+         {0.5f, 0.5f},
+         {0, 0},
+         {-80, -80},
+         {{40, 40}, {1000, 1840}}},
+        {"bottom strip stretched in x",
+         {0, 0},
+         {1, 0},
+         {0.5f, 0},
+         {0, 0},
+         {0, 150},
+         {{0, 0}, {1080, 150}}},
     };
     for (const Case& c : cases) {
         RectTransform* rt = s.Add(c.what, c.amin, c.amax, c.pivot, c.pos, c.size);
@@ -63,8 +93,10 @@ TEST(UiLayout, RectanglesFollowAnchorsPivotPositionAndSize) {
 
 TEST(UiLayout, ChildrenLayOutInsideTheirParentAndInheritItsScale) {
     UiScene s;
-    RectTransform* panel = s.Add("Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 0}, {400, 200});
-    RectTransform* child = s.Add("Child", {1, 1}, {1, 1}, {1, 1}, {0, 0}, {50, 50}, &panel->transform());
+    RectTransform* panel =
+        s.Add("Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 0}, {400, 200});
+    RectTransform* child =
+        s.Add("Child", {1, 1}, {1, 1}, {1, 1}, {0, 0}, {50, 50}, &panel->transform());
     EXPECT_EQ(child->CanvasRect().min, (Vector2{790, 1010}));
     panel->transform().SetLocalScale({0.5f, 0.5f, 1});
     // Halved around the panel's centre (640, 960): its top-right corner moves to (740, 1010).
@@ -78,10 +110,13 @@ TEST(UiLayout, CanvasScalesTheReferenceResolutionToTheScreen) {
     struct Case {
         Vector2Int screen;
         float scale;
-    } cases[] = {{{1080, 1920}, 1.0f}, {{540, 960}, 0.5f}, {{2160, 3840}, 2.0f},
+    } cases[] = {{{1080, 1920}, 1.0f},
+                 {{540, 960}, 0.5f},
+                 {{2160, 3840}, 2.0f},
                  // Wider and shorter than the reference in equal measure: the blend keeps 1.
                  {{2160, 960}, 1.0f}};
-    for (const Case& k : cases) EXPECT_FLOAT_EQ(c->ScaleFactor(k.screen), k.scale) << k.screen.x << "x" << k.screen.y;
+    for (const Case& k : cases)
+        EXPECT_FLOAT_EQ(c->ScaleFactor(k.screen), k.scale) << k.screen.x << "x" << k.screen.y;
     s.app.Platform().SetScreenSize({540, 960});
     RectTransform* rt = s.Add("Box", {0, 0}, {0, 0}, {0, 0}, {100, 100}, {200, 200});
     EXPECT_EQ(rt->ScreenRect().min, (Vector2{50, 50}));
@@ -158,8 +193,9 @@ TEST(UiRichText, MarkupSplitsIntoRunsAndBadTagsStayText) {
     struct Case {
         const char* text;
         const char* shown;
-    } literal[] = {{"1 < 2", "1 < 2"}, {"<u>x</u>", "<u>x</u>"}, {"</b>x", "</b>x"},
-                   {"<color=red>x", "<color=red>x"}, {"<size=-3>x", "<size=-3>x"}, {"tail <b", "tail <b"}};
+    } literal[] = {{"1 < 2", "1 < 2"},           {"<u>x</u>", "<u>x</u>"},
+                   {"</b>x", "</b>x"},           {"<color=red>x", "<color=red>x"},
+                   {"<size=-3>x", "<size=-3>x"}, {"tail <b", "tail <b"}};
     for (const Case& c : literal) {
         auto r = RichText::Parse(c.text, base, 40);
         ASSERT_EQ(r.size(), 1u) << c.text;
@@ -169,13 +205,13 @@ TEST(UiRichText, MarkupSplitsIntoRunsAndBadTagsStayText) {
 
 // A handler that authored click lists can name.
 class ClickCounter final : public Component {
-public:
+  public:
     void OnClickCount() { ++clicks; }
     int clicks = 0;
 };
 
 class UiButton : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         UIActions::Register<ClickCounter>("OnClickCount", &ClickCounter::OnClickCount);
         rt = s.Add("Button", {0, 0}, {0, 0}, {0, 0}, {100, 100}, {200, 100});
@@ -200,7 +236,8 @@ TEST_F(UiButton, ClickNeedsPressAndReleaseOnTheButton) {
         const char* what;
         Vector2 down, up;
         int clicks;
-    } cases[] = {{"inside", in, in2, 1}, {"released outside", in, out, 0}, {"pressed outside", out, in, 0}};
+    } cases[] = {
+        {"inside", in, in2, 1}, {"released outside", in, out, 0}, {"pressed outside", out, in, 0}};
     for (const Case& c : cases) {
         clicks = 0;
         Tap(c.down, c.up);

@@ -1,9 +1,10 @@
 // slidefall-shot --scene NAME --frames N --out FILE.png [--size WxH]: the real game, offscreen and
 // with a fixed 1/60 s frame, run for N frames; the screen is then written as a PNG. For looking at
 // what a player sees on a machine without a display.
+#include <fmt/format.h>
+
 #include <cstdio>
 #include <cstdlib>
-#include <fmt/format.h>
 #include <memory>
 #include <string>
 
@@ -94,7 +95,8 @@ int main(int argc, char** argv) {
         run.beforeFirstScene = [] { Slidefall::CreateStartupObjects(); };
         Engine::GameRunner runner(platform, run);
         if (!runner.Start()) {
-            std::fprintf(stderr, "slidefall-shot: the scene \"%s\" did not load\n", run.scene.c_str());
+            std::fprintf(stderr, "slidefall-shot: the scene \"%s\" did not load\n",
+                         run.scene.c_str());
             return 1;
         }
         for (long f = 0; f < frames && !runner.GetWorld().QuitRequested(); ++f) {
@@ -109,7 +111,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "slidefall-shot: cannot write %s\n", out.c_str());
             code = 1;
         } else {
-            std::printf("%s: %dx%d after %ld frames\n", out.c_str(), image.Width(), image.Height(), frames);
+            std::printf("%s: %dx%d after %ld frames\n", out.c_str(), image.Width(), image.Height(),
+                        frames);
         }
     }
     Engine::Prefs::Uninstall();

@@ -76,8 +76,9 @@ AudioClip::WavInfo AudioClip::ParseWav(std::string_view b) {
     if (info.channels < 1 || info.channels > 8 || info.sampleRate < 1000 ||
         info.sampleRate > 384000 || blockAlign <= 0)
         return fail("implausible format");
-    info.lengthSeconds = static_cast<double>(info.dataBytes / static_cast<std::uint64_t>(blockAlign)) /
-                         info.sampleRate;
+    info.lengthSeconds =
+        static_cast<double>(info.dataBytes / static_cast<std::uint64_t>(blockAlign)) /
+        info.sampleRate;
     info.ok = true;
     return info;
 }

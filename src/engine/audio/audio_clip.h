@@ -13,7 +13,7 @@
 namespace Engine {
 
 class AudioClip final : public Object {
-public:
+  public:
     // What a WAV header says; `ok` is false when the bytes are not a PCM/float WAV we can play.
     struct WavInfo {
         bool ok = false;
@@ -45,7 +45,7 @@ public:
     int Channels() const { return channels_; }
     int Frequency() const { return frequency_; }
 
-private:
+  private:
     std::filesystem::path file_;
     std::string path_;
     double length_ = 0;

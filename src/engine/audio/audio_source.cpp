@@ -51,7 +51,9 @@ bool AudioSource::IsPlaying() const {
 
 void AudioSource::PlayOneShot(AudioClip* clip, float volumeScale) {
     AudioBackend* b = Backend();
-    if (clip && b) b->Play(*clip, std::clamp(_volume * volumeScale, 0.0f, 1.0f), false, transform().Position());
+    if (clip && b)
+        b->Play(*clip, std::clamp(_volume * volumeScale, 0.0f, 1.0f), false,
+                transform().Position());
 }
 
 void AudioSource::PlayClipAtPoint(AudioClip* clip, Vector3 position, float volume) {

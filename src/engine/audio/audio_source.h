@@ -11,7 +11,7 @@ namespace Engine {
 class AudioBackend;
 
 class AudioSource final : public Component {
-public:
+  public:
     void Fields(FieldVisitor& f) override;
 
     AudioClip* GetClip() const { return _clip.Get(); }
@@ -38,11 +38,11 @@ public:
     // The current world's sound backend, or nullptr.
     static AudioBackend* Backend();
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     Ref<AudioClip> _clip;
     bool _loop = false;
     float _volume = 1;

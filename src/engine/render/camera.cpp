@@ -24,8 +24,12 @@ Camera* Camera::main() {
     return first;
 }
 
-int Camera::PixelWidth() const { return target_ ? target_->Width() : Screen::width(); }
-int Camera::PixelHeight() const { return target_ ? target_->Height() : Screen::height(); }
+int Camera::PixelWidth() const {
+    return target_ ? target_->Width() : Screen::width();
+}
+int Camera::PixelHeight() const {
+    return target_ ? target_->Height() : Screen::height();
+}
 
 float Camera::Aspect() const {
     const int h = PixelHeight();
@@ -35,15 +39,15 @@ float Camera::Aspect() const {
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
     const Vector3 c = transform().Position();
     const float ppu = _orthographicSize > 0 ? PixelHeight() / (2 * _orthographicSize) : 1.0f;
-    return {(world.x - c.x) * ppu + PixelWidth() * 0.5f, (world.y - c.y) * ppu + PixelHeight() * 0.5f,
-            world.z - c.z};
+    return {(world.x - c.x) * ppu + PixelWidth() * 0.5f,
+            (world.y - c.y) * ppu + PixelHeight() * 0.5f, world.z - c.z};
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
     const Vector3 c = transform().Position();
     const float ppu = _orthographicSize > 0 ? PixelHeight() / (2 * _orthographicSize) : 1.0f;
-    return {(screen.x - PixelWidth() * 0.5f) / ppu + c.x, (screen.y - PixelHeight() * 0.5f) / ppu + c.y,
-            screen.z + c.z};
+    return {(screen.x - PixelWidth() * 0.5f) / ppu + c.x,
+            (screen.y - PixelHeight() * 0.5f) / ppu + c.y, screen.z + c.z};
 }
 
 void Camera::Render() {

@@ -12,7 +12,7 @@ namespace Engine {
 class RenderTexture;
 
 class Camera final : public Component {
-public:
+  public:
     void Fields(FieldVisitor& f) override;
 
     // The main camera of the current world, or nullptr.
@@ -39,7 +39,7 @@ public:
     // Draws the world through this camera into its target texture now (no-op without a target).
     void Render();
 
-private:
+  private:
     float _orthographicSize = 5;
     Color _backgroundColor{0.08f, 0.09f, 0.2f, 1};
     RenderTexture* target_ = nullptr;

@@ -15,7 +15,9 @@ bool AxisAligned(const DrawQuad& q) {
            q.uv[3].x == q.uv[0].x;
 }
 
-SDL_Color ToSdl(const Color& c) { return {c.R8(), c.G8(), c.B8(), c.A8()}; }
+SDL_Color ToSdl(const Color& c) {
+    return {c.R8(), c.G8(), c.B8(), c.A8()};
+}
 
 }  // namespace
 
@@ -56,7 +58,8 @@ void DrawExecutor::Execute(const DrawList& list, const RendererHandle& h) {
     DrawQuads(list, h, nullptr);
 }
 
-void DrawExecutor::ExecuteArea(const DrawList& list, const RendererHandle& h, int x, int y, int w, int hgt) {
+void DrawExecutor::ExecuteArea(const DrawList& list, const RendererHandle& h, int x, int y, int w,
+                               int hgt) {
     SDL_Renderer* r = h.renderer;
     const SDL_Rect area{x, y, w, hgt};
     SDL_RenderSetClipRect(r, &area);
@@ -75,7 +78,9 @@ static void DrawQuads(const DrawList& list, const RendererHandle& h, const SDL_R
         if (area) {
             int x0, y0, x1, y1;
             DrawExecutor::Bounds(q, x0, y0, x1, y1);
-            if (x1 <= area->x || y1 <= area->y || x0 >= area->x + area->w || y0 >= area->y + area->h) continue;
+            if (x1 <= area->x || y1 <= area->y || x0 >= area->x + area->w ||
+                y0 >= area->y + area->h)
+                continue;
         }
         SDL_Texture* tex = q.texture ? q.texture->For(h) : nullptr;
         if (q.texture && !tex) continue;
@@ -84,7 +89,8 @@ static void DrawQuads(const DrawList& list, const RendererHandle& h, const SDL_R
             DrawGeometry(r, tex, q);
             continue;
         }
-        const SDL_FRect dst{q.pos[0].x, q.pos[0].y, q.pos[1].x - q.pos[0].x, q.pos[3].y - q.pos[0].y};
+        const SDL_FRect dst{q.pos[0].x, q.pos[0].y, q.pos[1].x - q.pos[0].x,
+                            q.pos[3].y - q.pos[0].y};
         if (!tex) {
             SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
             SDL_RenderFillRectF(r, &dst);
@@ -93,8 +99,10 @@ static void DrawQuads(const DrawList& list, const RendererHandle& h, const SDL_R
         const bool whole = q.uv[0] == Vector2{0, 0} && q.uv[2] == Vector2{1, 1};
         if (h.software && whole) {
             // Snap to whole pixels and blit a copy scaled ahead of time.
-            const int x0 = static_cast<int>(std::lround(dst.x)), y0 = static_cast<int>(std::lround(dst.y));
-            const int x1 = static_cast<int>(std::lround(dst.x + dst.w)), y1 = static_cast<int>(std::lround(dst.y + dst.h));
+            const int x0 = static_cast<int>(std::lround(dst.x)),
+                      y0 = static_cast<int>(std::lround(dst.y));
+            const int x1 = static_cast<int>(std::lround(dst.x + dst.w)),
+                      y1 = static_cast<int>(std::lround(dst.y + dst.h));
             const std::uint32_t tint = std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b;
             if (SDL_Texture* sized = q.texture->ForSize(h, x1 - x0, y1 - y0, tint)) {
                 SDL_SetTextureAlphaMod(sized, c.a);
@@ -115,7 +123,8 @@ static void DrawQuads(const DrawList& list, const RendererHandle& h, const SDL_R
             std::swap(v0, v1);
             flip |= SDL_FLIP_VERTICAL;
         }
-        const SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)),
+        const SDL_Rect src{static_cast<int>(std::lround(u0 * tw)),
+                           static_cast<int>(std::lround(v0 * th)),
                            std::max(1, static_cast<int>(std::lround((u1 - u0) * tw))),
                            std::max(1, static_cast<int>(std::lround((v1 - v0) * th)))};
         SDL_SetTextureColorMod(tex, c.r, c.g, c.b);

@@ -6,8 +6,8 @@
 
 namespace Engine {
 
-void DrawList::AddRect(Texture* texture, float x, float y, float w, float h, Color color, Vector2 uv0,
-                       Vector2 uv1) {
+void DrawList::AddRect(Texture* texture, float x, float y, float w, float h, Color color,
+                       Vector2 uv0, Vector2 uv1) {
     if (w <= 0 || h <= 0 || color.a <= 0) return;
     DrawQuad q;
     q.texture = texture;

@@ -24,7 +24,7 @@ struct DrawQuad {
 };
 
 class DrawList {
-public:
+  public:
     Color clearColor = Color::Black();
     Vector2Int size;  // the drawing area in pixels
     std::vector<DrawQuad> quads;

@@ -18,14 +18,17 @@ Font::~Font() {
         for (auto& [size, face] : sizes_) TTF_CloseFont(face);
 }
 
-bool Font::EnsureLibrary() { return TTF_WasInit() || TTF_Init() == 0; }
+bool Font::EnsureLibrary() {
+    return TTF_WasInit() || TTF_Init() == 0;
+}
 
 std::unique_ptr<Object> Font::LoadFile(const std::filesystem::path& fullPath,
                                        const std::string& resourcePath) {
     if (!EnsureLibrary()) throw DataError(resourcePath + ".ttf", "", TTF_GetError());
     auto font = std::make_unique<Font>(fullPath);
     if (!font->At(16))
-        throw DataError(resourcePath + ".ttf", "", fmt::format("not a usable font: {}", TTF_GetError()));
+        throw DataError(resourcePath + ".ttf", "",
+                        fmt::format("not a usable font: {}", TTF_GetError()));
     return font;
 }
 

@@ -14,7 +14,7 @@ typedef struct _TTF_Font TTF_Font;
 namespace Engine {
 
 class Font final : public Object {
-public:
+  public:
     explicit Font(std::filesystem::path file);
     ~Font() override;
 
@@ -30,7 +30,7 @@ public:
     TTF_Font* At(int pixelSize);
     const std::filesystem::path& File() const { return file_; }
 
-private:
+  private:
     std::filesystem::path file_;
     std::map<int, TTF_Font*> sizes_;
 };

@@ -26,7 +26,8 @@ void FrameBuilder::Build(World& world, Vector2Int size, const Options& options, 
         for (Renderer* r : world.FindObjectsOfType<Renderer>())
             if (r->Enabled()) items.push_back({r, r->transform().Position().z});
         std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-            if (a.r->SortingOrder() != b.r->SortingOrder()) return a.r->SortingOrder() < b.r->SortingOrder();
+            if (a.r->SortingOrder() != b.r->SortingOrder())
+                return a.r->SortingOrder() < b.r->SortingOrder();
             if (a.z != b.z) return a.z > b.z;
             return a.r->CreationSerial() < b.r->CreationSerial();
         });

@@ -11,7 +11,7 @@ class Camera;
 class World;
 
 class FrameBuilder {
-public:
+  public:
     struct Options {
         Camera* camera = nullptr;  // nullptr: the main camera
         bool ui = true;            // draw the canvases

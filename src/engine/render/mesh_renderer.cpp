@@ -16,8 +16,10 @@ void MeshRenderer::Draw(const WorldDrawContext& ctx) {
     const Transform& t = transform();
     const float hx = _size.x / 2, hy = _size.y / 2;
     DrawQuad q;
-    q.pos = {ctx.ToDevice(t.TransformPoint({-hx, hy, 0})), ctx.ToDevice(t.TransformPoint({hx, hy, 0})),
-             ctx.ToDevice(t.TransformPoint({hx, -hy, 0})), ctx.ToDevice(t.TransformPoint({-hx, -hy, 0}))};
+    q.pos = {ctx.ToDevice(t.TransformPoint({-hx, hy, 0})),
+             ctx.ToDevice(t.TransformPoint({hx, hy, 0})),
+             ctx.ToDevice(t.TransformPoint({hx, -hy, 0})),
+             ctx.ToDevice(t.TransformPoint({-hx, -hy, 0}))};
     q.color = _color;
     ctx.Out().quads.push_back(q);
 }

@@ -8,7 +8,7 @@
 namespace Engine {
 
 class MeshRenderer final : public Renderer {
-public:
+  public:
     void Fields(FieldVisitor& f) override;
 
     Color GetColor() const { return _color; }
@@ -17,7 +17,7 @@ public:
     void SetSize(Vector2 s) { _size = s; }
     void Draw(const WorldDrawContext& ctx) override;
 
-private:
+  private:
     Color _color;
     Vector2 _size{1, 1};
 };

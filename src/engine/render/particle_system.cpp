@@ -113,8 +113,10 @@ void ParticleSystem::Draw(const WorldDrawContext& ctx) {
         DrawQuad q;
         q.texture = tex;
         // Device y points down, so the corners turn the other way round.
-        q.pos = {Vector2{center.x - cs - sn, center.y + sn - cs}, Vector2{center.x + cs - sn, center.y - sn - cs},
-                 Vector2{center.x + cs + sn, center.y - sn + cs}, Vector2{center.x - cs + sn, center.y + sn + cs}};
+        q.pos = {Vector2{center.x - cs - sn, center.y + sn - cs},
+                 Vector2{center.x + cs - sn, center.y - sn - cs},
+                 Vector2{center.x + cs + sn, center.y - sn + cs},
+                 Vector2{center.x - cs + sn, center.y + sn + cs}};
         q.color = c;
         ctx.Out().quads.push_back(q);
     }

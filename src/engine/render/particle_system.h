@@ -1,6 +1,7 @@
-// A small CPU burst emitter: on Play it emits `_count` particles at once from the object's position,
-// in a cone of `_spread` degrees around `_direction`, which fly under gravity and shrink and fade
-// over their lifetime. Cheap enough for dozens of bursts at once (one quad per live particle).
+// A small CPU burst emitter: on Play it emits `_count` particles at once from the object's
+// position, in a cone of `_spread` degrees around `_direction`, which fly under gravity and shrink
+// and fade over their lifetime. Cheap enough for dozens of bursts at once (one quad per live
+// particle).
 #pragma once
 
 #include <vector>
@@ -14,7 +15,7 @@
 namespace Engine {
 
 class ParticleSystem final : public Renderer {
-public:
+  public:
     struct Particle {
         Vector2 position;
         Vector2 velocity;
@@ -49,18 +50,18 @@ public:
 
     void Draw(const WorldDrawContext& ctx) override;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnUpdate() override;
 
-private:
+  private:
     float _duration = 1;
     int _count = 12;
     float _lifetime = 0.6f;
     float _lifetimeRandom = 0.3f;  // fraction of the lifetime varied per particle
     float _speed = 3;
     float _speedRandom = 0.5f;
-    float _spread = 360;  // degrees
+    float _spread = 360;    // degrees
     float _direction = 90;  // degrees, 90 = up
     float _gravity = 9;     // world units per second squared, downwards
     float _startSize = 0.25f;

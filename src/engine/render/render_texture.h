@@ -8,7 +8,7 @@
 namespace Engine {
 
 class RenderTexture {
-public:
+  public:
     // A w x h target (clamped to at least 1 x 1), fully transparent.
     RenderTexture(int width, int height);
 
@@ -20,7 +20,7 @@ public:
     // Colour of one pixel with (0, 0) the top-left corner; {0,0,0,0} outside.
     std::uint32_t PixelRGBA(int x, int y) const;
 
-private:
+  private:
     int width_, height_;
     std::vector<std::uint8_t> pixels_;
 };

@@ -26,6 +26,8 @@ Vector2 WorldDrawContext::ToDevice(Vector3 w) const {
 
 Renderer::Renderer() : serial_(nextRendererSerial++) {}
 
-void Renderer::Fields(FieldVisitor& f) { f("_sortingOrder", _sortingOrder); }
+void Renderer::Fields(FieldVisitor& f) {
+    f("_sortingOrder", _sortingOrder);
+}
 
 }  // namespace Engine

@@ -14,7 +14,7 @@ class DrawList;
 
 // What a renderer needs to emit its quads: the world-to-device mapping of the camera in use.
 class WorldDrawContext {
-public:
+  public:
     WorldDrawContext(const Camera& camera, Vector2Int size, DrawList& out);
     // A world point in device pixels (top-left origin).
     Vector2 ToDevice(Vector3 world) const;
@@ -22,7 +22,7 @@ public:
     float PixelsPerUnit() const { return pixelsPerUnit_; }
     DrawList& Out() const { return out_; }
 
-private:
+  private:
     Vector2 center_;
     Vector2 half_;
     float pixelsPerUnit_;
@@ -31,7 +31,7 @@ private:
 };
 
 class Renderer : public Component {
-public:
+  public:
     Renderer();
     void Fields(FieldVisitor& f) override;
 
@@ -41,10 +41,10 @@ public:
     // Emits this renderer's quads; called only for enabled renderers on active objects.
     virtual void Draw(const WorldDrawContext& ctx) = 0;
 
-protected:
+  protected:
     int _sortingOrder = 0;
 
-private:
+  private:
     std::uint64_t serial_;
 };
 

@@ -75,19 +75,18 @@ bool ScreenCapture::CaptureScreenshot(const std::string& path, int superSize) {
 
 namespace {
 
-struct Sink {
-    std::vector<std::uint8_t>* out;
-};
-
 size_t SDLCALL SinkWrite(SDL_RWops* ctx, const void* p, size_t size, size_t num) {
     auto* out = static_cast<std::vector<std::uint8_t>*>(ctx->hidden.unknown.data1);
     const auto* b = static_cast<const std::uint8_t*>(p);
     out->insert(out->end(), b, b + size * num);
     return num;
 }
-size_t SDLCALL SinkRead(SDL_RWops*, void*, size_t, size_t) { return 0; }
+size_t SDLCALL SinkRead(SDL_RWops*, void*, size_t, size_t) {
+    return 0;
+}
 Sint64 SDLCALL SinkSize(SDL_RWops* ctx) {
-    return static_cast<Sint64>(static_cast<std::vector<std::uint8_t>*>(ctx->hidden.unknown.data1)->size());
+    return static_cast<Sint64>(
+        static_cast<std::vector<std::uint8_t>*>(ctx->hidden.unknown.data1)->size());
 }
 Sint64 SDLCALL SinkSeek(SDL_RWops* ctx, Sint64, int whence) {
     // The encoder only appends; report the end so a "where am I" query answers truthfully.
@@ -105,8 +104,9 @@ std::vector<std::uint8_t> ScreenCapture::EncodePNG(int width, int height,
     std::vector<std::uint8_t> out;
     if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4)
         return out;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), width,
-                                                        height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), width, height,
+                                           32, width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s) return out;
     SDL_RWops* rw = SDL_AllocRW();
     rw->type = SDL_RWOPS_UNKNOWN;
@@ -128,7 +128,9 @@ std::vector<std::uint8_t> ScreenCapture::EncodePNG(const RenderTexture& image) {
 
 bool ScreenCapture::WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    if (f) f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (f)
+        f.write(reinterpret_cast<const char*>(bytes.data()),
+                static_cast<std::streamsize>(bytes.size()));
     if (!f) {
         Log::Error(fmt::format("Cannot write {}", path));
         return false;

@@ -16,7 +16,7 @@ class RenderTexture;
 class World;
 
 class ScreenCapture {
-public:
+  public:
     // Renders the current frame (world and UI) at the screen's size times `superSize` and writes
     // it as a PNG; false (and an error logged) when it cannot.
     static bool CaptureScreenshot(const std::string& path, int superSize = 1);

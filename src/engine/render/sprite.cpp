@@ -20,16 +20,18 @@ Sprite::Sprite(std::unique_ptr<Texture> texture, float pixelsPerUnit, Vector2 pi
 std::unique_ptr<Sprite> Sprite::FromPixels(int w, int h, const std::vector<std::uint8_t>& rgba,
                                            float pixelsPerUnit, SpriteBorder border) {
     if (w <= 0 || h <= 0 || rgba.size() != static_cast<std::size_t>(w) * h * 4)
-        throw OutOfRangeError(fmt::format("Sprite::FromPixels: {} bytes for {}x{}", rgba.size(), w, h));
+        throw OutOfRangeError(
+            fmt::format("Sprite::FromPixels: {} bytes for {}x{}", rgba.size(), w, h));
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     for (int y = 0; y < h; ++y)
         std::memcpy(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch, rgba.data() + y * w * 4,
                     static_cast<std::size_t>(w) * 4);
-    return std::make_unique<Sprite>(std::make_unique<Texture>(s), pixelsPerUnit, Vector2{0.5f, 0.5f},
-                                    border);
+    return std::make_unique<Sprite>(std::make_unique<Texture>(s), pixelsPerUnit,
+                                    Vector2{0.5f, 0.5f}, border);
 }
 
-std::unique_ptr<Sprite> Sprite::Solid(int w, int h, Color c, float pixelsPerUnit, SpriteBorder border) {
+std::unique_ptr<Sprite> Sprite::Solid(int w, int h, Color c, float pixelsPerUnit,
+                                      SpriteBorder border) {
     std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * h * 4);
     for (std::size_t i = 0; i < px.size(); i += 4) {
         px[i] = c.R8();
@@ -57,7 +59,8 @@ std::unique_ptr<Object> Sprite::LoadFile(const std::filesystem::path& fullPath,
         if (j.is_discarded() || !j.is_object()) throw DataError(metaFile, "", "not a JSON object");
         try {
             if (j.contains("pixelsPerUnit")) ppu = j["pixelsPerUnit"].get<float>();
-            if (j.contains("pivot")) pivot = {j["pivot"].at(0).get<float>(), j["pivot"].at(1).get<float>()};
+            if (j.contains("pivot"))
+                pivot = {j["pivot"].at(0).get<float>(), j["pivot"].at(1).get<float>()};
             if (j.contains("border")) {
                 const auto& b = j["border"];
                 border = {b.at(0).get<float>(), b.at(1).get<float>(), b.at(2).get<float>(),

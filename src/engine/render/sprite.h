@@ -22,9 +22,10 @@ struct SpriteBorder {
 };
 
 class Sprite final : public Object {
-public:
+  public:
     // Takes ownership of the texture.
-    Sprite(std::unique_ptr<Texture> texture, float pixelsPerUnit, Vector2 pivot, SpriteBorder border);
+    Sprite(std::unique_ptr<Texture> texture, float pixelsPerUnit, Vector2 pivot,
+           SpriteBorder border);
     // A sprite of w x h pixels in one colour (tests and placeholder art).
     static std::unique_ptr<Sprite> Solid(int w, int h, Color color, float pixelsPerUnit = 128,
                                          SpriteBorder border = {});
@@ -46,7 +47,7 @@ public:
     Vector2 WorldSize() const { return {Width() / pixelsPerUnit_, Height() / pixelsPerUnit_}; }
     Texture& GetTexture() const { return *texture_; }
 
-private:
+  private:
     std::unique_ptr<Texture> texture_;
     float pixelsPerUnit_;
     Vector2 pivot_;

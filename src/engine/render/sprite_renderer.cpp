@@ -30,8 +30,10 @@ void SpriteRenderer::Draw(const WorldDrawContext& ctx) {
     const Transform& t = transform();
     DrawQuad q;
     q.texture = &s->GetTexture();
-    q.pos = {ctx.ToDevice(t.TransformPoint({lo.x, hi.y, 0})), ctx.ToDevice(t.TransformPoint({hi.x, hi.y, 0})),
-             ctx.ToDevice(t.TransformPoint({hi.x, lo.y, 0})), ctx.ToDevice(t.TransformPoint({lo.x, lo.y, 0}))};
+    q.pos = {ctx.ToDevice(t.TransformPoint({lo.x, hi.y, 0})),
+             ctx.ToDevice(t.TransformPoint({hi.x, hi.y, 0})),
+             ctx.ToDevice(t.TransformPoint({hi.x, lo.y, 0})),
+             ctx.ToDevice(t.TransformPoint({lo.x, lo.y, 0}))};
     if (_flipX) q.uv = {Vector2{1, 0}, Vector2{0, 0}, Vector2{0, 1}, Vector2{1, 1}};
     q.color = _color;
     ctx.Out().quads.push_back(q);

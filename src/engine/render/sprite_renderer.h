@@ -9,7 +9,7 @@
 namespace Engine {
 
 class SpriteRenderer final : public Renderer {
-public:
+  public:
     void Fields(FieldVisitor& f) override;
 
     Sprite* GetSprite() const { return _sprite.Get(); }
@@ -23,7 +23,7 @@ public:
     Vector2 BoundsSize() const;
     void Draw(const WorldDrawContext& ctx) override;
 
-private:
+  private:
     Ref<Sprite> _sprite;
     Color _color;
     bool _flipX = false;

@@ -44,7 +44,8 @@ void StateAnimator::Play(const std::string& name, float normalizedTime) {
 }
 
 StateAnimator::StateInfo StateAnimator::GetCurrentStateInfo(int layer) const {
-    if (layer != 0) throw OutOfRangeError(fmt::format("StateAnimator has one layer; asked for {}", layer));
+    if (layer != 0)
+        throw OutOfRangeError(fmt::format("StateAnimator has one layer; asked for {}", layer));
     StateInfo info;
     info.speed = _speed;
     if (current_ < 0) return info;
@@ -59,11 +60,14 @@ StateAnimator::StateInfo StateAnimator::GetCurrentStateInfo(int layer) const {
 
 const std::string& StateAnimator::CurrentStateName(int layer) const {
     static const std::string none;
-    if (layer != 0) throw OutOfRangeError(fmt::format("StateAnimator has one layer; asked for {}", layer));
+    if (layer != 0)
+        throw OutOfRangeError(fmt::format("StateAnimator has one layer; asked for {}", layer));
     return current_ < 0 ? none : _states[static_cast<std::size_t>(current_)].name;
 }
 
-float StateAnimator::NormalizedTime(int layer) const { return GetCurrentStateInfo(layer).normalizedTime; }
+float StateAnimator::NormalizedTime(int layer) const {
+    return GetCurrentStateInfo(layer).normalizedTime;
+}
 
 void StateAnimator::Advance(float dt) {
     if (current_ < 0 || current_ >= static_cast<int>(_states.size())) return;
@@ -80,7 +84,8 @@ void StateAnimator::Apply() {
     if (current_ < 0) return;
     const State& s = _states[static_cast<std::size_t>(current_)];
     float t = time_;
-    if (s.length > 0) t = s.loop ? std::fmod(std::max(0.0f, time_), s.length) : std::clamp(time_, 0.0f, s.length);
+    if (s.length > 0)
+        t = s.loop ? std::fmod(std::max(0.0f, time_), s.length) : std::clamp(time_, 0.0f, s.length);
     if (s.alpha.Length() > 0) {
         const float a = s.alpha.Evaluate(t);
         if (auto* g = GetComponent<CanvasGroup>()) {

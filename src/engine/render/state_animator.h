@@ -13,7 +13,7 @@
 namespace Engine {
 
 class StateAnimator final : public Component {
-public:
+  public:
     struct State {
         std::string name;
         float length = 1;  // seconds
@@ -39,7 +39,7 @@ public:
         std::string name;
         float normalizedTime = 0;
         float length = 0;
-        float speed = 1;  // the animator's speed
+        float speed = 1;            // the animator's speed
         float speedMultiplier = 1;  // the state's own speed
         bool loop = false;
         bool IsName(const std::string& n) const { return n == name; }
@@ -47,7 +47,8 @@ public:
 
     void Fields(FieldVisitor& f) override;
 
-    // Starts state `name` at a normalised offset; an unknown name logs a warning and changes nothing.
+    // Starts state `name` at a normalised offset; an unknown name logs a warning and changes
+    // nothing.
     void Play(const std::string& name, float normalizedTime = 0);
     // The current state on `layer` (only 0 exists; others throw OutOfRangeError).
     StateInfo GetCurrentStateInfo(int layer = 0) const;
@@ -61,11 +62,11 @@ public:
     // Advances the current state by dt seconds and applies its tracks (OnUpdate does this).
     void Advance(float dt);
 
-protected:
+  protected:
     void OnEnable() override;
     void OnUpdate() override;
 
-private:
+  private:
     const State* Find(const std::string& name) const;
     void Apply();
 

@@ -29,18 +29,22 @@ Cache& C() {
     return cache;
 }
 
-Font* Resolve(Font* font) { return font ? font : Font::Default(); }
+Font* Resolve(Font* font) {
+    return font ? font : Font::Default();
+}
 
 TTF_Font* Face(Font* font, int px, TextStyle style) {
     Font* f = Resolve(font);
     TTF_Font* face = f ? f->At(px) : nullptr;
-    if (face && TTF_GetFontStyle(face) != static_cast<int>(style)) TTF_SetFontStyle(face, static_cast<int>(style));
+    if (face && TTF_GetFontStyle(face) != static_cast<int>(style))
+        TTF_SetFontStyle(face, static_cast<int>(style));
     return face;
 }
 
 void Evict(Cache& c) {
     // Drop what was not used in the last few frames; anything drawn this frame stays valid.
-    for (auto it = c.entries.begin(); it != c.entries.end() && c.entries.size() > kMaxEntries / 2;) {
+    for (auto it = c.entries.begin();
+         it != c.entries.end() && c.entries.size() > kMaxEntries / 2;) {
         if (it->second.lastUsed + 2 < c.frame)
             it = c.entries.erase(it);
         else
@@ -98,8 +102,14 @@ int TextCache::LineSkip(Font* font, int px) {
     return face ? TTF_FontLineSkip(face) : px;
 }
 
-void TextCache::BeginFrame() { ++C().frame; }
-std::size_t TextCache::Size() { return C().entries.size(); }
-void TextCache::Clear() { C().entries.clear(); }
+void TextCache::BeginFrame() {
+    ++C().frame;
+}
+std::size_t TextCache::Size() {
+    return C().entries.size();
+}
+void TextCache::Clear() {
+    C().entries.clear();
+}
 
 }  // namespace Engine

@@ -17,7 +17,7 @@ class Texture;
 enum class TextStyle : int { Normal = 0, Bold = 1, Italic = 2, BoldItalic = 3 };
 
 class TextCache {
-public:
+  public:
     // Horizontal alignment of wrapped lines inside their block.
     enum class LineAlign { Left = 0, Center = 1, Right = 2 };
 

@@ -13,7 +13,7 @@
 namespace Engine {
 
 class TextMesh final : public Renderer {
-public:
+  public:
     void Fields(FieldVisitor& f) override;
 
     const std::string& GetText() const { return _text; }
@@ -29,7 +29,7 @@ public:
 
     void Draw(const WorldDrawContext& ctx) override;
 
-private:
+  private:
     std::string _text;
     Ref<Font> _font;
     Color _color;

@@ -19,14 +19,19 @@ std::uint64_t nextTextureSerial = 1;
 RendererHandle RendererHandle::Register(SDL_Renderer* r) {
     RendererHandle h{r, nextSerial++};
     SDL_RendererInfo info;
-    h.software = r && SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    h.software =
+        r && SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     LiveSerials().insert(h.serial);
     return h;
 }
 
-void RendererHandle::Retire(const RendererHandle& h) { LiveSerials().erase(h.serial); }
+void RendererHandle::Retire(const RendererHandle& h) {
+    LiveSerials().erase(h.serial);
+}
 
-bool RendererHandle::IsLive(std::uint64_t serial) { return LiveSerials().count(serial) != 0; }
+bool RendererHandle::IsLive(std::uint64_t serial) {
+    return LiveSerials().count(serial) != 0;
+}
 
 Texture::Texture(SDL_Surface* surface) : serial_(nextTextureSerial++) {
     if (surface && surface->format->format != SDL_PIXELFORMAT_RGBA32) {
@@ -53,7 +58,8 @@ SDL_Texture* Texture::Find(std::uint64_t serial, int w, int h, std::uint32_t tin
     return nullptr;
 }
 
-SDL_Texture* Texture::Upload(const RendererHandle& r, SDL_Surface* s, int w, int h, std::uint32_t tint) {
+SDL_Texture* Texture::Upload(const RendererHandle& r, SDL_Surface* s, int w, int h,
+                             std::uint32_t tint) {
     std::erase_if(uploaded_, [](const Uploaded& u) { return !RendererHandle::IsLive(u.serial); });
     SDL_Texture* t = SDL_CreateTextureFromSurface(r.renderer, s);
     if (!t) return nullptr;
@@ -88,11 +94,12 @@ SDL_Texture* Texture::ForSize(const RendererHandle& r, int w, int h, std::uint32
     if (tint != 0xFFFFFF) {
         const std::uint32_t tr = tint >> 16, tg = (tint >> 8) & 255, tb = tint & 255;
         for (int y = 0; y < h; ++y) {
-            auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(scaled->pixels) + y * scaled->pitch);
+            auto* row = reinterpret_cast<std::uint32_t*>(
+                static_cast<std::uint8_t*>(scaled->pixels) + y * scaled->pitch);
             for (int x = 0; x < w; ++x) {
                 const std::uint32_t p = row[x];
-                const std::uint32_t r8 = ((p >> 16) & 255) * tr / 255, g8 = ((p >> 8) & 255) * tg / 255,
-                                    b8 = (p & 255) * tb / 255;
+                const std::uint32_t r8 = ((p >> 16) & 255) * tr / 255,
+                                    g8 = ((p >> 8) & 255) * tg / 255, b8 = (p & 255) * tb / 255;
                 row[x] = (p & 0xFF000000u) | r8 << 16 | g8 << 8 | b8;
             }
         }

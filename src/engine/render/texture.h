@@ -24,7 +24,7 @@ struct RendererHandle {
 };
 
 class Texture {
-public:
+  public:
     // Takes ownership of `surface`, converted to RGBA32 when it is in another format.
     explicit Texture(SDL_Surface* surface);
     ~Texture();
@@ -45,7 +45,7 @@ public:
     // copies opaque pixels straight through. nullptr when not worth caching (use For).
     SDL_Texture* ForSize(const RendererHandle& r, int w, int h, std::uint32_t tint);
 
-private:
+  private:
     struct Uploaded {
         std::uint64_t serial;
         SDL_Texture* texture;

@@ -80,8 +80,8 @@ void Button::Click() {
         Component* target = call.target.Get();
         if (!target) continue;
         if (!UIActions::Invoke(*target, call.method))
-            Log::Error(fmt::format("Button {}: no handler \"{}\" on {}", Owner().Name(), call.method,
-                                   target->ClassName()));
+            Log::Error(fmt::format("Button {}: no handler \"{}\" on {}", Owner().Name(),
+                                   call.method, target->ClassName()));
         if (!self) return;
     }
     onClick.Invoke();

@@ -14,7 +14,7 @@
 namespace Engine {
 
 class Button final : public Component {
-public:
+  public:
     // One authored listener: a method registered in UIActions, called on `target`.
     struct PersistentCall {
         Ref<Component> target;
@@ -45,12 +45,12 @@ public:
     // check that themselves).
     void Click();
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnUpdate() override;
 
-private:
+  private:
     bool Touchable() const;
     bool HitsMe(Vector2 screen) const;
     void ApplyLook();

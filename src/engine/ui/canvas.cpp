@@ -19,7 +19,8 @@ void Canvas::Fields(FieldVisitor& f) {
 }
 
 float Canvas::ScaleFactor(Vector2Int screen) const {
-    if (screen.x <= 0 || screen.y <= 0 || _referenceResolution.x <= 0 || _referenceResolution.y <= 0)
+    if (screen.x <= 0 || screen.y <= 0 || _referenceResolution.x <= 0 ||
+        _referenceResolution.y <= 0)
         return 1.0f;
     // Blend in log space, so a screen twice as wide and half as tall as the reference stays at 1.
     const float lw = std::log2(screen.x / _referenceResolution.x);
@@ -28,7 +29,9 @@ float Canvas::ScaleFactor(Vector2Int screen) const {
     return std::exp2(lw + (lh - lw) * m);
 }
 
-float Canvas::ScaleFactor() const { return ScaleFactor(Screen::Size()); }
+float Canvas::ScaleFactor() const {
+    return ScaleFactor(Screen::Size());
+}
 
 UIFrame Canvas::RootFrame(Vector2Int screen) const {
     UIFrame f;
@@ -53,8 +56,8 @@ struct WalkState {
     float scale;
 };
 
-void WalkObject(WalkState& st, SceneObject& o, const UIFrame& parentFrame, float alpha, bool interactable,
-                bool raycasts, bool isRoot, const UIFrame& rootFrame) {
+void WalkObject(WalkState& st, SceneObject& o, const UIFrame& parentFrame, float alpha,
+                bool interactable, bool raycasts, bool isRoot, const UIFrame& rootFrame) {
     if (!o.ActiveSelf()) return;
     UIFrame frame = isRoot ? rootFrame : parentFrame;
     if (!isRoot)
@@ -91,8 +94,13 @@ void Canvas::DrawAll(World& world, Vector2Int size, DrawList& out) {
     Walk(world, size, [&](const Visit& v) {
         if (v.alpha <= 0) return;
         const UIRect r = v.frame.CanvasRect();
-        const UIDrawContext ctx{r.min.x * v.scale, size.y - (r.min.y + r.size.y) * v.scale,
-                                r.size.x * v.scale, r.size.y * v.scale, v.scale, v.alpha, out};
+        const UIDrawContext ctx{r.min.x * v.scale,
+                                size.y - (r.min.y + r.size.y) * v.scale,
+                                r.size.x * v.scale,
+                                r.size.y * v.scale,
+                                v.scale,
+                                v.alpha,
+                                out};
         for (Graphic* g : v.object.GetComponents<Graphic>())
             if (g->Enabled()) g->DrawUI(ctx);
     });
@@ -113,6 +121,8 @@ Graphic* Canvas::Raycast(Vector2 screen) {
     return hit;
 }
 
-bool Canvas::IsPointerOverUI() { return Raycast(Input::PointerPosition()) != nullptr; }
+bool Canvas::IsPointerOverUI() {
+    return Raycast(Input::PointerPosition()) != nullptr;
+}
 
 }  // namespace Engine

@@ -16,7 +16,7 @@ class Graphic;
 class World;
 
 class Canvas final : public Component {
-public:
+  public:
     void Fields(FieldVisitor& f) override;
 
     int SortingOrder() const { return _sortingOrder; }
@@ -49,7 +49,7 @@ public:
     // Whether the primary pointer is over a touchable UI element.
     static bool IsPointerOverUI();
 
-private:
+  private:
     Vector2 _referenceResolution{1080, 1920};
     float _matchWidthOrHeight = 0.5f;
     int _sortingOrder = 0;

@@ -10,6 +10,8 @@ void CanvasGroup::Fields(FieldVisitor& f) {
     f("_blocksRaycasts", _blocksRaycasts);
 }
 
-void CanvasGroup::SetAlpha(float a) { _alpha = std::clamp(a, 0.0f, 1.0f); }
+void CanvasGroup::SetAlpha(float a) {
+    _alpha = std::clamp(a, 0.0f, 1.0f);
+}
 
 }  // namespace Engine

@@ -7,7 +7,7 @@
 namespace Engine {
 
 class CanvasGroup final : public Component {
-public:
+  public:
     void Fields(FieldVisitor& f) override;
 
     float Alpha() const { return _alpha; }
@@ -17,7 +17,7 @@ public:
     bool BlocksRaycasts() const { return _blocksRaycasts; }
     void SetBlocksRaycasts(bool on) { _blocksRaycasts = on; }
 
-private:
+  private:
     float _alpha = 1;
     bool _interactable = true;
     bool _blocksRaycasts = true;

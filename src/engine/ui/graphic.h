@@ -19,7 +19,7 @@ struct UIDrawContext {
 };
 
 class Graphic : public Component {
-public:
+  public:
     void Fields(FieldVisitor& f) override;
 
     Color GetColor() const { return _color; }
@@ -35,11 +35,11 @@ public:
     // Emits the element's quads; only for enabled graphics on active objects.
     virtual void DrawUI(const UIDrawContext& ctx) = 0;
 
-protected:
+  protected:
     Color _color;
     bool _raycastTarget = true;
 
-private:
+  private:
     Color stateTint_;
 };
 

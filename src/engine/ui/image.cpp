@@ -15,14 +15,17 @@ void Image::Fields(FieldVisitor& f) {
     f("_preserveAspect", _preserveAspect);
 }
 
-void Image::SetFillAmount(float amount) { _fillAmount = std::clamp(amount, 0.0f, 1.0f); }
+void Image::SetFillAmount(float amount) {
+    _fillAmount = std::clamp(amount, 0.0f, 1.0f);
+}
 
 namespace {
 
 // Nine quads: borders keep their size (in canvas units = sprite pixels), the middle stretches.
 void DrawSliced(const UIDrawContext& ctx, Sprite& s, Color c, float x, float y, float w, float h) {
     const SpriteBorder& b = s.Border();
-    float l = b.left * ctx.scale, r = b.right * ctx.scale, t = b.top * ctx.scale, bo = b.bottom * ctx.scale;
+    float l = b.left * ctx.scale, r = b.right * ctx.scale, t = b.top * ctx.scale,
+          bo = b.bottom * ctx.scale;
     // A rectangle smaller than its borders shrinks them evenly instead of overlapping them.
     if (l + r > w && l + r > 0) {
         const float k = w / (l + r);

@@ -8,7 +8,7 @@
 namespace Engine {
 
 class Image final : public Graphic {
-public:
+  public:
     enum class FillMethod { Horizontal = 0, Vertical = 1 };
 
     void Fields(FieldVisitor& f) override;
@@ -28,7 +28,7 @@ public:
 
     void DrawUI(const UIDrawContext& ctx) override;
 
-private:
+  private:
     Ref<Sprite> _sprite;
     float _fillAmount = 1;
     FillMethod _fillMethod = FillMethod::Horizontal;

@@ -9,13 +9,15 @@ namespace Engine {
 namespace {
 
 UIFrame FrameOf(const SceneObject& o, Vector2Int screen) {
-    if (auto* c = o.GetComponent<Canvas>(); c && Canvas::RootOf(o) == c) return c->RootFrame(screen);
+    if (auto* c = o.GetComponent<Canvas>(); c && Canvas::RootOf(o) == c)
+        return c->RootFrame(screen);
     const Transform* parent = o.transform().Parent();
     UIFrame base;
     if (parent)
         base = FrameOf(parent->Object(), screen);
     else
-        base.size = Vector2(screen) / (Canvas::RootOf(o) ? Canvas::RootOf(o)->ScaleFactor(screen) : 1.0f);
+        base.size =
+            Vector2(screen) / (Canvas::RootOf(o) ? Canvas::RootOf(o)->ScaleFactor(screen) : 1.0f);
     if (auto* rt = o.GetComponent<RectTransform>()) return rt->Place(base);
     return base;
 }
@@ -46,7 +48,9 @@ UIFrame RectTransform::Place(const UIFrame& p) const {
     return f;
 }
 
-UIRect RectTransform::CanvasRect() const { return FrameOf(Owner(), Screen::Size()).CanvasRect(); }
+UIRect RectTransform::CanvasRect() const {
+    return FrameOf(Owner(), Screen::Size()).CanvasRect();
+}
 
 UIRect RectTransform::ScreenRect() const {
     const Vector2Int screen = Screen::Size();
@@ -56,6 +60,8 @@ UIRect RectTransform::ScreenRect() const {
     return {r.min * s, r.size * s};
 }
 
-Vector2 RectTransform::Size() const { return FrameOf(Owner(), Screen::Size()).size; }
+Vector2 RectTransform::Size() const {
+    return FrameOf(Owner(), Screen::Size()).size;
+}
 
 }  // namespace Engine

@@ -22,9 +22,9 @@ struct UIRect {
 
 // Where a UI object sits on its canvas: its pivot point and accumulated scale in canvas units.
 struct UIFrame {
-    Vector2 pivotPos;   // the pivot point on the canvas
+    Vector2 pivotPos;  // the pivot point on the canvas
     Vector2 scale{1, 1};
-    Vector2 size;       // unscaled
+    Vector2 size;  // unscaled
     Vector2 pivot{0.5f, 0.5f};
     // The rectangle on the canvas, scale applied.
     UIRect CanvasRect() const {
@@ -34,7 +34,7 @@ struct UIFrame {
 };
 
 class RectTransform final : public Component {
-public:
+  public:
     void Fields(FieldVisitor& f) override;
 
     Vector2 AnchorMin() const { return _anchorMin; }
@@ -57,7 +57,7 @@ public:
     // Width and height in canvas units before scaling.
     Vector2 Size() const;
 
-private:
+  private:
     Vector2 _anchorMin{0.5f, 0.5f};
     Vector2 _anchorMax{0.5f, 0.5f};
     Vector2 _pivot{0.5f, 0.5f};

@@ -116,9 +116,11 @@ void RichText::DrawUI(const UIDrawContext& ctx) {
                 std::size_t sp = run.text.find(' ', w);
                 std::size_t end = sp == std::string::npos || sp >= lineEnd ? lineEnd : sp + 1;
                 const std::string word = run.text.substr(w, end - w);
-                Texture* tex = TextCache::Get(_font.Get(), px, word, 0, TextCache::LineAlign::Left, run.style);
+                Texture* tex =
+                    TextCache::Get(_font.Get(), px, word, 0, TextCache::LineAlign::Left, run.style);
                 const Vector2Int m = TextCache::Measure(_font.Get(), px, word, run.style);
-                pieces.push_back({tex, static_cast<float>(m.x), static_cast<float>(TextCache::LineSkip(_font.Get(), px)),
+                pieces.push_back({tex, static_cast<float>(m.x),
+                                  static_cast<float>(TextCache::LineSkip(_font.Get(), px)),
                                   run.color, pendingBreak});
                 pendingBreak = false;
                 w = end;
@@ -143,7 +145,9 @@ void RichText::DrawUI(const UIDrawContext& ctx) {
     }
     float total = 0;
     for (Line& l : lines) {
-        if (l.h == 0) l.h = static_cast<float>(TextCache::LineSkip(_font.Get(), static_cast<int>(_fontSize * ctx.scale)));
+        if (l.h == 0)
+            l.h = static_cast<float>(
+                TextCache::LineSkip(_font.Get(), static_cast<int>(_fontSize * ctx.scale)));
         total += l.h;
     }
     const Vector2 origin = AlignBlock(_alignment, ctx.x, ctx.y, ctx.w, ctx.h, 0, total);
@@ -152,7 +156,8 @@ void RichText::DrawUI(const UIDrawContext& ctx) {
         float x = AlignBlock(_alignment, ctx.x, ctx.y, ctx.w, ctx.h, l.w, total).x;
         for (const Piece& p : l.pieces) {
             if (p.tex)
-                ctx.out.AddRect(p.tex, std::round(x), std::round(y + l.h - p.h), static_cast<float>(p.tex->Width()),
+                ctx.out.AddRect(p.tex, std::round(x), std::round(y + l.h - p.h),
+                                static_cast<float>(p.tex->Width()),
                                 static_cast<float>(p.tex->Height()), p.color);
             x += p.w;
         }

@@ -15,7 +15,7 @@
 namespace Engine {
 
 class RichText final : public Graphic {
-public:
+  public:
     // A stretch of text with one look.
     struct Run {
         std::string text;
@@ -41,7 +41,7 @@ public:
     static std::vector<Run> Parse(const std::string& text, Color base, int size);
     void DrawUI(const UIDrawContext& ctx) override;
 
-private:
+  private:
     std::string _text;
     Ref<Font> _font;
     int _fontSize = 40;

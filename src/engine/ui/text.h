@@ -12,7 +12,7 @@
 namespace Engine {
 
 class Text final : public Graphic {
-public:
+  public:
     Text() { _raycastTarget = false; }
     void Fields(FieldVisitor& f) override;
 
@@ -32,7 +32,7 @@ public:
 
     void DrawUI(const UIDrawContext& ctx) override;
 
-private:
+  private:
     std::string _text;
     Ref<Font> _font;
     int _fontSize = 40;

@@ -23,6 +23,8 @@ bool UIActions::Invoke(Component& target, const std::string& method) {
     return false;
 }
 
-bool UIActions::Has(const std::string& method) { return Table().count(method) != 0; }
+bool UIActions::Has(const std::string& method) {
+    return Table().count(method) != 0;
+}
 
 }  // namespace Engine

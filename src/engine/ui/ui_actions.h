@@ -11,7 +11,7 @@ namespace Engine {
 class Component;
 
 class UIActions {
-public:
+  public:
     // Makes `method` callable by name on components of class T.
     template <class T>
     static void Register(const std::string& method, void (T::*fn)()) {
@@ -26,7 +26,7 @@ public:
     static bool Invoke(Component& target, const std::string& method);
     static bool Has(const std::string& method);
 
-private:
+  private:
     static void Add(const std::string& method, std::function<bool(Component&)> call);
 };
 

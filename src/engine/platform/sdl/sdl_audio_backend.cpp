@@ -68,7 +68,8 @@ int SdlAudioBackend::Play(AudioClip& clip, float volume, bool loop, Vector3) {
     if (!chunk) return 0;
     int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     if (channel < 0 && static_cast<int>(channelVoice_.size()) < kMaxChannels) {
-        const int n = Mix_AllocateChannels(std::min(kMaxChannels, static_cast<int>(channelVoice_.size()) * 2));
+        const int n = Mix_AllocateChannels(
+            std::min(kMaxChannels, static_cast<int>(channelVoice_.size()) * 2));
         channelVoice_.resize(static_cast<std::size_t>(n), 0);
         channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     }

@@ -15,7 +15,7 @@ struct Mix_Chunk;
 namespace Engine {
 
 class SdlAudioBackend final : public AudioBackend {
-public:
+  public:
     // Opens the device (falling back to the dummy driver); never throws.
     SdlAudioBackend();
     ~SdlAudioBackend() override;
@@ -33,7 +33,7 @@ public:
     // The SDL audio driver in use ("pulseaudio", "dummy", ...), or "".
     const std::string& Driver() const { return driver_; }
 
-private:
+  private:
     Mix_Chunk* ChunkFor(AudioClip& clip);
     int ChannelOf(int voice) const;
 

@@ -22,25 +22,41 @@ namespace Engine {
 namespace {
 
 KeyCode MapKey(SDL_Keycode k) {
-    if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
+    if (k >= SDLK_a && k <= SDLK_z)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
     if (k >= SDLK_0 && k <= SDLK_9)
         return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
     switch (k) {
-        case SDLK_SPACE: return KeyCode::Space;
-        case SDLK_RETURN: return KeyCode::Return;
-        case SDLK_ESCAPE: return KeyCode::Escape;
-        case SDLK_AC_BACK: return KeyCode::Escape;  // a phone's back button
-        case SDLK_BACKSPACE: return KeyCode::Backspace;
-        case SDLK_TAB: return KeyCode::Tab;
-        case SDLK_LEFT: return KeyCode::Left;
-        case SDLK_RIGHT: return KeyCode::Right;
-        case SDLK_UP: return KeyCode::Up;
-        case SDLK_DOWN: return KeyCode::Down;
-        case SDLK_F1: return KeyCode::F1;
-        case SDLK_F2: return KeyCode::F2;
-        case SDLK_F3: return KeyCode::F3;
-        case SDLK_F4: return KeyCode::F4;
-        default: return KeyCode::None;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_RETURN:
+            return KeyCode::Return;
+        case SDLK_ESCAPE:
+            return KeyCode::Escape;
+        case SDLK_AC_BACK:
+            return KeyCode::Escape;  // a phone's back button
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDLK_TAB:
+            return KeyCode::Tab;
+        case SDLK_LEFT:
+            return KeyCode::Left;
+        case SDLK_RIGHT:
+            return KeyCode::Right;
+        case SDLK_UP:
+            return KeyCode::Up;
+        case SDLK_DOWN:
+            return KeyCode::Down;
+        case SDLK_F1:
+            return KeyCode::F1;
+        case SDLK_F2:
+            return KeyCode::F2;
+        case SDLK_F3:
+            return KeyCode::F3;
+        case SDLK_F4:
+            return KeyCode::F4;
+        default:
+            return KeyCode::None;
     }
 }
 
@@ -78,8 +94,8 @@ SdlPlatform::SdlPlatform(Options options) : options_(std::move(options)) {
     const Vector2Int size = options_.windowSize.x > 0 ? options_.windowSize : options_.logicalSize;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options_.hidden) flags |= SDL_WINDOW_HIDDEN;
-    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               size.x, size.y, flags);
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
     if (!window_) {
         error_ = fmt::format("SDL cannot open a window: {}", SDL_GetError());
         return;
@@ -128,7 +144,8 @@ void SdlPlatform::ChooseRenderer() {
             SDL_GetRendererInfo(r, &info);
             const std::string name = info.name;
             const std::string gl = name.rfind("opengl", 0) == 0 ? GlRendererString() : "";
-            if (gl.find("llvmpipe") != std::string::npos || gl.find("softpipe") != std::string::npos) {
+            if (gl.find("llvmpipe") != std::string::npos ||
+                gl.find("softpipe") != std::string::npos) {
                 SDL_DestroyRenderer(r);
                 r = nullptr;
                 rendererReason_ = fmt::format("the OpenGL renderer is a software one ({})", gl);
@@ -202,19 +219,32 @@ void SdlPlatform::HandleEvent(const SDL_Event& e, World& world) {
             break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_CLOSE: world.RequestQuit(); break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    world.RequestQuit();
+                    break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
-                case SDL_WINDOWEVENT_MINIMIZED: SetFocus(false); break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    SetFocus(false);
+                    break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
-                case SDL_WINDOWEVENT_RESTORED: SetFocus(true); break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    SetFocus(true);
+                    break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
-                case SDL_WINDOWEVENT_RESIZED: UpdateViewport(); break;
-                case SDL_WINDOWEVENT_EXPOSED: dirty_ = true; break;
-                default: break;
+                case SDL_WINDOWEVENT_RESIZED:
+                    UpdateViewport();
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    dirty_ = true;
+                    break;
+                default:
+                    break;
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || fingerId_ >= 0) break;
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT ||
+                fingerId_ >= 0)
+                break;
             mouseDown_ = true;
             Input::PointerPressed(WindowToScreen(e.button.x, e.button.y));
             break;
@@ -223,7 +253,9 @@ void SdlPlatform::HandleEvent(const SDL_Event& e, World& world) {
             Input::PointerMoved(WindowToScreen(e.motion.x, e.motion.y));
             break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT ||
+                !mouseDown_)
+                break;
             mouseDown_ = false;
             Input::PointerReleased(WindowToScreen(e.button.x, e.button.y));
             break;
@@ -270,7 +302,9 @@ double SdlPlatform::FrameDelta() {
     return dt;
 }
 
-Vector2Int SdlPlatform::ScreenSize() const { return {viewport_.w, viewport_.h}; }
+Vector2Int SdlPlatform::ScreenSize() const {
+    return {viewport_.w, viewport_.h};
+}
 
 AudioBackend& SdlPlatform::Audio() {
     if (audio_) return *audio_;
@@ -278,7 +312,9 @@ AudioBackend& SdlPlatform::Audio() {
     return *silent_;
 }
 
-bool SdlPlatform::OpenURL(const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; }
+bool SdlPlatform::OpenURL(const std::string& url) {
+    return SDL_OpenURL(url.c_str()) == 0;
+}
 
 void SdlPlatform::Render(World& world) {
     if (!Ok()) return;
@@ -322,11 +358,23 @@ RenderTexture SdlPlatform::Capture(World& world) {
     DrawExecutor::Execute(list_, renderer_);
     // Reading inside the viewport: the rectangle is relative to it.
     const SDL_Rect area{0, 0, viewport_.w, viewport_.h};
-    SDL_RenderReadPixels(r, &area, SDL_PIXELFORMAT_RGBA32, image.MutablePixels().data(), viewport_.w * 4);
+    SDL_RenderReadPixels(r, &area, SDL_PIXELFORMAT_RGBA32, image.MutablePixels().data(),
+                         viewport_.w * 4);
     RememberShown();
     SDL_RenderPresent(r);
     lastHash_ = list_.Hash();
     dirty_ = false;
+    return image;
+}
+
+RenderTexture SdlPlatform::ReadShown() {
+    RenderTexture image(viewport_.w, viewport_.h);
+    if (!Ok()) return image;
+    const SDL_Rect vp{viewport_.x, viewport_.y, viewport_.w, viewport_.h};
+    SDL_RenderSetViewport(renderer_.renderer, &vp);
+    const SDL_Rect area{0, 0, viewport_.w, viewport_.h};
+    SDL_RenderReadPixels(renderer_.renderer, &area, SDL_PIXELFORMAT_RGBA32,
+                         image.MutablePixels().data(), viewport_.w * 4);
     return image;
 }
 
@@ -358,7 +406,8 @@ bool SdlPlatform::ChangedArea(int& ax, int& ay, int& aw, int& ah) const {
             const DrawQuad& a = list_.quads[i];
             const DrawQuad& b = shownQuads_[i];
             const std::uint64_t serial = a.texture ? a.texture->Serial() : 0;
-            if (serial == shownSerials_[i] && a.pos == b.pos && a.uv == b.uv && a.color == b.color) continue;
+            if (serial == shownSerials_[i] && a.pos == b.pos && a.uv == b.uv && a.color == b.color)
+                continue;
         }
         if (inNew) grow(list_.quads[i]);
         if (inOld) grow(shownQuads_[i]);
@@ -372,7 +421,9 @@ bool SdlPlatform::ChangedArea(int& ax, int& ay, int& aw, int& ah) const {
         x1 = y1 = 1;  // nothing visible changed (off-screen quads): a token redraw
     }
     // Most of the screen changed: one full redraw is cheaper than a clipped one.
-    if (static_cast<long>(x1 - x0) * (y1 - y0) > static_cast<long>(viewport_.w) * viewport_.h * 3 / 4) return false;
+    if (static_cast<long>(x1 - x0) * (y1 - y0) >
+        static_cast<long>(viewport_.w) * viewport_.h * 3 / 4)
+        return false;
     ax = x0;
     ay = y0;
     aw = x1 - x0;

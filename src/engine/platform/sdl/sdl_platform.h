@@ -23,7 +23,7 @@ namespace Engine {
 class SdlAudioBackend;
 
 class SdlPlatform final : public Platform {
-public:
+  public:
     enum class RendererChoice { Auto, Software, Accelerated };
     struct Options {
         std::string title = "Slidefall";
@@ -32,8 +32,8 @@ public:
         RendererChoice renderer = RendererChoice::Auto;
         bool vsync = true;
         bool hidden = false;
-        bool audio = true;      // open the sound device (tools may not want sound)
-        double targetFps = 60;  // pacing when vsync is absent; 0: no pacing
+        bool audio = true;          // open the sound device (tools may not want sound)
+        double targetFps = 60;      // pacing when vsync is absent; 0: no pacing
         double fixedFrameTime = 0;  // > 0: every frame lasts this long (recordings, screenshots)
     };
 
@@ -60,6 +60,9 @@ public:
     void HandleEvent(const SDL_Event& e, World& world);
     // Renders the world now and returns the game area's pixels (before presenting).
     RenderTexture Capture(World& world);
+    // The game area's pixels as they are now, without drawing (meaningful on the software
+    // renderer, whose pixels stay after presenting).
+    RenderTexture ReadShown();
 
     // The renderer's name ("software", "opengl", ...) and why it was chosen.
     const std::string& RendererName() const { return rendererName_; }
@@ -78,7 +81,7 @@ public:
     };
     Viewport GetViewport() const { return viewport_; }
 
-private:
+  private:
     void ChooseRenderer();
     void UpdateViewport();
     Vector2 ToScreen(float drawableX, float drawableY) const;
