@@ -1,5 +1,8 @@
 #include "app/register_all_types.h"
 
+#include "app/demo_orbit.h"
+#include "engine/core/type_catalog.h"
+
 #include "audio/register_audio_types.h"
 #include "board/register_board_types.h"
 #include "debug/register_debug_types.h"
@@ -31,6 +34,7 @@ void RegisterAllTypes() {
     Vantrel::Essentials::UI::RegisterUiEssentialsTypes();
     RegisterBoardTypes();
     RegisterGameTypes();
+    Engine::TypeCatalog::Instance().Register<DemoOrbit, Engine::Component>("DemoOrbit");
     MyGame::RegisterScreensTypes();
 }
 
