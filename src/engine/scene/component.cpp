@@ -14,6 +14,7 @@ Transform& Component::transform() const { return owner_->transform(); }
 void Component::SetEnabled(bool enabled) {
     if (enabled == enabled_) return;
     enabled_ = enabled;
+    World::StructureChanged();
     if (!owner_ || owner_->IsTemplate() || destroying_) return;
     World* w = World::CurrentOrNull();
     if (!w || w->Constructing() || !owner_->ActiveInHierarchy() || !created_) return;

@@ -31,8 +31,6 @@ World::World(Platform* platform) : platform_(platform) {
 
 World::~World() {
     // Every object goes through its destruction hooks, survivors included.
-    ++constructing_;  // no activation of anything while tearing down
-    --constructing_;
     std::vector<Transform*> roots;
     for (auto& s : scenes_) roots.insert(roots.end(), s->roots_.begin(), s->roots_.end());
     roots.insert(roots.end(), survivors_.roots_.begin(), survivors_.roots_.end());
@@ -70,6 +68,7 @@ std::vector<Transform*>& World::MutableRoots(const SceneObject& owner) {
 }
 
 void World::Reparent(Transform& child, Transform* parent) {
+    StructureChanged();
     SceneObject& o = child.Object();
     auto& from = child.parent_ ? child.parent_->children_ : MutableRoots(o);
     from.erase(std::remove(from.begin(), from.end(), &child), from.end());
@@ -114,6 +113,7 @@ SceneObject* World::CreateObject(std::string name, Transform* parent) {
 }
 
 void World::MarkSurvivor(SceneObject& root) {
+    StructureChanged();
     if (root.transform_.parent_) {
         Log::Warning(fmt::format("\"{}\" survives scene loads only as a root object", root.Name()));
         return;
@@ -142,6 +142,7 @@ void World::CallHook(Component& c, void (Component::*hook)(), const char* hookNa
 }
 
 void World::ComponentAdded(Component& c) {
+    StructureChanged();
     if (Constructing() || !c.owner_->ActiveInHierarchy()) return;
     Ref<Component> ref(&c);
     c.created_ = true;
@@ -153,6 +154,7 @@ void World::ComponentAdded(Component& c) {
 }
 
 void World::Activate(SceneObject& root) {
+    StructureChanged();
     if (!root.ActiveInHierarchy() || root.destroying_) return;
     Ref<SceneObject> self(&root);
     std::vector<Ref<Component>> comps;
@@ -177,6 +179,7 @@ void World::Activate(SceneObject& root) {
 }
 
 void World::Deactivate(SceneObject& root) {
+    StructureChanged();
     Ref<SceneObject> self(&root);
     std::vector<Ref<Component>> comps;
     for (auto& c : root.components_) comps.emplace_back(c.get());
@@ -234,6 +237,7 @@ void World::DestroyImmediate(Object* object) {
 }
 
 void World::DestroyComponentNow(Component& c) {
+    StructureChanged();
     if (c.destroying_) return;
     Ref<Component> ref(&c);
     routines_.StopHost(c.HostKey());
@@ -248,6 +252,7 @@ void World::DestroyComponentNow(Component& c) {
 }
 
 void World::DestroyTree(SceneObject& o) {
+    StructureChanged();
     if (o.destroying_) return;
     o.destroying_ = true;
     Ref<SceneObject> self(&o);
@@ -317,22 +322,26 @@ SceneObject* World::Find(const std::string& name) const {
     return found;
 }
 
-std::vector<Ref<Component>> World::ActiveComponents() const {
-    std::vector<Ref<Component>> out;
-    out.reserve(objects_.size() * 2);
+std::shared_ptr<const std::vector<Ref<Component>>> World::ActiveComponents() {
+    if (activeCache_ && cacheVersion_ == structureVersion_) return activeCache_;
+    auto out = std::make_shared<std::vector<Ref<Component>>>();
+    out->reserve(activeCache_ ? activeCache_->size() + 16 : objects_.size() * 2);
     ForEachObject(
         [&](SceneObject& o) {
             for (auto& c : o.components_)
-                if (c->enabled_ && c->created_ && !c->destroying_) out.emplace_back(c.get());
+                if (c->enabled_ && c->created_ && !c->destroying_) out->emplace_back(c.get());
         },
         false);
-    return out;
+    activeCache_ = std::move(out);
+    cacheVersion_ = structureVersion_;
+    return activeCache_;
 }
 
 void World::RunStarts() {
-    for (auto& ref : ActiveComponents()) {
+    auto list = ActiveComponents();
+    for (auto& ref : *list) {
         Component* c = ref.Get();
-        if (c && !c->started_ && c->IsActiveAndEnabled()) {
+        if (c && !c->started_ && c->enabledLive_ && !c->destroying_) {
             c->started_ = true;
             CallHook(*c, &Component::OnStart, "OnStart");
         }
@@ -340,9 +349,11 @@ void World::RunStarts() {
 }
 
 void World::RunPhase(void (Component::*hook)(), const char* name) {
-    for (auto& ref : ActiveComponents()) {
+    // enabledLive_ is true exactly while the component is enabled on an active object.
+    auto list = ActiveComponents();
+    for (auto& ref : *list) {
         Component* c = ref.Get();
-        if (c && c->started_ && c->IsActiveAndEnabled()) CallHook(*c, hook, name);
+        if (c && c->started_ && c->enabledLive_ && !c->destroying_) CallHook(*c, hook, name);
     }
 }
 

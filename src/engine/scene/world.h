@@ -106,6 +106,10 @@ public:
     bool Constructing() const { return constructing_ > 0; }
     void BeginConstruction() { ++constructing_; }
     void EndConstruction() { --constructing_; }
+    // Something that changes which components run, or their order, happened.
+    static void StructureChanged() {
+        if (current_) ++current_->structureVersion_;
+    }
     // Scene used for objects made in code before any scene load.
     Scene& DefaultScene();
 
@@ -117,7 +121,9 @@ private:
     void DoLoadScene(const std::string& name);
     void DestroyTree(SceneObject& object);
     void DestroyComponentNow(Component& c);
-    std::vector<Ref<Component>> ActiveComponents() const;
+    // The enabled components of active objects in hierarchy order, rebuilt only after a change
+    // of structure (activation, enabling, adding, destroying, re-parenting, sibling order).
+    std::shared_ptr<const std::vector<Ref<Component>>> ActiveComponents();
 
     static inline World* current_ = nullptr;
     Platform* platform_;
@@ -135,6 +141,9 @@ private:
     double fixedAccumulator_ = 0;
     int constructing_ = 0;
     bool quitRequested_ = false;
+    std::uint64_t structureVersion_ = 1;
+    std::uint64_t cacheVersion_ = 0;
+    std::shared_ptr<const std::vector<Ref<Component>>> activeCache_;
 };
 
 // Shorthands on the current world.
