@@ -29,7 +29,9 @@ using namespace Engine;
 
 namespace {
 
-Sprite* LoadSprite(const std::string& path) { return dynamic_cast<Sprite*>(Resources::LoadKind("sprite", path)); }
+Sprite* LoadSprite(const std::string& path) {
+    return dynamic_cast<Sprite*>(Resources::LoadKind("sprite", path));
+}
 
 // The play scene's load: an 8 x 10 board of tiles, 80 shapes, 40 live particles, 10 labels.
 struct GameSizedScene {
@@ -55,14 +57,16 @@ struct GameSizedScene {
             for (int x = 0; x < 8; ++x) {
                 auto* tile = world->CreateObject("Tile")->AddComponent<SpriteRenderer>();
                 tile->SetSprite(LoadSprite("Sprites/Tiles/tile_white"));
-                tile->SetColor((x + y) % 2 ? Color(0.15f, 0.18f, 0.34f) : Color(0.13f, 0.15f, 0.29f));
+                tile->SetColor((x + y) % 2 ? Color(0.15f, 0.18f, 0.34f)
+                                           : Color(0.13f, 0.15f, 0.29f));
                 tile->transform().SetPosition({static_cast<float>(x), static_cast<float>(y), 0});
             }
         for (int i = 0; i < 80; ++i) {
             auto* shape = world->CreateObject("Shape")->AddComponent<SpriteRenderer>();
             shape->SetSprite(LoadSprite(fmt::format("Sprites/Shapes/shape_s1_c{}", 1 + i % 6)));
             shape->SetSortingOrder(1);
-            shape->transform().SetPosition({static_cast<float>(i % 8), static_cast<float>(i / 8), 0});
+            shape->transform().SetPosition(
+                {static_cast<float>(i % 8), static_cast<float>(i / 8), 0});
         }
         particles = world->CreateObject("Burst")->AddComponent<ParticleSystem>();
         particles->SetTexture(LoadSprite("Sprites/Particles/particle_c1"));
@@ -89,7 +93,8 @@ struct GameSizedScene {
     }
 };
 
-void BM_SoftwareFrame540x960_80Shapes80Tiles40Particles10Labels_budget_4ms(benchmark::State& state) {
+void BM_SoftwareFrame540x960_80Shapes80Tiles40Particles10Labels_budget_4ms(
+    benchmark::State& state) {
     GameSizedScene s;
     for (auto _ : state) {
         s.Refill();
@@ -98,7 +103,8 @@ void BM_SoftwareFrame540x960_80Shapes80Tiles40Particles10Labels_budget_4ms(bench
     }
     state.counters["drawn"] = static_cast<double>(s.platform->FramesDrawn());
 }
-BENCHMARK(BM_SoftwareFrame540x960_80Shapes80Tiles40Particles10Labels_budget_4ms)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SoftwareFrame540x960_80Shapes80Tiles40Particles10Labels_budget_4ms)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_UnchangedFrameSkipped_budget_0_3ms(benchmark::State& state) {
     GameSizedScene s;

@@ -7,7 +7,9 @@
 #include "engine/math/mathf.h"
 #include "engine/platform/screen.h"
 
-void AutoCameraSizer::Fields(Engine::FieldVisitor& f) { f("_aspectAndWidths", _aspectAndWidths); }
+void AutoCameraSizer::Fields(Engine::FieldVisitor& f) {
+    f("_aspectAndWidths", _aspectAndWidths);
+}
 
 void AutoCameraSizer::OnCreate() {
     Component::OnCreate();

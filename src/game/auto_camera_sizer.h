@@ -9,7 +9,7 @@
 #include "game/i_inilizable.h"
 
 class AutoCameraSizer : public Engine::Component, public IInilizable {
-public:
+  public:
     // One row of the table: at this screen aspect the screen width shows this many world units.
     struct AspectAndWidth {
         float aspect = 0;
@@ -32,12 +32,14 @@ public:
     float GetWidthForAspectRatio(float aspect) const;
 
     const std::vector<AspectAndWidth>& AspectAndWidths() const { return _aspectAndWidths; }
-    void SetAspectAndWidths(std::vector<AspectAndWidth> table) { _aspectAndWidths = std::move(table); }
+    void SetAspectAndWidths(std::vector<AspectAndWidth> table) {
+        _aspectAndWidths = std::move(table);
+    }
 
-protected:
+  protected:
     void OnCreate() override;
 
-private:
+  private:
     std::vector<AspectAndWidth> _aspectAndWidths;
     Engine::Ref<Engine::Camera> _camera;
     bool initialized_ = false;

@@ -97,11 +97,11 @@ Routine AxisLineEffect::ShowRoutine() {
 Routine AxisLineEffect::ColorLerb(Ref<SpriteRenderer> renderer, Color target, float speed) {
     if (!renderer) co_return;
     const Color start = renderer->GetColor();
-    co_await SimpleRoutine::LerpNormalizedRoutine(
-        [renderer, start, target](float v) {
-            if (renderer) renderer->SetColor(Color::Lerp(start, target, Engine::Mathf::Clamp01(v)));
-        },
-        nullptr, speed, 0, 1.1f);
+    // Named before the co_await: see the lambda hazard in engine/routine/routine.h.
+    SimpleRoutine::FloatAction blend = [renderer, start, target](float v) {
+        if (renderer) renderer->SetColor(Color::Lerp(start, target, Engine::Mathf::Clamp01(v)));
+    };
+    co_await SimpleRoutine::LerpNormalizedRoutine(std::move(blend), nullptr, speed, 0, 1.1f);
 }
 
 void AxisLineEffect::Hide(std::function<void()> completed) {
@@ -123,15 +123,15 @@ Routine AxisLineEffect::HideRoutine() {
     from.reserve(_tiles.size());
     for (const auto& tile : _tiles) from.push_back(tile ? tile->GetColor() : Color::Clear());
     std::vector<Ref<SpriteRenderer>> tiles = _tiles;
-    co_await SimpleRoutine::LerpNormalizedRoutine(
-        [tiles, from](float v) {
-            const float k = Engine::Mathf::Clamp01(v);
-            for (std::size_t i = 0; i < tiles.size(); ++i) {
-                if (!tiles[i]) continue;
-                Color c = from[i];
-                c.a = from[i].a + (0 - from[i].a) * k;
-                tiles[i]->SetColor(c);
-            }
-        },
-        nullptr, 5, 0, 1.1f);
+    // Named before the co_await: see the lambda hazard in engine/routine/routine.h.
+    SimpleRoutine::FloatAction fade = [tiles, from](float v) {
+        const float k = Engine::Mathf::Clamp01(v);
+        for (std::size_t i = 0; i < tiles.size(); ++i) {
+            if (!tiles[i]) continue;
+            Color c = from[i];
+            c.a = from[i].a + (0 - from[i].a) * k;
+            tiles[i]->SetColor(c);
+        }
+    };
+    co_await SimpleRoutine::LerpNormalizedRoutine(std::move(fade), nullptr, 5, 0, 1.1f);
 }

@@ -12,7 +12,7 @@
 #include "game/line.h"
 
 class AxisLineEffect : public Engine::Component {
-public:
+  public:
     void Fields(Engine::FieldVisitor& f) override;
 
     // The colour the dashes settle to; writing recolours every existing dash at once.
@@ -35,7 +35,7 @@ public:
     void SetTileTemplate(Engine::SpriteRenderer* tile) { _tileTemplate = tile; }
     void SetLineLength(float length) { _lineLength = length; }
 
-private:
+  private:
     void CreateTiles();
     Engine::Routine ShowRoutine();
     Engine::Routine HideRoutine();

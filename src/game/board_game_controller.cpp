@@ -26,8 +26,10 @@ void BoardGameController::OnCreate() {
     _inputController = GetComponent<BoardInputController>();
     _shapeController = GetComponent<BoardShapeController>();
     if (_inputController)
-        _inputController->ShapeMoved.Subscribe(this, [this](Shape* s) { InputControllerOnShapeMoved(s); });
-    if (_logicController) _logicController->Filled.Subscribe(this, [this] { LogicControllerOnFilled(); });
+        _inputController->ShapeMoved.Subscribe(
+            this, [this](Shape* s) { InputControllerOnShapeMoved(s); });
+    if (_logicController)
+        _logicController->Filled.Subscribe(this, [this] { LogicControllerOnFilled(); });
 }
 
 void BoardGameController::OnDestroy() {
@@ -36,7 +38,9 @@ void BoardGameController::OnDestroy() {
     if (_logicController) _logicController->Filled.Unsubscribe(this);
 }
 
-void BoardGameController::SetFillAnimator(ReusableTask* task) { _fillAnimator = task; }
+void BoardGameController::SetFillAnimator(ReusableTask* task) {
+    _fillAnimator = task;
+}
 
 void BoardGameController::SetIsFilled(bool filled) {
     const bool raise = filled && !_isFilled;

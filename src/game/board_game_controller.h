@@ -2,8 +2,8 @@
 // board and carries out a continue by clearing the top rows.
 #pragma once
 
-#include "engine/core/event.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/core/event.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/component.h"
 #include "game/routines/reusable_task.h"
@@ -15,7 +15,7 @@ class BoardShapeController;
 class Shape;
 
 class BoardGameController : public Engine::Component {
-public:
+  public:
     // Raised when the board becomes filled (once until the next continue).
     Engine::Event<> Filled;
 
@@ -36,11 +36,11 @@ public:
     // Replaces the editor-set fill animation (tests).
     void SetFillAnimator(ReusableTask* task);
 
-protected:
+  protected:
     void OnCreate() override;
     void OnDestroy() override;
 
-private:
+  private:
     void InputControllerOnShapeMoved(Shape* shape);
     void LogicControllerOnFilled();
     Engine::Routine ProcessLogicController();

@@ -22,7 +22,7 @@ using Engine::Vector2Int;
 using Engine::Vector3;
 
 namespace {
-constexpr float kGlideSpeed = 10;         // a glide covers 0..1 at this speed: 0.1 s
+constexpr float kGlideSpeed = 10;          // a glide covers 0..1 at this speed: 0.1 s
 constexpr float kShapeEffectAlpha = 0.2f;  // the copy left at the start cell
 }  // namespace
 
@@ -99,8 +99,8 @@ bool BoardInputController::GetShapeForScreenPositionIfExist(Vector2 screen, Shap
         if (!hit) continue;
         // A shape still gliding to its landing cell is not in its new place in the grid yet;
         // grabbing it would fight the glide.
-        const bool isLanding =
-            std::any_of(landing_.begin(), landing_.end(), [&](const Ref<Shape>& s) { return s == hit; });
+        const bool isLanding = std::any_of(landing_.begin(), landing_.end(),
+                                           [&](const Ref<Shape>& s) { return s == hit; });
         if (isLanding) continue;
         shape = hit;
         return true;
@@ -169,7 +169,8 @@ void BoardInputController::OnStartMoveShape() {
 void BoardInputController::OnDragShape(float deltaX) {
     Shape* shape = draggingShape_.Get();
     Vector3 p = shape->transform().Position();
-    p.x = std::clamp(p.x + deltaX, _minAndMaxDragX.x, std::max(_minAndMaxDragX.x, _minAndMaxDragX.y));
+    p.x =
+        std::clamp(p.x + deltaX, _minAndMaxDragX.x, std::max(_minAndMaxDragX.x, _minAndMaxDragX.y));
     shape->transform().SetPosition(p);
 }
 
@@ -239,7 +240,8 @@ Routine BoardInputController::HandleDropShape(Ref<Shape> shape, int matchX) {
     if (!moves || !shape) co_return;
     if (!CanLand(*shape, t)) {
         // Another drop took the cells during the glide: go home instead.
-        co_await MoveTo(Ref<Engine::SceneObject>(&shape->gameObject()), board->CellPosition(c).XY());
+        co_await MoveTo(Ref<Engine::SceneObject>(&shape->gameObject()),
+                        board->CellPosition(c).XY());
         co_return;
     }
     ShapeController()->MoveShapeToCoordinate(*shape, t);
@@ -250,12 +252,11 @@ Routine BoardInputController::MoveTo(Ref<Engine::SceneObject> target, Vector2 p)
     if (!target) co_return;
     const Vector3 a = target->transform().Position();
     const Vector3 b{p.x, p.y, 0};
-    co_await SimpleRoutine::MoveTowardsRoutine(
-        0.0f, 1.0f,
-        [target, a, b](float v) {
-            if (target) target->transform().SetPosition(Vector3::Lerp(a, b, std::clamp(v, 0.0f, 1.0f)));
-        },
-        nullptr, kGlideSpeed);
+    // Named before the co_await: see the lambda hazard in engine/routine/routine.h.
+    SimpleRoutine::FloatAction place = [target, a, b](float v) {
+        if (target) target->transform().SetPosition(Vector3::Lerp(a, b, std::clamp(v, 0.0f, 1.0f)));
+    };
+    co_await SimpleRoutine::MoveTowardsRoutine(0.0f, 1.0f, std::move(place), nullptr, kGlideSpeed);
 }
 
 Vector3 BoardInputController::PointerWorldPosition() {
@@ -264,4 +265,6 @@ Vector3 BoardInputController::PointerWorldPosition() {
     return camera ? camera->ScreenToWorldPoint({s.x, s.y, 0}) : Vector3{s.x, s.y, 0};
 }
 
-float BoardInputController::TileX(int column) { return GetBoard()->CellPosition({column, 0}).x; }
+float BoardInputController::TileX(int column) {
+    return GetBoard()->CellPosition({column, 0}).x;
+}

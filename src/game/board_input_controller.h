@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "engine/core/event.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/core/event.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/component.h"
@@ -16,7 +16,7 @@ class BoardShapeController;
 class Shape;
 
 class BoardInputController : public Engine::Component {
-public:
+  public:
     // Raised after a released shape has been written into a new column.
     Engine::Event<Shape*> ShapeMoved;
 
@@ -54,11 +54,11 @@ public:
     // The live shape whose hit box covers a screen point, found through a 2D point query.
     bool GetShapeForScreenPositionIfExist(Engine::Vector2 screen, Shape*& shape) const;
 
-protected:
+  protected:
     void OnUpdate() override;
     void OnDisable() override;
 
-private:
+  private:
     void HandleInput();
     void OnTouchDown();
     void OnDragShape(float deltaX);
@@ -78,8 +78,8 @@ private:
     float TileX(int column);
 
     Engine::Ref<Engine::SpriteRenderer> _matchEffect;
-    Vantrel::Presets::PresetValue<Engine::Ref<Engine::AudioClip>> _blockPlaceClip{"BLOCK_PLACE",
-                                                                                  {}, true};
+    Vantrel::Presets::PresetValue<Engine::Ref<Engine::AudioClip>> _blockPlaceClip{
+        "BLOCK_PLACE", {}, true};
     Engine::Ref<Board> _board;
     Engine::Vector3 _lastPosition;
     Engine::Ref<Engine::SpriteRenderer> _shapeEffect;

@@ -16,7 +16,9 @@ namespace {
 
 constexpr const char* kSource = "board text";
 
-bool IsCell(char c) { return c == '.' || (c >= '1' && c <= '9') || c == 'R' || c == 'G'; }
+bool IsCell(char c) {
+    return c == '.' || (c >= '1' && c <= '9') || c == 'R' || c == 'G';
+}
 
 bool CatalogueHas(const ShapeInfos* catalogue, ShapeInfo info) {
     if (!catalogue) return true;  // without a catalogue every kind is as good as another
@@ -81,7 +83,8 @@ std::string BoardScript::Check(std::string_view text, int columns, int rows) {
                     throw Fault(number, i,
                                 fmt::format("a shape crosses the right edge of the {}-column board",
                                             columns));
-                throw Fault(number, i, fmt::format("row is wider than the board's {} columns", columns));
+                throw Fault(number, i,
+                            fmt::format("row is wider than the board's {} columns", columns));
             }
             if (c != previous) {
                 closeRun();
@@ -93,19 +96,23 @@ std::string BoardScript::Check(std::string_view text, int columns, int rows) {
         }
         closeRun();
         if (cell < columns)
-            throw Fault(number, i,
-                        fmt::format("row is {} cells wide, the board has {} columns", cell, columns));
+            throw Fault(
+                number, i,
+                fmt::format("row is {} cells wide, the board has {} columns", cell, columns));
         lines.push_back({number, std::string(raw.substr(raw.find_first_not_of(" \t")))});
     }
     while (!lines.empty() && lines.back().cells.empty()) lines.pop_back();
     for (const Line& l : lines)
         if (l.cells.empty())
-            throw Engine::DataError(kSource, fmt::format("line {}", l.number), "blank line inside the board");
+            throw Engine::DataError(kSource, fmt::format("line {}", l.number),
+                                    "blank line inside the board");
     if (static_cast<int>(lines.size()) > rows)
-        throw Engine::DataError(kSource, fmt::format("line {}", lines[lines.size() - rows - 1].number),
+        throw Engine::DataError(kSource,
+                                fmt::format("line {}", lines[lines.size() - rows - 1].number),
                                 fmt::format("the board has only {} rows", rows));
     std::string out;
-    for (int i = static_cast<int>(lines.size()); i < rows; ++i) out += std::string(columns, '.') + "\n";
+    for (int i = static_cast<int>(lines.size()); i < rows; ++i)
+        out += std::string(columns, '.') + "\n";
     for (const Line& l : lines) out += l.cells + "\n";
     return out;
 }

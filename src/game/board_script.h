@@ -15,7 +15,7 @@ class BoardLogicController;
 class Shape;
 
 class BoardScript {
-public:
+  public:
     // Checks `text` (one line per row, top row first; blank lines around it ignored) for a board
     // of columns x rows and returns it bottom-aligned as exactly `rows` lines. Throws
     // Engine::DataError whose `where` is "line L, column C" (or "line L") of the text for an

@@ -18,7 +18,9 @@ Engine::Transform* CameraFollower::Target() const {
     return _target ? &_target->transform() : nullptr;
 }
 
-Vector2 CameraFollower::Position() const { return transform().Position().XY() + _offset; }
+Vector2 CameraFollower::Position() const {
+    return transform().Position().XY() + _offset;
+}
 
 void CameraFollower::SetPosition(Vector2 value) {
     const Vector3 p = transform().Position();

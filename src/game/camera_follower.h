@@ -5,7 +5,7 @@
 #include "engine/scene/component.h"
 
 class CameraFollower : public Engine::Component {
-public:
+  public:
     // Which coordinates follow the target.
     enum class Direction { X = 0, Y = 1, Both = 2 };
 
@@ -14,6 +14,7 @@ public:
     // The transform followed, or nullptr.
     Engine::Transform* Target() const;
     void SetTarget(Engine::SceneObject* target) { _target = target; }
+    void SetDirection(Direction direction) { _direction = direction; }
     // Whether the follower moves at all.
     bool Active = true;
     // The object's world x and y plus the offset.
@@ -22,10 +23,10 @@ public:
     // not the inverse of Position(): no code sets an offset, and this keeps the authored rule.
     void SetPosition(Engine::Vector2 value);
 
-protected:
+  protected:
     void OnFixedUpdate() override;
 
-private:
+  private:
     Engine::Vector2 _offset;
     Engine::Ref<Engine::SceneObject> _target;
     float _lerbSpeed = 5;

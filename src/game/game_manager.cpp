@@ -7,7 +7,9 @@
 
 namespace MyGame {
 
-int GameManager::BestScore::Get() const { return Engine::Prefs::GetInt(BestScoreKey, 0); }
+int GameManager::BestScore::Get() const {
+    return Engine::Prefs::GetInt(BestScoreKey, 0);
+}
 
 GameManager::BestScore& GameManager::BestScore::operator=(int value) {
     if (Get() >= value) return *this;
@@ -16,14 +18,18 @@ GameManager::BestScore& GameManager::BestScore::operator=(int value) {
     return *this;
 }
 
-int GameManager::TotalGameCount::Get() const { return PrefManager::GetInt(TotalGameCountKey, 0); }
+int GameManager::TotalGameCount::Get() const {
+    return PrefManager::GetInt(TotalGameCountKey, 0);
+}
 
 GameManager::TotalGameCount& GameManager::TotalGameCount::operator=(int value) {
     PrefManager::SetInt(TotalGameCountKey, value);
     return *this;
 }
 
-void GameManager::SetLoadingScreenHook(LoadingScreenHook hook) { loadingScreen_ = std::move(hook); }
+void GameManager::SetLoadingScreenHook(LoadingScreenHook hook) {
+    loadingScreen_ = std::move(hook);
+}
 
 void GameManager::LoadScene(const std::string& sceneName, bool showLoading) {
     auto load = [sceneName] { Engine::SceneManager::LoadScene(sceneName); };
@@ -31,7 +37,9 @@ void GameManager::LoadScene(const std::string& sceneName, bool showLoading) {
     load();
 }
 
-void GameManager::LoadGame(bool showLoading) { LoadScene("Main", showLoading); }
+void GameManager::LoadGame(bool showLoading) {
+    LoadScene("Main", showLoading);
+}
 
 void GameManager::OnInit() {
     Singleton<GameManager>::OnInit();

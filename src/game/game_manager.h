@@ -11,7 +11,7 @@
 namespace MyGame {
 
 class GameManager : public Singleton<GameManager> {
-public:
+  public:
     // The best score under "BEST_SCORE": reads the store; a write stores a higher value and
     // raises TopScoreChanged, and is ignored otherwise, so the best score never decreases.
     struct BestScore {
@@ -47,11 +47,11 @@ public:
     static constexpr const char* BestScoreKey = "BEST_SCORE";
     static constexpr const char* TotalGameCountKey = "TOTAL_GAME_COUNT";
 
-protected:
+  protected:
     // Once, when this becomes the singleton: the frame rate phones expect.
     void OnInit() override;
 
-private:
+  private:
     static inline LoadingScreenHook loadingScreen_;
 };
 

@@ -2,7 +2,7 @@
 #pragma once
 
 class IInilizable {
-public:
+  public:
     virtual ~IInilizable() = default;
     // Whether Init has done its work.
     virtual bool Initialized() const = 0;

@@ -10,7 +10,9 @@
 #include "game/board_input_controller.h"
 #include "game/game_manager.h"
 
-void LevelManager::Fields(Engine::FieldVisitor& f) { f("_board", _board); }
+void LevelManager::Fields(Engine::FieldVisitor& f) {
+    f("_board", _board);
+}
 
 void LevelManager::SetBoard(Board* board) {
     Unsubscribe();
@@ -22,17 +24,20 @@ void LevelManager::SetBoard(Board* board) {
 }
 
 BoardLogicController* LevelManager::GetBoardLogicController() {
-    if (!_boardLogicController && _board) _boardLogicController = _board->GetComponent<BoardLogicController>();
+    if (!_boardLogicController && _board)
+        _boardLogicController = _board->GetComponent<BoardLogicController>();
     return _boardLogicController.Get();
 }
 
 BoardInputController* LevelManager::GetBoardInputController() {
-    if (!_boardInputController && _board) _boardInputController = _board->GetComponent<BoardInputController>();
+    if (!_boardInputController && _board)
+        _boardInputController = _board->GetComponent<BoardInputController>();
     return _boardInputController.Get();
 }
 
 BoardGameController* LevelManager::GetBoardGameController() {
-    if (!_boardGameController && _board) _boardGameController = _board->GetComponent<BoardGameController>();
+    if (!_boardGameController && _board)
+        _boardGameController = _board->GetComponent<BoardGameController>();
     return _boardGameController.Get();
 }
 
@@ -50,7 +55,8 @@ void LevelManager::OnCreate() {
 
 void LevelManager::OnEnable() {
     Component::OnEnable();
-    Engine::World::Current().sceneLoaded.Subscribe(this, [this](Engine::Scene& s) { OnSceneLoaded(s); });
+    Engine::World::Current().sceneLoaded.Subscribe(this,
+                                                   [this](Engine::Scene& s) { OnSceneLoaded(s); });
 }
 
 void LevelManager::OnDisable() {
@@ -111,8 +117,11 @@ void LevelManager::ContinueTheGame() {
 void LevelManager::OnBoardLogicBroke(Shape* shape) {
     if (!shape) return;
     score_ += 2 * shape->Size();
-    MyGame::GameManager::BEST_SCORE = std::max(static_cast<int>(MyGame::GameManager::BEST_SCORE), score_);
+    MyGame::GameManager::BEST_SCORE =
+        std::max(static_cast<int>(MyGame::GameManager::BEST_SCORE), score_);
     OnScoreChanged.Invoke(score_);
 }
 
-void LevelManager::OnBoardFilled() { EndGame(); }
+void LevelManager::OnBoardFilled() {
+    EndGame();
+}

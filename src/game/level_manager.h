@@ -16,7 +16,7 @@ class Scene;
 }
 
 class LevelManager : public Engine::Component {
-public:
+  public:
     enum class State { None = 0, Playing = 1, GameOver = 2 };
 
     // The live level manager, or nullptr.
@@ -49,13 +49,13 @@ public:
     // Only in state GameOver: back to Playing, input on, clear the top rows, GameContinued.
     void ContinueTheGame();
 
-protected:
+  protected:
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
 
-private:
+  private:
     void Subscribe();
     void Unsubscribe();
     void OnBoardLogicBroke(Shape* shape);

@@ -22,6 +22,6 @@ struct Line {
     }
     bool operator==(const Line&) const = default;
 
-private:
+  private:
     float _m = 0;
 };

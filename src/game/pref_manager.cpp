@@ -6,7 +6,9 @@
 
 using Engine::Prefs;
 
-void PrefManager::SetInt(const std::string& key, int value) { Prefs::SetInt(key, value); }
+void PrefManager::SetInt(const std::string& key, int value) {
+    Prefs::SetInt(key, value);
+}
 
 int PrefManager::GetInt(const std::string& key, int defaultValue) {
     return Prefs::GetInt(key, defaultValue);
@@ -36,12 +38,18 @@ std::int64_t PrefManager::GetLong(const std::string& key, std::int64_t defaultVa
     return value;
 }
 
-void PrefManager::SetBool(const std::string& key, bool value) { Prefs::SetInt(key, value ? 1 : 0); }
+void PrefManager::SetBool(const std::string& key, bool value) {
+    Prefs::SetInt(key, value ? 1 : 0);
+}
 
 bool PrefManager::GetBool(const std::string& key, bool defaultValue) {
     return Prefs::GetInt(key, defaultValue ? 1 : 0) == 1;
 }
 
-bool PrefManager::HasKey(const std::string& key) { return Prefs::HasKey(key); }
+bool PrefManager::HasKey(const std::string& key) {
+    return Prefs::HasKey(key);
+}
 
-void PrefManager::Clear() { Prefs::DeleteAll(); }
+void PrefManager::Clear() {
+    Prefs::DeleteAll();
+}

@@ -6,7 +6,7 @@
 #include <string>
 
 class PrefManager {
-public:
+  public:
     // Stores an int under key.
     static void SetInt(const std::string& key, int value);
     // The int under key, or defaultValue when absent.

@@ -8,7 +8,6 @@
 #include "game/camera_follower.h"
 #include "game/game_manager.h"
 #include "game/level_manager.h"
-#include "game/play_score_label.h"
 #include "game/snap_to_nearest_grid.h"
 #include "game/sprite_render_re_sizer.h"
 #include "game/world_width_image.h"
@@ -25,5 +24,4 @@ void RegisterGameTypes() {
     c.Register<SpriteRenderReSizer, Engine::Component>("SpriteRenderReSizer");
     c.Register<CameraFollower, Engine::Component>("CameraFollower");
     c.Register<AxisLineEffect, Engine::Component>("AxisLineEffect");
-    c.Register<PlayScoreLabel, Engine::Component>("PlayScoreLabel");
 }

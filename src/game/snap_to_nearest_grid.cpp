@@ -20,7 +20,9 @@ Board* LiveBoard() {
 }
 }  // namespace
 
-void SnapToNearestGrid::Fields(Engine::FieldVisitor& f) { f("_edge", _edge); }
+void SnapToNearestGrid::Fields(Engine::FieldVisitor& f) {
+    f("_edge", _edge);
+}
 
 void SnapToNearestGrid::OnStart() {
     Component::OnStart();

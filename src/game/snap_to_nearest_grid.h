@@ -7,7 +7,7 @@
 #include "engine/ui/rect_transform.h"
 
 class SnapToNearestGrid : public Engine::Component {
-public:
+  public:
     // Which edge of the element snaps; only Bottom is built.
     enum class Edge { Top = 0, Right = 1, Bottom = 2, Left = 3 };
 
@@ -19,10 +19,10 @@ public:
     float ScreenWidthToCanvas(float w) const;
     void SetEdge(Edge edge) { _edge = edge; }
 
-protected:
+  protected:
     void OnStart() override;
 
-private:
+  private:
     Engine::Routine SnapRoutine();
     void Snap();
 

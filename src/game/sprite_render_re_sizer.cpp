@@ -1,6 +1,8 @@
 #include "game/sprite_render_re_sizer.h"
 
-void SpriteRenderReSizer::Fields(Engine::FieldVisitor& f) { f("_worldRelSize", _worldRelSize); }
+void SpriteRenderReSizer::Fields(Engine::FieldVisitor& f) {
+    f("_worldRelSize", _worldRelSize);
+}
 
 void SpriteRenderReSizer::OnCreate() {
     Component::OnCreate();

@@ -6,17 +6,17 @@
 #include "engine/scene/component.h"
 
 class SpriteRenderReSizer : public Engine::Component {
-public:
+  public:
     void Fields(Engine::FieldVisitor& f) override;
     // Sets the local scale from the wanted size and the sprite's own size (nothing without one).
     void RefreshSize();
     void SetWorldRelSize(Engine::Vector2 size) { _worldRelSize = size; }
 
-protected:
+  protected:
     void OnCreate() override;
     void OnUpdate() override;
 
-private:
+  private:
     Engine::Vector2 _worldRelSize{1, 1};
     Engine::Ref<Engine::SpriteRenderer> _spriteRenderer;
     Engine::Ref<Engine::Sprite> _lastSprite;

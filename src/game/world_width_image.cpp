@@ -1,8 +1,8 @@
 #include "game/world_width_image.h"
 
-#include <cmath>
-
 #include <fmt/format.h>
+
+#include <cmath>
 
 #include "engine/core/errors.h"
 #include "engine/core/log.h"
@@ -13,7 +13,9 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 
-void WorldWidthImage::Fields(Engine::FieldVisitor& f) { f("_worldWidth", _worldWidth); }
+void WorldWidthImage::Fields(Engine::FieldVisitor& f) {
+    f("_worldWidth", _worldWidth);
+}
 
 void WorldWidthImage::OnStart() {
     Component::OnStart();
@@ -31,7 +33,8 @@ float WorldWidthImage::WorldToCanvasWidth(float w) const {
     const Engine::Vector2Int screen = Engine::Screen::Size();
     const float x0 = camera->ScreenToWorldPoint({0, 0, 0}).x;
     const float x1 =
-        camera->ScreenToWorldPoint({static_cast<float>(screen.x), static_cast<float>(screen.y), 0}).x;
+        camera->ScreenToWorldPoint({static_cast<float>(screen.x), static_cast<float>(screen.y), 0})
+            .x;
     Engine::Transform* root = const_cast<Engine::Transform&>(transform()).Root();
     const Engine::Canvas* canvas = root ? root->Object().GetComponent<Engine::Canvas>() : nullptr;
     if (!canvas) throw Engine::InvalidOperationError("WorldWidthImage needs a canvas at its root");

@@ -6,7 +6,7 @@
 #include "engine/scene/component.h"
 
 class WorldWidthImage : public Engine::Component {
-public:
+  public:
     void Fields(Engine::FieldVisitor& f) override;
 
     // Canvas units that `w` world units take on screen; throws InvalidOperationError when the
@@ -14,10 +14,10 @@ public:
     float WorldToCanvasWidth(float w) const;
     void SetWorldWidth(float w) { _worldWidth = w; }
 
-protected:
+  protected:
     void OnStart() override;
 
-private:
+  private:
     Engine::Routine ResizeRoutine();
     void Resize();
 

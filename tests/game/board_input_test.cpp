@@ -14,14 +14,15 @@ using SlidefallTest::HeadlessApp;
 namespace {
 
 class BoardInputTest : public ::testing::Test {
-protected:
+  protected:
     int PlaceSounds() {
         const auto clips = app.SoundClips();
         return static_cast<int>(std::count(clips.begin(), clips.end(), "Audio/place"));
     }
     // Counts ShapeMoved while the test runs.
     void Watch(PlayScene& scene) {
-        watch_ = Engine::Subscription(scene.input->ShapeMoved, std::function<void(Shape*)>([this](Shape* s) {
+        watch_ = Engine::Subscription(scene.input->ShapeMoved,
+                                      std::function<void(Shape*)>([this](Shape* s) {
                                           ++moved;
                                           movedShape = s;
                                       }));
@@ -31,7 +32,7 @@ protected:
     int moved = 0;
     Shape* movedShape = nullptr;
 
-private:
+  private:
     Engine::Subscription watch_;
 };
 
@@ -59,16 +60,19 @@ TEST_F(BoardInputTest, DragToTheRightEdgeLandsOnTheLastColumnsTheShapeFits) {
         Vector2Int press;
         int landing;  // leftmost column after a far drag to the right
     };
-    const Case cases[] = {{"1.......", {0, 0}, 7}, {"22......", {1, 0}, 6}, {"3.444...", {2, 0}, 5}};
+    const Case cases[] = {
+        {"1.......", {0, 0}, 7}, {"22......", {1, 0}, 6}, {"3.444...", {2, 0}, 5}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
         HeadlessApp local;
         PlayScene scene(local, c.row);
         int count = 0;
-        Engine::Subscription sub(scene.input->ShapeMoved, std::function<void(Shape*)>([&](Shape*) { ++count; }));
+        Engine::Subscription sub(scene.input->ShapeMoved,
+                                 std::function<void(Shape*)>([&](Shape*) { ++count; }));
         Shape* shape = scene.shapes->Grid().At(c.press);
         scene.Press(c.press);
-        EXPECT_FLOAT_EQ(scene.input->MinAndMaxDragX().y, scene.board->CellPosition({c.landing, 0}).x);
+        EXPECT_FLOAT_EQ(scene.input->MinAndMaxDragX().y,
+                        scene.board->CellPosition({c.landing, 0}).x);
         scene.MoveBy(20);
         EXPECT_NEAR(scene.ColumnsFrom(*shape, c.landing), 0, 1e-4);
         scene.Release();
@@ -114,14 +118,15 @@ TEST_F(BoardInputTest, ReleaseLandsOnTheNearestColumn) {
     // A size-1 shape at column 1 of an empty row. (Exact halves go to the even column by the
     // board's rounding; through screen pixels a drag cannot hit a half exactly, so the board's
     // own tests hold that rule.)
-    const Case cases[] = {{0.4f, 1, false}, {0.55f, 2, true}, {1.45f, 2, true},
+    const Case cases[] = {{0.4f, 1, false}, {0.55f, 2, true},  {1.45f, 2, true},
                           {2.6f, 4, true},  {-0.55f, 0, true}, {-0.4f, 1, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.columns);
         HeadlessApp local;
         PlayScene scene(local, ".1......");
         int count = 0;
-        Engine::Subscription sub(scene.input->ShapeMoved, std::function<void(Shape*)>([&](Shape*) { ++count; }));
+        Engine::Subscription sub(scene.input->ShapeMoved,
+                                 std::function<void(Shape*)>([&](Shape*) { ++count; }));
         Shape* shape = scene.At(1, 0);
         scene.Press({1, 0});
         scene.MoveBy(c.columns);

@@ -41,7 +41,8 @@ struct PlayScene {
         input = board->GetComponent<BoardInputController>();
         game = board->GetComponent<BoardGameController>();
         logic->runStartRoutine = false;
-        logic->SetRowProvider(std::make_unique<ShapeRowProvider>(board->Columns(), nullptr, &random));
+        logic->SetRowProvider(
+            std::make_unique<ShapeRowProvider>(board->Columns(), nullptr, &random));
         if (!text.empty())
             BoardScript::Place(*logic, BoardScript::Check(text, board->Columns(), board->Rows()));
         app.Step();
@@ -90,13 +91,14 @@ struct PlayScene {
             [this] {
                 auto& r = app.World().Routines();
                 return input->Interactable && !logic->Processing() &&
-                       r.CountForHost(input->HostKey()) == 0 && r.CountForHost(logic->HostKey()) == 0 &&
+                       r.CountForHost(input->HostKey()) == 0 &&
+                       r.CountForHost(logic->HostKey()) == 0 &&
                        r.CountForHost(game->HostKey()) == 0;
             },
             maxFrames);
     }
 
-private:
+  private:
     Engine::Vector2 finger_;
 };
 

@@ -1,6 +1,7 @@
 // slidefall-sim: the real game without a window, played through the real input path (finger down
 // on a shape, drag, release) with a seeded random source. Bot mode plays whole games and reports
 // speed and results; script mode replays given moves on a given board and reports what happened.
+#include <fmt/format.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -15,8 +16,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <fmt/format.h>
 
 #include "app/register_all_types.h"
 #include "board/board.h"
@@ -72,7 +71,8 @@ struct Options {
 long ParseNumber(const std::string& text, const char* what) {
     char* end = nullptr;
     const long v = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || !end || *end) Usage(fmt::format("{} must be a whole number, not '{}'", what, text));
+    if (text.empty() || !end || *end)
+        Usage(fmt::format("{} must be a whole number, not '{}'", what, text));
     return v;
 }
 
@@ -122,7 +122,7 @@ long PeakResidentKb() {
 
 // The game, headless, with its preferences in a folder of its own that goes away at the end.
 class Sim {
-public:
+  public:
     explicit Sim(std::uint32_t seed) {
         folder_ = std::filesystem::temp_directory_path() /
                   fmt::format("slidefall-sim-{}-{}", ::getpid(), seed);
@@ -221,7 +221,7 @@ public:
         Frame();
     }
 
-private:
+  private:
     std::filesystem::path folder_;
     std::shared_ptr<Engine::CapturingSink> logs_;
     Engine::HeadlessPlatform platform_;
@@ -230,11 +230,11 @@ private:
 };
 
 json Problems(const Engine::CapturingSink& logs, std::size_t from, Engine::LogLevel level) {
-    json out = json::array();
+    std::vector<std::string> out;
     const auto& entries = logs.Entries();
     for (std::size_t i = from; i < entries.size(); ++i)
         if (entries[i].level == level) out.push_back(entries[i].message);
-    return out;
+    return json(out);
 }
 
 int RunBots(const Options& o) {
@@ -253,7 +253,8 @@ int RunBots(const Options& o) {
     for (int g = 0; g < o.games; ++g) {
         Sim::Scene s = sim.Find();
         if (!s.Ok()) {
-            std::fprintf(stderr, "slidefall-sim: the play scene lacks its board or level manager\n");
+            std::fprintf(stderr,
+                         "slidefall-sim: the play scene lacks its board or level manager\n");
             return 1;
         }
         objectCounts.push_back(sim.SteadyObjectCount());
@@ -261,15 +262,18 @@ int RunBots(const Options& o) {
         bool over = false;
         while (sim.Frames() - startFrames < o.maxFramesPerGame) {
             const bool ready = sim.RunUntil(
-                [&] { return s.level->CurrentState() == LevelManager::State::GameOver || sim.Idle(s); },
+                [&] {
+                    return s.level->CurrentState() == LevelManager::State::GameOver || sim.Idle(s);
+                },
                 o.maxFramesPerGame);
             if (!ready) break;
             if (s.level->CurrentState() == LevelManager::State::GameOver) {
                 over = true;
                 break;
             }
-            const auto move = o.bot == "random" ? RandomMove(s.logic->ShapeController()->Grid(), botRandom)
-                                                : GreedyMove(s.logic->ShapeController()->Grid(), botRandom);
+            const auto move = o.bot == "random"
+                                  ? RandomMove(s.logic->ShapeController()->Grid(), botRandom)
+                                  : GreedyMove(s.logic->ShapeController()->Grid(), botRandom);
             if (!move) break;
             sim.Drag(*s.board, {move->x, move->y}, move->toX);
             ++turns;
@@ -283,9 +287,8 @@ int RunBots(const Options& o) {
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     objectCounts.push_back(sim.SteadyObjectCount());
-    const bool countsStable =
-        std::all_of(objectCounts.begin(), objectCounts.end(),
-                    [&](std::size_t c) { return c == objectCounts.front(); });
+    const bool countsStable = std::all_of(objectCounts.begin(), objectCounts.end(),
+                                          [&](std::size_t c) { return c == objectCounts.front(); });
     long total = 0;
     for (int sc : scores) total += sc;
     const auto errors = Problems(sim.Logs(), 0, Engine::LogLevel::Error);
@@ -294,7 +297,8 @@ int RunBots(const Options& o) {
         {"bot", o.bot},
         {"seed", o.seed},
         {"turns", turns},
-        {"meanScore", scores.empty() ? 0.0 : static_cast<double>(total) / static_cast<double>(scores.size())},
+        {"meanScore",
+         scores.empty() ? 0.0 : static_cast<double>(total) / static_cast<double>(scores.size())},
         {"maxScore", scores.empty() ? 0 : *std::max_element(scores.begin(), scores.end())},
         {"framesSimulated", sim.Frames()},
         {"wallSeconds", wall},

@@ -50,7 +50,8 @@ struct Plain {
     int& At(int x, int y) { return cells[static_cast<std::size_t>(y * columns + x)]; }
 
     explicit Plain(const OccupancyGrid& grid)
-        : columns(grid.Columns()), rows(grid.Rows()),
+        : columns(grid.Columns()),
+          rows(grid.Rows()),
           cells(static_cast<std::size_t>(columns * rows), 0) {
         for (Shape* s : grid.Shapes()) {
             pieces.push_back({s->Coordinate().x, s->Coordinate().y, s->Size()});
