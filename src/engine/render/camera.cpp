@@ -15,13 +15,28 @@ void Camera::Fields(FieldVisitor& f) {
 Camera* Camera::main() {
     World* w = World::CurrentOrNull();
     if (!w) return nullptr;
+    // Asked for many times a frame (every sound, every pointer query): the answer only changes
+    // with the hierarchy, so it is kept until the next change of structure.
+    static const World* cachedWorld = nullptr;
+    static std::uint64_t cachedVersion = 0;
+    static Ref<Camera> cached;
+    if (cachedWorld == w && cachedVersion == w->StructureVersion() && cached && cached->Enabled())
+        return cached.Get();
     Camera* first = nullptr;
+    Camera* found = nullptr;
     for (Camera* c : w->FindObjectsOfType<Camera>()) {
         if (!c->Enabled()) continue;
-        if (c->Owner().tag == "MainCamera") return c;
+        if (c->Owner().tag == "MainCamera") {
+            found = c;
+            break;
+        }
         if (!first) first = c;
     }
-    return first;
+    if (!found) found = first;
+    cachedWorld = w;
+    cachedVersion = w->StructureVersion();
+    cached = found;
+    return found;
 }
 
 int Camera::PixelWidth() const {

@@ -338,6 +338,9 @@ std::shared_ptr<const std::vector<Ref<Component>>> World::ActiveComponents() {
 }
 
 void World::RunStarts() {
+    // Only a change of structure can bring a component that has not started yet.
+    if (startsCheckedVersion_ == structureVersion_) return;
+    startsCheckedVersion_ = structureVersion_;
     auto list = ActiveComponents();
     for (auto& ref : *list) {
         Component* c = ref.Get();

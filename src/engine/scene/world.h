@@ -106,6 +106,8 @@ public:
     bool Constructing() const { return constructing_ > 0; }
     void BeginConstruction() { ++constructing_; }
     void EndConstruction() { --constructing_; }
+    // Bumped by every change of structure; lets callers cache lookups over the hierarchy.
+    std::uint64_t StructureVersion() const { return structureVersion_; }
     // Something that changes which components run, or their order, happened.
     static void StructureChanged() {
         if (current_) ++current_->structureVersion_;
@@ -143,6 +145,7 @@ private:
     bool quitRequested_ = false;
     std::uint64_t structureVersion_ = 1;
     std::uint64_t cacheVersion_ = 0;
+    std::uint64_t startsCheckedVersion_ = 0;
     std::shared_ptr<const std::vector<Ref<Component>>> activeCache_;
 };
 
