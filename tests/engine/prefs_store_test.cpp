@@ -440,6 +440,7 @@ std::vector<Damage> DamagedFiles() {
         {"IntOutOfRange", head + R"({"A": {"int": 3000000000}}})"},
         {"FractionalInt", head + R"({"A": {"int": 1.5}}})"},
         {"FloatOutOfRange", head + R"({"A": {"float": 1e300}}})"},
+        {"NumberBeyondDouble", head + R"({"A": {"float": 1e999}}})"},
         {"TextNotAString", head + R"({"A": {"text": 5}}})"},
     };
 }

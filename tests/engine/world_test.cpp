@@ -291,6 +291,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "reference to a missing object \"zz\""},
         BadFile{"missing template", R"({"objects": [{"components": [{"class": "Probe", "other": {"template": "Templates/None"}}]}]})",
                 "reference to a missing template"},
+        BadFile{"number beyond double", R"({"objects": [{"name": "A", "position": [1e999, 0]}]})",
+                "unusable JSON"},
+        BadFile{"name not a string", R"({"objects": [{"name": 5}]})",
+                "at /objects/0/name: expected a string"},
         BadFile{"path escape", R"({"objects": [{"components": [{"class": "Probe", "other": {"template": "../etc/passwd"}}]}]})",
                 "may not leave the resource folder"}),
     [](const auto& info) {

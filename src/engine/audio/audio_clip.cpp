@@ -76,6 +76,11 @@ AudioClip::WavInfo AudioClip::ParseWav(std::string_view b) {
     if (info.channels < 1 || info.channels > 8 || info.sampleRate < 1000 ||
         info.sampleRate > 384000 || blockAlign <= 0)
         return fail("implausible format");
+    const int bits = info.bitsPerSample;
+    const bool knownDepth = format == 1 ? (bits == 8 || bits == 16 || bits == 24 || bits == 32)
+                                        : (bits == 32 || bits == 64);
+    if (!knownDepth) return fail("unsupported sample size");
+    if (blockAlign != info.channels * bits / 8) return fail("block size does not match the format");
     info.lengthSeconds =
         static_cast<double>(info.dataBytes / static_cast<std::uint64_t>(blockAlign)) /
         info.sampleRate;

@@ -209,6 +209,10 @@ std::optional<PrefsStore::Entries> PrefsStore::Parse(std::string_view bytes, std
     } catch (const json::parse_error& e) {
         reason = fmt::format("not valid JSON at byte {}", e.byte);
         return std::nullopt;
+    } catch (const json::exception& e) {
+        // A number too large for a double, and the like: damage all the same.
+        reason = fmt::format("not a usable JSON document ({})", e.what());
+        return std::nullopt;
     }
     if (!document.is_object()) {
         reason = "not a JSON object";

@@ -97,6 +97,9 @@ Object* Resolve(BuildState& st, const json& ref, const RefSlot& slot, const std:
 void BuildObject(BuildState& st, const json& j, const std::string& pointer, Transform* parent,
                  std::vector<SceneObject*>* roots) {
     if (!j.is_object()) throw DataError(st.file, pointer, "expected an object");
+    for (const char* key : {"name", "id", "tag"})
+        if (auto it = j.find(key); it != j.end() && !it->is_string())
+            throw DataError(st.file, pointer + "/" + key, "expected a string");
     const std::string name = j.value("name", j.value("id", std::string("SceneObject")));
     SceneObject* o = st.make(name, parent);
     if (roots) roots->push_back(o);
@@ -174,6 +177,8 @@ json SceneLoader::Parse(const std::string& text, const std::string& file) {
         return json::parse(text);
     } catch (const json::parse_error& e) {
         throw DataError(file, fmt::format("byte {}", e.byte), "malformed JSON");
+    } catch (const json::exception& e) {
+        throw DataError(file, "", fmt::format("unusable JSON ({})", e.what()));
     }
 }
 

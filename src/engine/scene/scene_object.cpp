@@ -1,5 +1,7 @@
 #include "engine/scene/scene_object.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "engine/core/log.h"
@@ -10,7 +12,13 @@ namespace Engine {
 
 SceneObject::SceneObject(std::string name) : transform_(*this) { SetName(std::move(name)); }
 
-SceneObject::~SceneObject() = default;
+SceneObject::~SceneObject() {
+    // A template root leaves the template scene's list when its owner frees it.
+    if (isTemplate_ && !transform_.Parent()) {
+        auto& roots = World::TemplateScene().MutableRoots();
+        roots.erase(std::remove(roots.begin(), roots.end(), &transform_), roots.end());
+    }
+}
 
 SceneObject* SceneObject::Create(std::string name, Transform* parent) {
     return World::Current().CreateObject(std::move(name), parent);

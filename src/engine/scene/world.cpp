@@ -19,7 +19,7 @@ namespace Engine {
 World::World(Platform* platform) : platform_(platform) {
     current_ = this;
     Time::Reset();
-    routines_.onError = [this](RoutineHostKey host, const std::exception& e) {
+    routines_.onError = [](RoutineHostKey host, const std::exception& e) {
         ObjectId id{static_cast<std::uint32_t>(host & 0xffffffffu),
                     static_cast<std::uint32_t>(host >> 32)};
         auto* c = dynamic_cast<Component*>(ObjectRegistry::Resolve(id));
