@@ -1,6 +1,11 @@
 # One library target per folder under src/. Sources are globbed so that adding a file needs no
 # CMake edit; includes are rooted at src/ ("engine/core/object.h").
 set(SLIDEFALL_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+# g++ 12's flow-based bounds warnings misfire at -O2 and above inside nlohmann/json's diagnostics
+# mode and on guarded dead paths; the debug and sanitizer builds keep them.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_BUILD_TYPE MATCHES "Release|RelWithDebInfo")
+  list(APPEND SLIDEFALL_WARNINGS -Wno-array-bounds -Wno-restrict)
+endif()
 
 function(slidefall_module name)
   cmake_parse_arguments(M "" "DIR;EXCLUDE" "DEPS" ${ARGN})

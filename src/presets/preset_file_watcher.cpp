@@ -24,10 +24,12 @@ std::map<std::string, std::string>& Seen() {
     return seen;
 }
 
+#ifndef NDEBUG
 Engine::Ref<PresetFileWatcher>& Installed() {
     static Engine::Ref<PresetFileWatcher> installed;
     return installed;
 }
+#endif
 
 // The child list of the new text must not lead back to the collection being re-read.
 bool ChildListIsATree(Presets<>& presets, const nlohmann::json& doc, const std::string& file) {
