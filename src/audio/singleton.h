@@ -1,34 +1,12 @@
-// The audio library's single-instance component base: the first instance keeps itself across scene
-// loads, later ones destroy their scene object.
+// The audio library's Singleton<T>: one kept instance across scene loads, later ones destroy their
+// scene object (the engine's KeptSingleton; OnAwake runs once in the kept instance).
 #pragma once
 
-#include "engine/scene/component.h"
-#include "engine/scene/world.h"
+#include "engine/scene/kept_singleton.h"
 
 namespace Vantrel::Audio {
 
 template <class T>
-class Singleton : public Engine::Component {
-  public:
-    // The live instance, or nullptr.
-    static T* Instance() { return instance_.Get(); }
-
-  protected:
-    void OnCreate() override {
-        Engine::Component::OnCreate();
-        if (!instance_) {
-            instance_ = static_cast<T*>(this);
-            gameObject().SetSurviveSceneLoads();
-            OnAwake();
-        } else if (instance_.Get() != static_cast<T*>(this)) {
-            Engine::Destroy(&gameObject());
-        }
-    }
-    // Runs once, in the instance that was kept.
-    virtual void OnAwake() {}
-
-  private:
-    static inline Engine::Ref<T> instance_;
-};
+using Singleton = Engine::KeptSingleton<T>;
 
 }  // namespace Vantrel::Audio
