@@ -1,6 +1,9 @@
 // slidefall-shot --scene NAME --frames N --out FILE.png [--size WxH]: the real game, offscreen and
 // with a fixed 1/60 s frame, run for N frames; the screen is then written as a PNG. For looking at
 // what a player sees on a machine without a display.
+#include <filesystem>
+#include <unistd.h>
+#include <fmt/format.h>
 #include <fmt/format.h>
 
 #include <cstdio>
@@ -9,6 +12,8 @@
 #include <string>
 
 #include "app/register_all_types.h"
+#include "engine/core/random.h"
+#include "engine/platform/application.h"
 #include "engine/core/log.h"
 #include "engine/platform/game_runner.h"
 #include "engine/platform/sdl/sdl_platform.h"
@@ -27,7 +32,9 @@ int Usage(int code) {
         "  --out FILE     where the PNG goes\n"
         "  --size WxH     screen size in pixels (default 540x960)\n"
         "  --test-ads     serve the desktop build's test ads (ready at once)\n"
-        "  --fill-at F    fill the board at frame F, as a lost game does\n",
+        "  --fill-at F    fill the board at frame F, as a lost game does\n"
+        "  --seed S       random seed (default 1), so the same command draws the same picture\n"
+        "  --data DIR     preferences folder (default: a fresh temporary one, removed after)\n",
         code == 0 ? stdout : stderr);
     return code;
 }
@@ -46,6 +53,8 @@ int main(int argc, char** argv) {
     std::string out;
     long frames = 0, w = 540, h = 960, fillAt = 0;
     bool testAds = false;
+    long seed = 1;
+    std::filesystem::path dataFolder;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -57,6 +66,10 @@ int main(int argc, char** argv) {
             testAds = true;
         } else if (a == "--fill-at" && hasValue) {
             if (!ParsePositive(argv[++i], fillAt)) return Usage(2);
+        } else if (a == "--seed" && hasValue) {
+            if (!ParsePositive(argv[++i], seed)) return Usage(2);
+        } else if (a == "--data" && hasValue) {
+            dataFolder = argv[++i];
         } else if (a == "--out" && hasValue) {
             out = argv[++i];
         } else if (a == "--size" && hasValue) {
@@ -74,6 +87,16 @@ int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     Slidefall::RegisterAllTypes();
+    // A picture shows a fresh install: its own preferences, never the player's, and a fixed seed.
+    const bool ownData = dataFolder.empty();
+    if (ownData) {
+        dataFolder = std::filesystem::temp_directory_path() /
+                     fmt::format("slidefall-shot-{}", static_cast<long>(getpid()));
+        std::filesystem::remove_all(dataFolder);
+    }
+    std::filesystem::create_directories(dataFolder);
+    Engine::Application::SetPersistentDataPath(dataFolder);
+    Engine::Random::InitState(static_cast<std::uint32_t>(seed));
     if (testAds) {
         Engine::LocalTestAds::Timing ready;
         ready.loadDelay = 0;
@@ -116,5 +139,9 @@ int main(int argc, char** argv) {
         }
     }
     Engine::Prefs::Uninstall();
+    if (ownData) {
+        std::error_code ec;
+        std::filesystem::remove_all(dataFolder, ec);
+    }
     return code;
 }

@@ -56,16 +56,17 @@ struct Options {
     long maxFramesPerGame = 400000;
 };
 
-[[noreturn]] void Usage(const std::string& problem) {
+[[noreturn]] void Usage(const std::string& problem, bool asked = false) {
     if (!problem.empty()) std::fprintf(stderr, "slidefall-sim: %s\n", problem.c_str());
     std::fputs(
-        "usage: slidefall-sim --games N [--seed S] [--bot random|greedy]\n"
+        "usage: slidefall-sim --games N [--seed S] [--bot random|greedy] [--max-frames F]\n"
         "       slidefall-sim --board FILE --move X,Y,TOX [--move X,Y,TOX ...] [--seed S]\n"
         "  bot mode plays N games to game over, reloading the scene after each, and prints one\n"
         "  JSON object; script mode drags the shape covering cell (X, Y) to column TOX for each\n"
-        "  move and prints what every move did.\n",
-        stderr);
-    std::exit(2);
+        "  move and prints what every move did. --max-frames caps one bot game (default 400000):\n"
+        "  a game still being played at the cap is reported as capped, not as a failure.\n",
+        asked ? stdout : stderr);
+    std::exit(asked ? 0 : 2);
 }
 
 long ParseNumber(const std::string& text, const char* what) {
@@ -103,8 +104,11 @@ Options Parse(int argc, char** argv) {
             if (std::sscanf(v.c_str(), "%d,%d,%d%c", &m.x, &m.y, &m.toX, &tail) != 3)
                 Usage(fmt::format("--move takes X,Y,TOX, not '{}'", v));
             o.moves.push_back(m);
+        } else if (a == "--max-frames") {
+            o.maxFramesPerGame = ParseNumber(next(), "--max-frames");
+            if (o.maxFramesPerGame < 1) Usage("--max-frames must be at least 1");
         } else if (a == "--help" || a == "-h") {
-            Usage("");
+            Usage("", true);
         } else {
             Usage(fmt::format("unknown argument '{}'", a));
         }
@@ -248,7 +252,10 @@ int RunBots(const Options& o) {
     long turns = 0;
     std::vector<int> scores;
     std::vector<std::size_t> objectCounts;
-    int stuckGames = 0;
+    int stuckGames = 0;   // no move found, or never settled: a fault
+    int cappedGames = 0;  // still being played when the frame cap came: a strong bot
+    json errors = json::array();
+    std::size_t warnings = 0;
     sim.Frame();
     for (int g = 0; g < o.games; ++g) {
         Sim::Scene s = sim.Find();
@@ -259,14 +266,17 @@ int RunBots(const Options& o) {
         }
         objectCounts.push_back(sim.SteadyObjectCount());
         const long startFrames = sim.Frames();
-        bool over = false;
+        bool over = false, stalled = false;
         while (sim.Frames() - startFrames < o.maxFramesPerGame) {
             const bool ready = sim.RunUntil(
                 [&] {
                     return s.level->CurrentState() == LevelManager::State::GameOver || sim.Idle(s);
                 },
                 o.maxFramesPerGame);
-            if (!ready) break;
+            if (!ready) {
+                stalled = sim.Frames() - startFrames < o.maxFramesPerGame;
+                break;
+            }
             if (s.level->CurrentState() == LevelManager::State::GameOver) {
                 over = true;
                 break;
@@ -274,11 +284,19 @@ int RunBots(const Options& o) {
             const auto move = o.bot == "random"
                                   ? RandomMove(s.logic->ShapeController()->Grid(), botRandom)
                                   : GreedyMove(s.logic->ShapeController()->Grid(), botRandom);
-            if (!move) break;
+            if (!move) {
+                stalled = true;
+                break;
+            }
             sim.Drag(*s.board, {move->x, move->y}, move->toX);
             ++turns;
         }
-        if (!over) ++stuckGames;
+        if (!over) ++(stalled ? stuckGames : cappedGames);
+        // Keep only what the report needs, so a long run does not grow with every game.
+        for (auto& e : Problems(sim.Logs(), 0, Engine::LogLevel::Error)) errors.push_back(e);
+        warnings += Problems(sim.Logs(), 0, Engine::LogLevel::Warning).size();
+        sim.Logs().Clear();
+        sim.Platform().Recorder().ClearPlays();
         scores.push_back(s.level->Score());
         // A new game is a fresh load of the scene, as the restart button does it.
         MyGame::GameManager::LoadScene("Main", false);
@@ -291,7 +309,8 @@ int RunBots(const Options& o) {
                                           [&](std::size_t c) { return c == objectCounts.front(); });
     long total = 0;
     for (int sc : scores) total += sc;
-    const auto errors = Problems(sim.Logs(), 0, Engine::LogLevel::Error);
+    for (auto& e : Problems(sim.Logs(), 0, Engine::LogLevel::Error)) errors.push_back(e);
+    warnings += Problems(sim.Logs(), 0, Engine::LogLevel::Warning).size();
     json report = {
         {"games", o.games},
         {"bot", o.bot},
@@ -308,7 +327,8 @@ int RunBots(const Options& o) {
         {"liveObjectsAtEnd", sim.World().ObjectCount()},
         {"objectCountStable", countsStable},
         {"unfinishedGames", stuckGames},
-        {"warnings", Problems(sim.Logs(), 0, Engine::LogLevel::Warning).size()},
+        {"cappedGames", cappedGames},
+        {"warnings", warnings},
         {"errors", errors},
     };
     std::cout << report.dump(2) << std::endl;
@@ -382,6 +402,10 @@ int RunScript(const Options& o) {
             failed = true;
         } else if (!shape) {
             entry["error"] = fmt::format("no shape covers cell ({}, {})", m.x, m.y);
+            failed = true;
+        } else if (m.toX < 0 || m.toX + shape->Size() > s.board->Columns()) {
+            entry["error"] = fmt::format("column {} is off the board for a shape of size {}",
+                                         m.toX, shape->Size());
             failed = true;
         } else {
             sim.Drag(*s.board, {m.x, m.y}, m.toX);
