@@ -50,8 +50,9 @@ World& World::Current() {
 World* World::CurrentOrNull() { return current_; }
 
 Scene& World::TemplateScene() {
-    static Scene scene("Templates", -1);
-    return scene;
+    // Never freed: templates held by the resource cache are destroyed at exit after it would be.
+    static auto* scene = new Scene("Templates", -1);
+    return *scene;
 }
 
 Scene& World::DefaultScene() {
