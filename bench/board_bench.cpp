@@ -77,7 +77,7 @@ constexpr const char* FullBoard = R"(
 void BM_FilledRowsAndRainbowChain_FullBoard_Budget3us(benchmark::State& state) {
     SlidefallTest::HeadlessApp app;
     BoardShapeController* controller = TextBoard(app.World(), FullBoard);
-    auto* logic = controller->gameObject().AddComponent<BoardLogicController>();
+    auto* logic = controller->Owner().AddComponent<BoardLogicController>();
     logic->runStartRoutine = false;
     Shape* first = nullptr;
     for (Shape* s : controller->Shapes())

@@ -31,7 +31,7 @@ void BackgroundMusic::OnCreate() {
     Engine::Component::OnCreate();
     _audio = GetComponent<Engine::AudioSource>();
     if (!_audio) {
-        Engine::Log::Error("BackgroundMusic on \"" + gameObject().Name() +
+        Engine::Log::Error("BackgroundMusic on \"" + Owner().Name() +
                            "\" needs an AudioSource on the same object");
         return;
     }
@@ -75,16 +75,16 @@ void BackgroundMusic::UpdateInstance() {
     BackgroundMusic* registered = Registered(_id);
     if (!registered) {
         IdVsMusics()[_id] = this;
-        gameObject().SetSurviveSceneLoads();
+        Owner().SetSurviveSceneLoads();
     } else if (registered != this) {
-        Engine::Destroy(&gameObject());
+        Engine::Destroy(&Owner());
     }
 }
 
 bool BackgroundMusic::RemoveIfNotAllowedInScene() {
     if (HasAllowedScene()) return false;
     IdVsMusics().erase(_id);
-    Engine::Destroy(&gameObject());
+    Engine::Destroy(&Owner());
     return true;
 }
 

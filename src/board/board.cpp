@@ -48,7 +48,7 @@ void Board::UpdateBoard() {
 
 void Board::DestroyExistingBoardTiles() {
     for (auto& tile : _tiles)
-        if (tile) Engine::Destroy(&tile->gameObject());
+        if (tile) Engine::Destroy(&tile->Owner());
     _tiles.clear();
 }
 

@@ -49,7 +49,7 @@ Engine::Routine BoardFillAnimator::Run() {
 
 void BoardFillAnimator::Clear() {
     for (auto& r : _disableRenderers)
-        if (r) Engine::Destroy(&r->gameObject());
+        if (r) Engine::Destroy(&r->Owner());
     _disableRenderers.clear();
     if (BoardShapeController* controller = ShapeController())
         for (Shape* shape : controller->Shapes()) shape->SetOpacity(1);

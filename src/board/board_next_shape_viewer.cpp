@@ -30,7 +30,7 @@ void BoardNextShapeViewer::SetRow(const ShapeRowProvider::Row& row) {
 
 void BoardNextShapeViewer::Rebuild() {
     for (auto& t : _tiles)
-        if (t) Engine::Destroy(&t->gameObject());
+        if (t) Engine::Destroy(&t->Owner());
     _tiles.clear();
     if (!_nextShapeViewerTileTemplate || !_logicController) return;
     Board* board = _logicController->GetBoard();

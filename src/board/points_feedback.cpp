@@ -13,7 +13,7 @@ void PointsFeedback::Fields(Engine::FieldVisitor& f) {
 
 void PointsFeedback::OnCreate() {
     Component::OnCreate();
-    Engine::Destroy(&gameObject(), _lifeTime);
+    Engine::Destroy(&Owner(), _lifeTime);
 }
 
 void PointsFeedback::SetValue(int v) {

@@ -69,7 +69,7 @@ void Shape::Break(BreakEffect* effect) {
             if (e) e->SetColor(color_);
         }
     }
-    Engine::Destroy(&gameObject());
+    Engine::Destroy(&Owner());
 }
 
 void Shape::Break() { Break(_defaultBreakEffect.Get()); }

@@ -13,7 +13,7 @@ void ToastMessage::OnStart() {
 }
 
 std::string ToastMessage::Description() const {
-    return gameObject().Name() + " (ToastMessage)";
+    return Owner().Name() + " (ToastMessage)";
 }
 
 void ToastMessage::ShowToastOnUiThread(const std::string& toastString) {

@@ -75,7 +75,7 @@ void AxisLineEffect::CreateTiles() {
 void AxisLineEffect::Show() {
     StopAllRoutines();
     if (_tiles.empty()) CreateTiles();
-    gameObject().SetActive(true);
+    Owner().SetActive(true);
     StartRoutine(ShowRoutine());
 }
 
@@ -107,13 +107,13 @@ Routine AxisLineEffect::ColorLerb(Ref<SpriteRenderer> renderer, Color target, fl
 void AxisLineEffect::Hide(std::function<void()> completed) {
     StopAllRoutines();
     // A hidden effect cannot host the fade; it is already off, so only the callback is left.
-    if (!gameObject().ActiveInHierarchy()) {
+    if (!Owner().ActiveInHierarchy()) {
         if (completed) completed();
         return;
     }
     Ref<AxisLineEffect> self(this);
     StartRoutine(SimpleRoutine::WrapRoutine(HideRoutine(), [self, completed] {
-        if (self) self->gameObject().SetActive(false);
+        if (self) self->Owner().SetActive(false);
         if (completed) completed();
     }));
 }

@@ -161,7 +161,7 @@ void BoardInputController::OnStartMoveShape() {
     color.a = kShapeEffectAlpha;
     copy->SetColor(color);
     // Only the picture stays: no shape logic, no hit box that a touch could find.
-    for (Engine::Component* c : copy->gameObject().GetComponentsInChildren<Engine::Component>(true))
+    for (Engine::Component* c : copy->Owner().GetComponentsInChildren<Engine::Component>(true))
         if (!dynamic_cast<Engine::SpriteRenderer*>(c)) Engine::DestroyImmediate(c);
     _shapeEffect = copy;
 }
@@ -210,7 +210,7 @@ void BoardInputController::AbandonDrag() {
 }
 
 void BoardInputController::DestroyShapeEffect() {
-    if (_shapeEffect) Engine::Destroy(&_shapeEffect->gameObject());
+    if (_shapeEffect) Engine::Destroy(&_shapeEffect->Owner());
     _shapeEffect = nullptr;
 }
 
@@ -235,12 +235,12 @@ Routine BoardInputController::HandleDropShape(Ref<Shape> shape, int matchX) {
     const bool moves = matchX != c.x && CanLand(*shape, t);
     Board* board = GetBoard();
     const Vector3 goal = board->CellPosition(moves ? t : c);
-    co_await MoveTo(Ref<Engine::SceneObject>(&shape->gameObject()), goal.XY());
+    co_await MoveTo(Ref<Engine::SceneObject>(&shape->Owner()), goal.XY());
     std::erase_if(landing_, [&](const Ref<Shape>& s) { return !s || s == shape; });
     if (!moves || !shape) co_return;
     if (!CanLand(*shape, t)) {
         // Another drop took the cells during the glide: go home instead.
-        co_await MoveTo(Ref<Engine::SceneObject>(&shape->gameObject()),
+        co_await MoveTo(Ref<Engine::SceneObject>(&shape->Owner()),
                         board->CellPosition(c).XY());
         co_return;
     }

@@ -45,7 +45,7 @@ void LevelManager::OnCreate() {
     Component::OnCreate();
     LevelManager* other = instance_.Get();
     if (other && other != this) {
-        Engine::Destroy(&gameObject());
+        Engine::Destroy(&Owner());
         return;
     }
     instance_ = this;

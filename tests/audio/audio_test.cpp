@@ -178,7 +178,7 @@ TEST_F(AudioFixture, PlayClipAtPointMakesAClipObjectThatGoesWhenAsked) {
     auto clip = Engine::AudioClip::Make("Audio/ping", 0.1);
     Engine::AudioSource* kept = AudioUtils::PlayClipAtPoint(clip.get(), {1, 2, 0}, false);
     Engine::Ref<Engine::AudioSource> gone(AudioUtils::PlayClipAtPoint(clip.get(), {0, 0, 0}));
-    EXPECT_EQ(kept->gameObject().Name(), "Clip");
+    EXPECT_EQ(kept->Owner().Name(), "Clip");
     EXPECT_EQ(kept->transform().Position(), (Engine::Vector3{1, 2, 0}));
     EXPECT_TRUE(kept->IsPlaying());
     app.RunFor(0.3);

@@ -101,7 +101,7 @@ TEST_F(BoardModelTest, ShapesListsLiveShapesOnceByColumnThenRow) {
     )");
     Shape* wide = board.At(1, 1);
     EXPECT_EQ(board.controller->Shapes(), (std::vector<Shape*>{board.At(0, 0), wide, board.At(3, 0)}));
-    Engine::DestroyImmediate(&wide->gameObject());
+    Engine::DestroyImmediate(&wide->Owner());
     EXPECT_EQ(board.controller->Shapes().size(), 2u);
     EXPECT_EQ(board.Print(), Normalized("....\n1..3\n"));
 }

@@ -78,7 +78,7 @@ struct BoardRig {
     std::vector<Shape*> Load(std::string_view text) const {
         for (Shape* s : shapes->Shapes()) {
             shapes->RemoveShape(*s);
-            Engine::DestroyImmediate(&s->gameObject());
+            Engine::DestroyImmediate(&s->Owner());
         }
         return BoardText::Load(text, *shapes, [this](ShapeInfo info) { return MakeShape(info); });
     }

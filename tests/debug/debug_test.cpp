@@ -118,7 +118,7 @@ TEST(ToastMessage, KeepsOneInstanceAndDoesNothingOffAndroid) {
     second->AddComponent<ToastMessage>();
     app.Step();
     EXPECT_EQ(ToastMessage::Instance(), first);
-    EXPECT_TRUE(first->gameObject().SurvivesSceneLoads());
+    EXPECT_TRUE(first->Owner().SurvivesSceneLoads());
     EXPECT_EQ(app.World().Find("Toasts 2"), nullptr);
 
     const auto before = app.Logs().Entries().size();

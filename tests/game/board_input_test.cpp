@@ -99,7 +99,7 @@ TEST_F(BoardInputTest, DragFollowsTheFingersMovementAndStopsAtTheLimits) {
     // The copy stays at the start cell, drawn translucent beneath the shape.
     ASSERT_NE(scene.input->ShapeEffect(), nullptr);
     EXPECT_EQ(scene.input->ShapeEffect()->transform().Position(), start);
-    for (const auto& c : scene.input->ShapeEffect()->gameObject().Components())
+    for (const auto& c : scene.input->ShapeEffect()->Owner().Components())
         EXPECT_NE(dynamic_cast<Engine::SpriteRenderer*>(c.get()), nullptr) << "only a picture";
     EXPECT_FLOAT_EQ(scene.input->ShapeEffect()->GetColor().a, 0.2f);
     EXPECT_EQ(scene.input->ShapeEffect()->SortingOrder(), shape->Renderer()->SortingOrder() - 1);

@@ -185,7 +185,7 @@ class CountingTask : public ReusableTask {
 TEST(GameFlowTest, FilledReportedTwiceEndsTheGameOnceButAnimatesTwice) {
     HeadlessApp app;
     PlayScene scene(app, "1.......");
-    auto* task = scene.board->gameObject().AddComponent<CountingTask>();
+    auto* task = scene.board->Owner().AddComponent<CountingTask>();
     scene.game->SetFillAnimator(task);
     int filled = 0;
     Subscription sub(scene.game->Filled, std::function<void()>([&] { ++filled; }));

@@ -162,7 +162,7 @@ class AxisLineEffectTest : public ::testing::Test {
     AxisLineEffectTest() {
         tile = app.World().CreateObject("Dash")->AddComponent<Engine::SpriteRenderer>();
         tile->SetSprite(dash.get());
-        tile->gameObject().SetActive(false);
+        tile->Owner().SetActive(false);
         effect = app.World().CreateObject("AxisLine")->AddComponent<AxisLineEffect>();
         effect->SetTileTemplate(tile);
     }
@@ -194,9 +194,9 @@ TEST_F(AxisLineEffectTest, HideFadesOutThenSwitchesOffAndCalls) {
     int completed = 0;
     effect->Hide([&] {
         ++completed;
-        EXPECT_FALSE(effect->gameObject().ActiveSelf());
+        EXPECT_FALSE(effect->Owner().ActiveSelf());
     });
-    EXPECT_TRUE(effect->gameObject().ActiveSelf());
+    EXPECT_TRUE(effect->Owner().ActiveSelf());
     app.RunFor(2);
     EXPECT_EQ(completed, 1);
     for (const auto& t : effect->Tiles()) EXPECT_EQ(t->GetColor().a, 0);
@@ -206,10 +206,10 @@ TEST_F(AxisLineEffectTest, ZeroLengthMakesNoDashesAndOnlySwitchesTheObject) {
     effect->SetLineLength(0);
     effect->Show();
     EXPECT_TRUE(effect->Tiles().empty());
-    EXPECT_TRUE(effect->gameObject().ActiveSelf());
+    EXPECT_TRUE(effect->Owner().ActiveSelf());
     effect->Hide();
     app.RunFor(2);
-    EXPECT_FALSE(effect->gameObject().ActiveSelf());
+    EXPECT_FALSE(effect->Owner().ActiveSelf());
 }
 
 TEST_F(AxisLineEffectTest, LinePlacesAndTurnsTheEffect) {

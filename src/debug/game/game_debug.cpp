@@ -55,7 +55,7 @@ void ToastMessage::ShowToastOnUiThread(const std::string& toastString) {
     ToastMessage* instance = Instance.Get();
     if (!instance || !instance->started_) return;
     instance->_toastString = toastString;
-    Engine::Android::RunOnUiThread([description = instance->gameObject().Name() + " (ToastMessage)",
+    Engine::Android::RunOnUiThread([description = instance->Owner().Name() + " (ToastMessage)",
                                     context = instance->_context, text = toastString] {
         Engine::Log::Info(description + ": Running on UI thread");
         Engine::Android::ShowToast(context, text);

@@ -22,7 +22,6 @@ public:
     ~Component() override;
 
     SceneObject& Owner() const { return *owner_; }
-    SceneObject& gameObject() const { return *owner_; }
     Transform& transform() const;
 
     // The editor-set fields of this component (read, written and cloned through this list).

@@ -18,10 +18,10 @@ class KeptSingleton : public Component {
         Component::OnCreate();
         if (!instance_) {
             instance_ = static_cast<T*>(this);
-            gameObject().SetSurviveSceneLoads();
+            Owner().SetSurviveSceneLoads();
             OnAwake();
         } else if (instance_.Get() != static_cast<T*>(this)) {
-            Destroy(&gameObject());
+            Destroy(&Owner());
         }
     }
     // Runs once, in the instance that was kept.

@@ -133,7 +133,7 @@ private:
     std::unordered_map<const SceneObject*, std::unique_ptr<SceneObject>> objects_;
     std::vector<std::unique_ptr<Scene>> scenes_;
     Scene* activeScene_ = nullptr;
-    Scene survivors_{"DontDestroyOnLoad", -1};
+    Scene survivors_{"Survivors", -1};
     struct Pending {
         ObjectId id;
         double dueTime;

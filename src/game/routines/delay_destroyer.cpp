@@ -41,5 +41,5 @@ Engine::Routine DelayDestroyer::DestroyAfterDelay() {
     // Read only now: whatever set up the effect this frame has had its say.
     const float delay = GetTime();
     co_await SimpleRoutine::DelayRoutine(delay);
-    Engine::Destroy(&gameObject());
+    Engine::Destroy(&Owner());
 }

@@ -30,7 +30,7 @@ void LateCall::CompleteAndDestroy(const Action& onFinished) {
     if (onFinished) onFinished();
     if (!self) return;
     if (_isMineObject)
-        Engine::Destroy(&gameObject());
+        Engine::Destroy(&Owner());
     else
         Engine::Destroy(this);
 }

@@ -300,7 +300,7 @@ void SimpleRoutine::ApplyAutoDestruct() {
     if (!AutoDestruct) return;
     // Immediately, not at the end of the frame: a caller may create the next one right away.
     if (IsMineObject)
-        Engine::DestroyImmediate(&gameObject());
+        Engine::DestroyImmediate(&Owner());
     else
         Engine::DestroyImmediate(this);
 }

@@ -21,10 +21,10 @@ class Singleton : public Engine::Component {
         T* self = static_cast<T*>(this);
         if (!Instance) {
             Instance = self;
-            gameObject().SetSurviveSceneLoads();
+            Owner().SetSurviveSceneLoads();
             OnInit();
         } else if (Instance.Get() != self) {
-            Engine::Destroy(&gameObject());
+            Engine::Destroy(&Owner());
         }
     }
 };
