@@ -6,13 +6,6 @@
 
 namespace Engine {
 
-std::vector<ObjectRegistry::Slot>& ObjectRegistry::Slots() {
-    // Never freed: objects held by other statics (the resource cache) are destroyed at exit after
-    // this function's statics would be.
-    static auto* slots = new std::vector<Slot>(1);  // slot 0 stays unused so a zero id never resolves
-    return *slots;
-}
-
 std::vector<std::uint32_t>& ObjectRegistry::FreeList() {
     static auto* free = new std::vector<std::uint32_t>();
     return *free;

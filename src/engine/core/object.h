@@ -38,7 +38,12 @@ private:
         Object* object = nullptr;
         std::uint32_t generation = 1;
     };
-    static std::vector<Slot>& Slots();
+    // Inline: every Ref test goes through here. Never freed, because objects held by other statics
+    // (the resource cache) are destroyed at exit after this function's statics would be.
+    static std::vector<Slot>& Slots() {
+        static auto* slots = new std::vector<Slot>(1);  // slot 0 unused: a zero id never resolves
+        return *slots;
+    }
     static std::vector<std::uint32_t>& FreeList();
 };
 
