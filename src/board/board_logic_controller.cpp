@@ -118,12 +118,12 @@ Routine BoardLogicController::DropTheShapeTo(Ref<Shape> shape, Vector2Int to) {
     const Vector3 start = shape->transform().Position();
     const Vector3 end = tile->transform().Position();
     const Vantrel::Presets::TweenInfo tween = _dropTweenInfo.Value();
-    co_await SimpleRoutine::MoveTowardsRoutine(
-        tween.curve,
-        [shape, start, end](float n) {
-            if (shape) shape->transform().SetPosition(start + (end - start) * Engine::Mathf::Clamp01(n));
-        },
-        nullptr, tween.time, false);
+    // Named before the co_await: see the lambda hazard in engine/routine/routine.h.
+    SimpleRoutine::FloatAction fall = [shape, start, end](float n) {
+        if (shape) shape->transform().SetPosition(start + (end - start) * Engine::Mathf::Clamp01(n));
+    };
+    co_await SimpleRoutine::MoveTowardsRoutine(tween.curve, std::move(fall), nullptr, tween.time,
+                                               false);
     // The grid is written as each fall ends, in any order; the remove guard keeps it right.
     if (shape) ShapeController()->MoveShapeToCoordinate(*shape, to);
 }
@@ -189,15 +189,15 @@ Routine BoardLogicController::MoveUpAnim(Ref<Shape> shape, Engine::Vector2 targe
     if (!shape) co_return;
     const Vector3 start = shape->transform().Position();
     const Vantrel::Presets::TweenInfo tween = _newRowTweenInfo.Value();
-    co_await SimpleRoutine::MoveTowardsRoutine(
-        tween.curve,
-        [shape, start, target](float n) {
-            if (!shape) return;
-            const float c = Engine::Mathf::Clamp01(n);
-            shape->transform().SetPosition({start.x + (target.x - start.x) * c,
-                                            start.y + (target.y - start.y) * c, start.z * (1 - c)});
-        },
-        nullptr, tween.time, false);
+    // Named before the co_await: see the lambda hazard in engine/routine/routine.h.
+    SimpleRoutine::FloatAction rise = [shape, start, target](float n) {
+        if (!shape) return;
+        const float c = Engine::Mathf::Clamp01(n);
+        shape->transform().SetPosition({start.x + (target.x - start.x) * c,
+                                        start.y + (target.y - start.y) * c, start.z * (1 - c)});
+    };
+    co_await SimpleRoutine::MoveTowardsRoutine(tween.curve, std::move(rise), nullptr, tween.time,
+                                               false);
 }
 
 bool BoardLogicController::HasFilled() const {

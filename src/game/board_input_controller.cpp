@@ -238,10 +238,13 @@ Routine BoardInputController::HandleDropShape(Ref<Shape> shape, int matchX) {
     co_await MoveTo(Ref<Engine::SceneObject>(&shape->Owner()), goal.XY());
     std::erase_if(landing_, [&](const Ref<Shape>& s) { return !s || s == shape; });
     if (!moves || !shape) co_return;
-    if (!CanLand(*shape, t)) {
-        // Another drop took the cells during the glide: go home instead.
-        co_await MoveTo(Ref<Engine::SceneObject>(&shape->Owner()),
-                        board->CellPosition(c).XY());
+    // A turn that began during the glide (another shape landed first) owns the grid until it
+    // ends: writing this move into it now would corrupt the turn's drops. The same goes for a
+    // shape the turn has moved meanwhile, or cells another drop took. Go home instead.
+    if (!Interactable || shape->Coordinate() != c || !CanLand(*shape, t)) {
+        if (Board* b = GetBoard())
+            co_await MoveTo(Ref<Engine::SceneObject>(&shape->Owner()),
+                            b->CellPosition(shape->Coordinate()).XY());
         co_return;
     }
     ShapeController()->MoveShapeToCoordinate(*shape, t);

@@ -58,11 +58,13 @@ void ContinuePanel::OnClickContinue() {
         // The answer may come after the scene was left; then there is nothing to do.
         if (!self) return;
         self->waitingForVideo_ = false;
-        if (self->_timer) self->_timer->SetPaused(false);
         if (!success) {
+            if (self->_timer) self->_timer->SetPaused(false);
             self->OnClickClose();
             return;
         }
+        // The countdown stays stopped: running out during the hide would show the game-over
+        // screen over the continued game.
         if (self->Showing()) self->Hide(true, nullptr);
         if (::LevelManager* level = ::LevelManager::Instance()) level->ContinueTheGame();
     };

@@ -35,8 +35,9 @@ void NormalizedAtomicAnimation::Stop() {
 
 Engine::Routine NormalizedAtomicAnimation::StartRunAnim(float normalized) {
     do {
-        co_await anim_->Anim([this](float v) { Frame(v); }, nullptr, duration_ / speed_,
-                             normalized);
+        // Named before the co_await: see the lambda hazard in engine/routine/routine.h.
+        std::function<void(float)> frame = [this](float v) { Frame(v); };
+        co_await anim_->Anim(std::move(frame), nullptr, duration_ / speed_, normalized);
         co_await Engine::NextFrame();
     } while (Loop());
     status_ = Status::None;

@@ -159,6 +159,15 @@ TEST_F(WorldTest, InstantiateRemapsReferencesInsideTheCloneAndKeepsOutsideOnes) 
     EXPECT_EQ(clone.transform().Position(), (Vector3{5, 5, 0}));
 }
 
+TEST_F(WorldTest, InstantiateIntoTheOriginalsOwnSubtreeClonesOnce) {
+    SceneObject* root = SceneObject::Create("root");
+    SceneObject::Create("child", &root->transform());
+    SceneObject* clone = Instantiate(root, &root->transform());
+    ASSERT_NE(clone, nullptr);
+    EXPECT_EQ(root->transform().ChildCount(), 2);
+    EXPECT_EQ(clone->transform().ChildCount(), 1);
+}
+
 TEST_F(WorldTest, DeactivationStopsHostedRoutines) {
     SceneObject* o = SceneObject::Create("o");
     Probe* p = AddProbe(o, "o");

@@ -172,6 +172,28 @@ TEST_F(RoutinesTest, MergeParallelReportsEachInFinishingOrderThenAll) {
     EXPECT_EQ(emptyDone, 1) << "an empty merge completes in the frame it starts";
 }
 
+Routine ThrowAfterAFrame() {
+    co_await Engine::NextFrame();
+    throw std::runtime_error("bad tween");
+}
+
+TEST_F(RoutinesTest, MergeParallelEndsWhenAChildThrows) {
+    // A turn waits on a merge of its animations: one that fails must not leave it waiting.
+    std::vector<int> finished;
+    int all = 0;
+    std::vector<Routine> list;
+    list.push_back(ThrowAfterAFrame());
+    list.push_back(Frames(2, &finished, 1));
+    host->StartRoutine(SimpleRoutine::MergeParallel(std::move(list), nullptr, nullptr, [&] { ++all; }));
+    app.Step(4);
+    EXPECT_EQ(all, 1);
+    EXPECT_EQ(finished, std::vector<int>{1});
+    bool logged = false;
+    for (const auto& m : app.Logs().Messages(Engine::LogLevel::Error))
+        logged |= m.find("bad tween") != std::string::npos;
+    EXPECT_TRUE(logged) << app.Problems();
+}
+
 TEST_F(RoutinesTest, MergeSequenceWaitsAfterEveryRoutine) {
     std::vector<int> finished;
     std::vector<Routine> list;

@@ -94,6 +94,8 @@ struct Pair {
 
 SceneObject* CloneStructure(SceneObject& src, Transform* parent, World& world, FieldCopy::Map& map,
                             std::vector<Pair>& pairs) {
+    // Taken first: cloning into the original's own subtree would otherwise clone the clone.
+    const std::vector<Transform*> children = src.transform().Children();
     SceneObject* dst = world.CreateObject(src.Name(), parent);
     dst->tag = src.tag;
     dst->SetActive(src.ActiveSelf());
@@ -121,7 +123,7 @@ SceneObject* CloneStructure(SceneObject& src, Transform* parent, World& world, F
         map[c.get()] = comp;
         pairs.push_back({c.get(), comp});
     }
-    for (Transform* child : st.Children()) CloneStructure(child->Object(), &dt, world, map, pairs);
+    for (Transform* child : children) CloneStructure(child->Object(), &dt, world, map, pairs);
     return dst;
 }
 

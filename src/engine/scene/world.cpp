@@ -388,11 +388,15 @@ void World::LoadSceneNow(const std::string& name) { DoLoadScene(name); }
 void World::DoLoadScene(const std::string& name) {
     std::optional<nlohmann::json> doc = SceneLoader::ReadScene(name);
     if (!doc) return;  // reported by the loader; the current scene stays
-    std::vector<Ref<SceneObject>> old;
-    for (auto& s : scenes_)
-        for (Transform* t : s->roots_) old.emplace_back(&t->Object());
-    for (auto& r : old)
-        if (r) DestroyTree(*r);
+    // Repeated: a destruction hook may create objects in the scene being left.
+    for (int pass = 0; pass < 8; ++pass) {
+        std::vector<Ref<SceneObject>> old;
+        for (auto& s : scenes_)
+            for (Transform* t : s->roots_) old.emplace_back(&t->Object());
+        if (old.empty()) break;
+        for (auto& r : old)
+            if (r) DestroyTree(*r);
+    }
     scenes_.clear();
     scenes_.push_back(std::make_unique<Scene>(name, SceneLoader::BuildIndexOf(name)));
     activeScene_ = scenes_.back().get();
@@ -426,7 +430,13 @@ Object* World::Instantiate(Object* original, std::optional<Vector3> position,
     }
     BeginConstruction();
     FieldCopy::Map map;
-    SceneObject* clone = FieldCopy::CloneTree(*source, parent, *this, map);
+    SceneObject* clone = nullptr;
+    try {
+        clone = FieldCopy::CloneTree(*source, parent, *this, map);
+    } catch (...) {
+        EndConstruction();
+        throw;
+    }
     if (position) clone->transform_.SetPosition(*position);
     if (rotation) clone->transform_.SetRotation(*rotation);
     EndConstruction();

@@ -80,6 +80,19 @@ struct Remaining {
     std::vector<std::size_t> indices;
 };
 
+// Runs one child of a parallel merge and marks it done also when it throws, so the merge is not
+// left waiting for ever; the exception still reaches the scheduler and is logged.
+Routine RunThenMark(Routine routine, SimpleRoutine::Action done) {
+    std::exception_ptr failure;
+    try {
+        co_await std::move(routine);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (done) done();
+    if (failure) std::rethrow_exception(failure);
+}
+
 }  // namespace
 
 // ---- builders ----
@@ -99,7 +112,7 @@ Routine SimpleRoutine::MergeParallel(std::vector<Routine> routines,
             if (completedSingle) completedSingle(i);
             std::erase(remaining->indices, i);
         };
-        Routine wrapped = WrapRoutine(std::move(list[i]), std::move(done));
+        Routine wrapped = RunThenMark(std::move(list[i]), std::move(done));
         if (Engine::Component* host = targetHost.Get())
             host->StartRoutine(std::move(wrapped));
         else
