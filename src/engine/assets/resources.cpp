@@ -54,47 +54,13 @@ std::filesystem::path DefaultRoot() {
     return "resources";
 }
 
-Object* ResolveAssetRef(const json& ref, const RefSlot& slot, const std::string& file,
-                        const std::string& where) {
-    auto text = [&](const char* key) {
-        if (!ref[key].is_string()) throw DataError(file, where, fmt::format("\"{}\" must be a string", key));
-        std::string path = ref[key].get<std::string>();
-        try {
-            Resources::FullPath(path);
-        } catch (const DataError& e) {
-            throw DataError(file, where, fmt::format("\"{}\": {}", path, e.what()));
-        }
-        return path;
-    };
-    if (ref.contains("asset")) {
-        const std::string path = text("asset");
-        Asset* a = Resources::LoadAsset(path);
-        if (!a) throw MissingReference(file, where, fmt::format("reference to a missing asset \"{}\"", path));
-        return a;
-    }
-    if (ref.contains("template")) {
-        const std::string path = text("template");
-        SceneObject* t = Resources::LoadTemplate(path);
-        if (!t) throw MissingReference(file, where, fmt::format("reference to a missing template \"{}\"", path));
-        if (slot.cast(t)) return t;
-        for (const auto& c : t->Components())
-            if (slot.cast(c.get())) return c.get();
-        throw DataError(file, where, "the template has nothing of the field's type");
-    }
-    for (const char* kind : {"sprite", "clip", "font"}) {
-        if (!ref.contains(kind)) continue;
-        const std::string path = text(kind);
-        Object* o = Resources::LoadKind(kind, path);
-        if (!o) throw MissingReference(file, where, fmt::format("reference to a missing {} \"{}\"", kind, path));
-        return o;
-    }
-    throw DataError(file, where, "an asset can refer only to assets, templates, sprites, clips and fonts");
-}
-
 // Reads the JSON of an asset file into `asset` (which must be of the file's class).
 void ReadAssetFields(Asset& asset, const json& doc, const std::string& file) {
     RefResolver resolver = [&file](const json& ref, const RefSlot& slot, const std::string& where) {
-        return ResolveAssetRef(ref, slot, file, where);
+        if (ref.contains("object"))
+            throw DataError(file, where,
+                            "an asset can refer only to assets, templates, sprites, clips and fonts");
+        return SceneLoader::ResolveResourceRef(ref, slot, file, where);
     };
     JsonFieldReader reader(doc, file, "", resolver);
     try {

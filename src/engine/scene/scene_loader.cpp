@@ -57,42 +57,56 @@ Object* Pick(SceneObject* o, const json& ref, const RefSlot& slot, const std::st
     throw DataError(file, where, fmt::format("\"{}\" has nothing of the field's type", o->Name()));
 }
 
+std::string RefText(const json& ref, const char* key, const std::string& file,
+                    const std::string& where) {
+    const json& v = ref[key];
+    if (!v.is_string()) throw DataError(file, where, fmt::format("\"{}\" must be a string", key));
+    return v.get<std::string>();
+}
+
 Object* Resolve(BuildState& st, const json& ref, const RefSlot& slot, const std::string& where) {
-    auto text = [&](const char* key) -> std::string {
-        const json& v = ref[key];
-        if (!v.is_string()) throw DataError(st.file, where, fmt::format("\"{}\" must be a string", key));
-        std::string path = v.get<std::string>();
-        if (std::string(key) != "object") CheckPath(path, st.file, where);
-        return path;
-    };
     if (ref.contains("object")) {
-        const std::string id = text("object");
+        const std::string id = RefText(ref, "object", st.file, where);
         auto it = st.ids.find(id);
         if (it == st.ids.end())
             throw MissingReference(st.file, where, fmt::format("reference to a missing object \"{}\"", id));
         return Pick(it->second, ref, slot, st.file, where);
     }
+    return SceneLoader::ResolveResourceRef(ref, slot, st.file, where);
+}
+
+}  // namespace
+
+Object* SceneLoader::ResolveResourceRef(const json& ref, const RefSlot& slot, const std::string& file,
+                                        const std::string& where) {
+    auto path = [&](const char* key) {
+        std::string p = RefText(ref, key, file, where);
+        CheckPath(p, file, where);
+        return p;
+    };
     if (ref.contains("template")) {
-        const std::string path = text("template");
-        SceneObject* t = Resources::LoadTemplate(path);
-        if (!t) throw MissingReference(st.file, where, fmt::format("reference to a missing template \"{}\"", path));
-        return Pick(t, ref, slot, st.file, where);
+        const std::string p = path("template");
+        SceneObject* t = Resources::LoadTemplate(p);
+        if (!t) throw MissingReference(file, where, fmt::format("reference to a missing template \"{}\"", p));
+        return Pick(t, ref, slot, file, where);
     }
     if (ref.contains("asset")) {
-        const std::string path = text("asset");
-        Asset* a = Resources::LoadAsset(path);
-        if (!a) throw MissingReference(st.file, where, fmt::format("reference to a missing asset \"{}\"", path));
+        const std::string p = path("asset");
+        Asset* a = Resources::LoadAsset(p);
+        if (!a) throw MissingReference(file, where, fmt::format("reference to a missing asset \"{}\"", p));
         return a;
     }
     for (const char* kind : {"sprite", "clip", "font"}) {
         if (!ref.contains(kind)) continue;
-        const std::string path = text(kind);
-        Object* o = Resources::LoadKind(kind, path);
-        if (!o) throw MissingReference(st.file, where, fmt::format("reference to a missing {} \"{}\"", kind, path));
+        const std::string p = path(kind);
+        Object* o = Resources::LoadKind(kind, p);
+        if (!o) throw MissingReference(file, where, fmt::format("reference to a missing {} \"{}\"", kind, p));
         return o;
     }
-    throw DataError(st.file, where, "unknown reference form");
+    throw DataError(file, where, "unknown reference form");
 }
+
+namespace {
 
 void BuildObject(BuildState& st, const json& j, const std::string& pointer, Transform* parent,
                  std::vector<SceneObject*>* roots) {

@@ -11,7 +11,9 @@
 
 namespace Engine {
 
+class Object;
 class SceneObject;
+struct RefSlot;
 class World;
 
 class SceneLoader {
@@ -27,6 +29,10 @@ public:
     // Builds a template tree outside every world; the caller owns every object of it.
     static SceneObject* BuildTemplate(const nlohmann::json& doc, const std::string& file,
                                       std::vector<std::unique_ptr<SceneObject>>& owned);
+    // Resolves a template, asset, sprite, clip or font reference of `file` for `slot`; throws
+    // DataError naming file and `where` (a recoverable one for something missing).
+    static Object* ResolveResourceRef(const nlohmann::json& ref, const RefSlot& slot,
+                                      const std::string& file, const std::string& where);
     // Parses JSON text, turning a syntax error into DataError with its byte offset.
     static nlohmann::json Parse(const std::string& text, const std::string& file);
 };
