@@ -260,9 +260,30 @@ Routine BoardLogicController::MergeRows(std::vector<int> rowArray) {
     if (!comboShapes.empty()) co_await ShowComboEffect(comboShapes);
     ++_continuesExplodeCount;
     PlayBreakAudioClip();
+    // Taken before the breaks: a broken shape leaves the grid and its object goes.
+    const BreakWave wave = DescribeWave(toBreak, !comboShapes.empty());
     std::vector<Routine> breaks;
     for (const auto& s : toBreak) breaks.push_back(BreakShape(s));
     co_await SimpleRoutine::MergeParallel(std::move(breaks), this);
+    if (wave.cells > 0) WaveBroke.Invoke(wave);
+}
+
+BoardLogicController::BreakWave BoardLogicController::DescribeWave(
+    const std::vector<Ref<Shape>>& shapes, bool rainbow) {
+    BreakWave wave;
+    wave.index = _continuesExplodeCount;
+    wave.rainbow = rainbow;
+    Board* board = GetBoard();
+    Vector3 sum;
+    for (const auto& s : shapes) {
+        if (!s) continue;
+        for (int i = 0; i < s->Size(); ++i) {
+            sum = sum + board->CellPosition(s->Coordinate() + Vector2Int(i, 0));
+            ++wave.cells;
+        }
+    }
+    if (wave.cells > 0) wave.centre = sum * (1.0f / static_cast<float>(wave.cells));
+    return wave;
 }
 
 Routine BoardLogicController::ShowComboEffect(std::vector<Ref<Shape>> shapes) {

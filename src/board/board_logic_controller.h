@@ -30,8 +30,18 @@ public:
 
     // Raised when a turn ends with a shape in the top row.
     Engine::Event<> Filled;
+    // One break wave of a turn: what broke together, for the points and chain feedback.
+    struct BreakWave {
+        int index = 0;             // 1 for the first wave of a settle-and-clear loop, then 2, 3...
+        int cells = 0;             // cells of every shape of the wave
+        bool rainbow = false;      // a rainbow chain broke with the rows
+        Engine::Vector3 centre;    // world centre of the broken cells
+    };
+
     // Raised for each shape a break destroys, in break order, before it is destroyed.
     Engine::Event<Shape*> Broke;
+    // Raised once per wave, after its shapes' Broke events.
+    Engine::Event<const BreakWave&> WaveBroke;
 
     void Fields(Engine::FieldVisitor& f) override;
 
@@ -93,6 +103,7 @@ private:
     void CollectCombo(Shape* shape, std::vector<const Shape*>& visited,
                       std::vector<Shape*>& out) const;
     void PlayBreakAudioClip();
+    BreakWave DescribeWave(const std::vector<Engine::Ref<Shape>>& shapes, bool rainbow);
 
     Engine::Ref<Shape> _shapeTemplate;
     Vantrel::Presets::PresetValue<Vantrel::Presets::TweenInfo> _newRowTweenInfo{"NEW_ROW_TWEEN"};

@@ -7,6 +7,7 @@
 #include "board/board_shape_controller.h"
 #include "board/board_tile.h"
 #include "board/break_effect.h"
+#include "board/floating_label.h"
 #include "board/next_shape_viewer_tile.h"
 #include "board/points_feedback.h"
 #include "board/shape.h"
@@ -29,4 +30,5 @@ void RegisterBoardTypes() {
     c.Register<NextShapeViewerTile, Engine::Component>("NextShapeViewerTile");
     c.Register<BreakEffect, Engine::Component>("BreakEffect");
     c.Register<PointsFeedback, Engine::Component>("PointsFeedback");
+    c.Register<FloatingLabel, Engine::Component>("FloatingLabel");
 }

@@ -97,6 +97,8 @@ void LevelManager::OnSceneLoaded(Engine::Scene&) {
 
 void LevelManager::StartTheGame() {
     currentState_ = State::Playing;
+    bestAtStart_ = MyGame::GameManager::BEST_SCORE.Get();
+    newBest_ = false;
     GameStarted.Invoke();
 }
 
@@ -116,10 +118,14 @@ void LevelManager::ContinueTheGame() {
 
 void LevelManager::OnBoardLogicBroke(Shape* shape) {
     if (!shape) return;
-    score_ += 2 * shape->Size();
+    score_ += PointsForCells(shape->Size());
     MyGame::GameManager::BEST_SCORE =
         std::max(static_cast<int>(MyGame::GameManager::BEST_SCORE), score_);
     OnScoreChanged.Invoke(score_);
+    if (!newBest_ && bestAtStart_ > 0 && score_ > bestAtStart_) {
+        newBest_ = true;
+        NewBest.Invoke(score_);
+    }
 }
 
 void LevelManager::OnBoardFilled() {

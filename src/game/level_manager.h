@@ -29,11 +29,21 @@ class LevelManager : public Engine::Component {
     static inline Engine::Event<> GameOver;
     // The score has changed; the argument is the new score.
     static inline Engine::Event<int> OnScoreChanged;
+    // The score has just passed the best stored when the game began: raised once per game, after
+    // OnScoreChanged, and only when there was a best to beat (a first game sets none).
+    static inline Engine::Event<int> NewBest;
+
+    // The points a break of `cells` cells is worth.
+    static constexpr int PointsForCells(int cells) { return 2 * cells; }
 
     void Fields(Engine::FieldVisitor& f) override;
 
     State CurrentState() const { return currentState_; }
     int Score() const { return score_; }
+    // Whether this game has beaten the best it started with.
+    bool SetNewBest() const { return newBest_; }
+    // The best score stored when this game began.
+    int BestAtStart() const { return bestAtStart_; }
 
     // The board and its controllers, found on the board's object at first use after each load.
     Board* GetBoard() const { return _board.Get(); }
@@ -73,4 +83,6 @@ class LevelManager : public Engine::Component {
     Engine::Ref<BoardGameController> subscribedGame_;
     State currentState_ = State::None;
     int score_ = 0;
+    int bestAtStart_ = 0;
+    bool newBest_ = false;
 };

@@ -3,6 +3,7 @@
 #include "engine/core/type_catalog.h"
 #include "game/auto_camera_sizer.h"
 #include "game/axis_line_effect.h"
+#include "game/board_feedback.h"
 #include "game/board_game_controller.h"
 #include "game/board_input_controller.h"
 #include "game/camera_follower.h"
@@ -16,6 +17,7 @@ void RegisterGameTypes() {
     auto& c = Engine::TypeCatalog::Instance();
     c.Register<BoardInputController, Engine::Component>("BoardInputController");
     c.Register<BoardGameController, Engine::Component>("BoardGameController");
+    c.Register<BoardFeedback, Engine::Component>("BoardFeedback");
     c.Register<LevelManager, Engine::Component>("LevelManager");
     c.Register<MyGame::GameManager, Engine::Component>("GameManager");
     c.Register<AutoCameraSizer, IInilizable, Engine::Component>("AutoCameraSizer");

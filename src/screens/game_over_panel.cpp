@@ -16,9 +16,12 @@ void GameOverPanel::Fields(Engine::FieldVisitor& f) {
     Panel::Fields(f);
     f("_txtBest", _txtBest);
     f("_txtScore", _txtScore);
+    f("_newBest", _newBest);
 }
 
 void GameOverPanel::Show(bool animate, Callback completed) {
+    ::LevelManager* level = ::LevelManager::Instance();
+    if (_newBest) _newBest->SetActive(level && level->SetNewBest());
     Panel::Show(animate, std::move(completed));
     // Every game-over screen is one finished game: this is the count the rating prompt uses.
     GameManager::TOTAL_GAME_COUNT = GameManager::TOTAL_GAME_COUNT.Get() + 1;

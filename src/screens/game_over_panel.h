@@ -1,5 +1,5 @@
-// The game-over screen: the score of the game just ended, the best score and "restart". When it
-// has shown, it asks for an interstitial, and offers the rating prompt when no ad interrupted.
+// The game-over screen: the score of the game just ended, the best score, "New best!" when the
+// game set the record, and "restart". When it has shown, it asks for an interstitial, and offers the rating prompt when no ad interrupted.
 #pragma once
 
 #include "engine/ui/text.h"
@@ -9,7 +9,7 @@ namespace MyGame {
 
 class GameOverPanel : public Vantrel::Essentials::UI::Panel {
   public:
-    // The base fields, then _txtBest and _txtScore.
+    // The base fields, then _txtBest, _txtScore and _newBest.
     void Fields(Engine::FieldVisitor& f) override;
     // Counts the game (the rating prompt's count) and shows the screen.
     void Show(bool animate, Callback completed) override;
@@ -18,6 +18,7 @@ class GameOverPanel : public Vantrel::Essentials::UI::Panel {
 
     Engine::Ref<Engine::Text> _txtBest;
     Engine::Ref<Engine::Text> _txtScore;
+    Engine::Ref<Engine::SceneObject> _newBest;  // shown only when this game set the record
 
   protected:
     void OnShowCompleted() override;

@@ -1,7 +1,12 @@
 #include "screens/game_play_panel.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
+#include "board/board_audio.h"
+#include "board/motion.h"
+#include "engine/core/time.h"
 #include "game/game_manager.h"
 #include "game/level_manager.h"
 #include "screens/more_panel.h"
@@ -13,6 +18,8 @@ void GamePlayPanel::Fields(Engine::FieldVisitor& f) {
     Panel::Fields(f);
     f("_txtScore", _txtScore);
     f("_txtBestScore", _txtBestScore);
+    f("_bestBox", _bestBox);
+    f("_newBestClip", _newBestClip);
 }
 
 ::LevelManager* GamePlayPanel::LevelManager() const {
@@ -22,18 +29,58 @@ void GamePlayPanel::Fields(Engine::FieldVisitor& f) {
 void GamePlayPanel::OnEnable() {
     Panel::OnEnable();
     ::LevelManager::OnScoreChanged.Subscribe(this, [this](int s) { UpdateScoreUI(s); });
+    ::LevelManager::NewBest.Subscribe(this, [this](int) { OnNewBest(); });
+    // A screen coming (back) on shows the score as it is, without counting.
     ::LevelManager* level = LevelManager();
-    UpdateScoreUI(level ? level->Score() : 0);
+    score_.Set(level ? level->Score() : 0);
+    ShowScore();
 }
 
 void GamePlayPanel::OnDisable() {
     Panel::OnDisable();
     ::LevelManager::OnScoreChanged.Unsubscribe(this);
+    ::LevelManager::NewBest.Unsubscribe(this);
+    if (_bestBox) _bestBox->transform().SetLocalScale({1, 1, 1});
+}
+
+void GamePlayPanel::OnUpdate() {
+    Panel::OnUpdate();
+    if (score_.Advance(Engine::Time::deltaTime)) ShowScore();
 }
 
 void GamePlayPanel::UpdateScoreUI(int score) {
-    if (_txtScore) _txtScore->SetText(std::to_string(score));
-    if (_txtBestScore) _txtBestScore->SetText(std::to_string(GameManager::BEST_SCORE.Get()));
+    score_.To(score, Motion::Reduced() ? 0.0f : _countTime.Value());
+    ShowScore();
+}
+
+void GamePlayPanel::ShowScore() {
+    const int shown = score_.Shown();
+    if (_txtScore) _txtScore->SetText(std::to_string(shown));
+    // The stored best is already the final score when the record falls; the label climbs with
+    // the count instead of running ahead of it.
+    ::LevelManager* level = LevelManager();
+    const int stored = GameManager::BEST_SCORE.Get();
+    const int best = level ? std::min(stored, std::max(level->BestAtStart(), shown)) : stored;
+    if (_txtBestScore) _txtBestScore->SetText(std::to_string(best));
+}
+
+void GamePlayPanel::OnNewBest() {
+    ++bestPulses_;
+    BoardAudio::PlayClipIfCan(_newBestClip.Value().Get());
+    if (!Motion::Reduced() && _bestBox) StartRoutine(PulseBestBox());
+}
+
+Engine::Routine GamePlayPanel::PulseBestBox() {
+    Engine::Ref<Engine::Component> box = _bestBox;
+    const float time = std::max(0.05f, _pulseTime.Value());
+    const float peak = _pulseScale.Value();
+    for (float t = 0; t < time && box; t += Engine::Time::deltaTime) {
+        // One smooth swell and back: sin over half a turn.
+        const float s = 1 + (peak - 1) * std::sin(3.14159265f * t / time);
+        box->transform().SetLocalScale({s, s, 1});
+        co_await Engine::NextFrame();
+    }
+    if (box) box->transform().SetLocalScale({1, 1, 1});
 }
 
 void GamePlayPanel::OnClickMore() {

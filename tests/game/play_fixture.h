@@ -2,6 +2,7 @@
 // finger that drags shapes through the real input path (screen pixels, one event per frame).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -85,10 +86,12 @@ struct PlayScene {
         MoveBy(columns);
         Release();
     }
-    // Runs until no shape glides, no turn runs and input takes touches again.
-    bool RunUntilIdle(int maxFrames = 1200) {
+    // Runs until no shape glides, no turn runs and input takes touches again; `eachFrame` (when
+    // given) looks at every frame on the way.
+    bool RunUntilIdle(int maxFrames = 1200, const std::function<void()>& eachFrame = nullptr) {
         return app.RunUntil(
-            [this] {
+            [this, &eachFrame] {
+                if (eachFrame) eachFrame();
                 auto& r = app.World().Routines();
                 return input->Interactable && !logic->Processing() &&
                        r.CountForHost(input->HostKey()) == 0 &&

@@ -1,5 +1,6 @@
 #include "sounds.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -64,6 +65,40 @@ Wave Break(float note) {
     Chime(wave, Frames(0.045), MidiHz(note + 7.f), 0.35f, 0.18f);
     Chime(wave, Frames(0.09), MidiHz(note + 12.f), 0.18f, 0.14f);
     wave.Normalise(0.7f);
+    wave.FadeEnds(Frames(0.002));
+    return wave;
+}
+
+// A bright little fanfare for a beaten record: three plucked steps up a major triad and a held
+// chime on the octave.
+Wave NewBest() {
+    Wave wave(Frames(1.0), 1);
+    static constexpr float kNotes[] = {72.f, 76.f, 79.f};
+    long step = Frames(0.07);
+    for (int k = 0; k < 3; ++k) Pluck(wave, k * step, MidiHz(kNotes[k]), 0.5f, 0.09f);
+    Chime(wave, 3 * step, MidiHz(84.f), 0.7f, 0.3f);
+    Chime(wave, 3 * step + Frames(0.01), MidiHz(88.f), 0.25f, 0.22f);
+    wave.Normalise(0.6f);
+    wave.FadeEnds(Frames(0.002));
+    return wave;
+}
+
+// A soft, low double bump for a move that cannot be made: muted, short, never alarming.
+Wave Refused() {
+    Wave wave(Frames(0.2), 1);
+    for (int k = 0; k < 2; ++k) {
+        long start = k * Frames(0.075);
+        double phase = 0.0;
+        for (long i = 0; i + start < wave.Frames(); ++i) {
+            double t = static_cast<double>(i) / kSampleRate;
+            phase += (k == 0 ? 180.0 : 150.0) / kSampleRate;
+            float env = std::min(1.f, static_cast<float>(t / 0.004)) *
+                        static_cast<float>(std::exp(-t / 0.028));
+            float s = env * (SineCycle(phase) + 0.15f * SineCycle(2.0 * phase));
+            wave.Add(start + i, s, s);
+        }
+    }
+    wave.Normalise(0.4f);
     wave.FadeEnds(Frames(0.002));
     return wave;
 }
@@ -212,6 +247,8 @@ void BakeSounds(Output& output) {
     output.Sound("Audio/new_row.wav", NewRow());
     output.Sound("Audio/rainbow.wav", Rainbow());
     output.Sound("Audio/game_over.wav", GameOver());
+    output.Sound("Audio/new_best.wav", NewBest());
+    output.Sound("Audio/refused.wav", Refused());
     output.Sound("Audio/music_loop.wav", Music());
 }
 
