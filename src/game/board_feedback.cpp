@@ -1,6 +1,13 @@
 #include "game/board_feedback.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "board/board.h"
+#include "board/board_audio.h"
+#include "board/motion.h"
+#include "board/shape.h"
+#include "engine/core/time.h"
 #include "engine/scene/world.h"
 #include "game/level_manager.h"
 
@@ -9,6 +16,7 @@ void BoardFeedback::Fields(Engine::FieldVisitor& f) {
     f("_chainTemplate", _chainTemplate);
     f("_chainOffset", _chainOffset);
     f("_rainbowColor", _rainbowColor);
+    f("_refusedClip", _refusedClip);
 }
 
 void BoardFeedback::OnEnable() {
@@ -18,12 +26,18 @@ void BoardFeedback::OnEnable() {
             this, [this](const BoardLogicController::BreakWave& w) { OnWaveBroke(w); });
         subscribed_ = logic;
     }
+    if (auto* input = GetComponent<BoardInputController>()) {
+        input->MoveRefused.Subscribe(this, [this](Shape* s, int d) { OnMoveRefused(s, d); });
+        input_ = input;
+    }
 }
 
 void BoardFeedback::OnDisable() {
     Component::OnDisable();
     if (subscribed_) subscribed_->WaveBroke.Unsubscribe(this);
     subscribed_ = nullptr;
+    if (input_) input_->MoveRefused.Unsubscribe(this);
+    input_ = nullptr;
 }
 
 void BoardFeedback::OnWaveBroke(const BoardLogicController::BreakWave& wave) {
@@ -48,4 +62,30 @@ void BoardFeedback::SpawnLabel(const std::string& text, Engine::Vector3 at, Engi
     if (!label || !label->Label()) return;
     label->Label()->SetText(text);
     label->Label()->SetColor(color);
+}
+
+void BoardFeedback::OnMoveRefused(Shape* shape, int direction) {
+    BoardAudio::PlayClipIfCan(_refusedClip.Value().Get());
+    if (!shape || Motion::Reduced()) return;
+    ++nudges_;
+    StartRoutine(Nudge(shape, direction));
+}
+
+Engine::Routine BoardFeedback::Nudge(Engine::Ref<Shape> shape, int direction) {
+    Board* board = GetComponent<Board>();
+    if (!shape || !board) co_return;
+    const Engine::Vector2Int cell = shape->Coordinate();
+    const Engine::Vector3 home = board->CellPosition(cell);
+    const float time = std::max(0.02f, _nudgeTime.Value());
+    const float reach = _nudgeDistance.Value() * board->TileSize() * static_cast<float>(direction);
+    for (float t = 0;; t += Engine::Time::deltaTime) {
+        // A shape picked up again, moved by a turn or broken is no longer the nudge's to place.
+        if (!shape || shape->Coordinate() != cell) co_return;
+        if (input_ && input_->DraggingShape() == shape.Get()) co_return;
+        if (t >= time) break;
+        const float offset = reach * std::sin(3.14159265f * t / time);
+        shape->transform().SetPosition({home.x + offset, home.y, home.z});
+        co_await Engine::NextFrame();
+    }
+    shape->transform().SetPosition(home);
 }

@@ -1,6 +1,7 @@
-// What the board tells the player about each break: a "+N" label rising from the middle of every
-// wave, a "Chain xK" label from the second wave of a turn on, and its own label for a rainbow
-// chain. Sits on the board's object beside the turn pipeline it listens to.
+// What the board tells the player about each break and each refused move: a "+N" label rising
+// from the middle of every wave, a "Chain xK" label from the second wave of a turn on, its own
+// label for a rainbow chain, and a short nudge with a soft sound for a move that cannot be made.
+// Sits on the board's object beside the turn pipeline and the input it listens to.
 #pragma once
 
 #include <fmt/format.h>
@@ -10,7 +11,11 @@
 #include "board/board_logic_controller.h"
 #include "board/floating_label.h"
 #include "board/points_feedback.h"
+#include "game/board_input_controller.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/routine/routine.h"
 #include "engine/scene/component.h"
+#include "presets/preset_value.h"
 
 class BoardFeedback : public Engine::Component {
   public:
@@ -19,6 +24,8 @@ class BoardFeedback : public Engine::Component {
     // The text of the chain label of wave `index` (2 and up).
     static std::string ChainText(int index) { return fmt::format("Chain \u00D7{}", index); }
     static constexpr const char* RainbowText = "Rainbow chain!";
+    // Nudges started since this component was made.
+    int Nudges() const { return nudges_; }
 
   protected:
     void OnEnable() override;
@@ -27,6 +34,8 @@ class BoardFeedback : public Engine::Component {
   private:
     void OnWaveBroke(const BoardLogicController::BreakWave& wave);
     void SpawnLabel(const std::string& text, Engine::Vector3 at, Engine::Color color);
+    void OnMoveRefused(Shape* shape, int direction);
+    Engine::Routine Nudge(Engine::Ref<Shape> shape, int direction);
 
     Engine::Ref<PointsFeedback> _pointsTemplate;
     Engine::Ref<FloatingLabel> _chainTemplate;
@@ -34,5 +43,13 @@ class BoardFeedback : public Engine::Component {
     float _chainOffset = 0.9f;
     Engine::Color _rainbowColor{1.0f, 0.44f, 0.71f, 1};
 
+    Vantrel::Presets::PresetValue<Engine::Ref<Engine::AudioClip>> _refusedClip{"MOVE_REFUSED", {},
+                                                                               true};
+    // Seconds of the nudge there and back, and how far it goes in tiles (live-editable).
+    Vantrel::Presets::PresetValue<float> _nudgeTime{"NUDGE_TIME", 0.12f, false};
+    Vantrel::Presets::PresetValue<float> _nudgeDistance{"NUDGE_DISTANCE", 0.12f, false};
+
     Engine::Ref<BoardLogicController> subscribed_;
+    Engine::Ref<BoardInputController> input_;
+    int nudges_ = 0;
 };

@@ -24,6 +24,7 @@ using Engine::Vector3;
 namespace {
 constexpr float kGlideSpeed = 10;          // a glide covers 0..1 at this speed: 0.1 s
 constexpr float kShapeEffectAlpha = 0.2f;  // the copy left at the start cell
+constexpr float kRefusePush = 0.3f;        // tiles pushed beyond a limit that count as a try
 }  // namespace
 
 void BoardInputController::Fields(Engine::FieldVisitor& f) {
@@ -86,6 +87,7 @@ void BoardInputController::OnTouchDown() {
     _lastPosition = PointerWorldPosition();
     MatchX = shape->Coordinate().x;
     _minAndMaxDragX = GetMinAndMaxPositionForShape(*shape);
+    pushedBeyond_ = 0;
     OnStartMoveShape();
 }
 
@@ -109,6 +111,11 @@ bool BoardInputController::GetShapeForScreenPositionIfExist(Vector2 screen, Shap
 }
 
 Vector2 BoardInputController::GetMinAndMaxPositionForShape(const Shape& shape) {
+    const Vector2Int run = FreeColumns(shape);
+    return {TileX(run.x), TileX(run.y)};
+}
+
+Vector2Int BoardInputController::FreeColumns(const Shape& shape) {
     const Vector2Int c = shape.Coordinate();
     const int n = shape.Size();
     const auto& grid = ShapeController()->Grid();
@@ -119,7 +126,7 @@ Vector2 BoardInputController::GetMinAndMaxPositionForShape(const Shape& shape) {
     const int e = c.x + n;
     if (e <= columns - 1 && !grid.IsOccupied(e, c.y))
         max = GetMaxFreeCoordinateFrom({e, c.y}).x - n + 1;
-    return {TileX(min), TileX(max)};
+    return {min, max};
 }
 
 Vector2Int BoardInputController::GetMinFreeCoordinateFrom(Vector2Int c) {
@@ -169,8 +176,10 @@ void BoardInputController::OnStartMoveShape() {
 void BoardInputController::OnDragShape(float deltaX) {
     Shape* shape = draggingShape_.Get();
     Vector3 p = shape->transform().Position();
-    p.x =
-        std::clamp(p.x + deltaX, _minAndMaxDragX.x, std::max(_minAndMaxDragX.x, _minAndMaxDragX.y));
+    const float wanted = p.x + deltaX;
+    p.x = std::clamp(wanted, _minAndMaxDragX.x, std::max(_minAndMaxDragX.x, _minAndMaxDragX.y));
+    // What the limits swallowed tells a push against a neighbour from a short drag.
+    pushedBeyond_ += wanted - p.x;
     shape->transform().SetPosition(p);
 }
 
@@ -199,7 +208,23 @@ void BoardInputController::OnTouchUp() {
 void BoardInputController::OnReleaseShape() {
     if (_matchEffect) _matchEffect->SetEnabled(false);
     DestroyShapeEffect();
-    StartRoutine(HandleDropShape(draggingShape_, MatchX));
+    const float tile = GetBoard()->TileSize();
+    const int push = pushedBeyond_ > kRefusePush * tile ? 1 : pushedBeyond_ < -kRefusePush * tile ? -1 : 0;
+    pushedBeyond_ = 0;
+    StartRoutine(HandleDropShape(draggingShape_, MatchX, push));
+}
+
+void BoardInputController::PlaceShape(Shape& shape, int column) {
+    const int x = shape.Coordinate().x;
+    const int direction = column > x ? 1 : column < x ? -1 : 0;
+    const Vector2Int run = FreeColumns(shape);
+    if (column < run.x || column > run.y) {
+        // Another shape is in the way: the move would pass through it.
+        MoveRefused.Invoke(&shape, direction);
+        return;
+    }
+    BoardAudio::PlayClipIfCan(_blockPlaceClip.Value().Get(), 0.35f);
+    StartRoutine(HandleDropShape(&shape, column, direction));
 }
 
 void BoardInputController::AbandonDrag() {
@@ -225,7 +250,7 @@ bool BoardInputController::CanLand(const Shape& shape, Vector2Int target) {
     return true;
 }
 
-Routine BoardInputController::HandleDropShape(Ref<Shape> shape, int matchX) {
+Routine BoardInputController::HandleDropShape(Ref<Shape> shape, int matchX, int push) {
     if (!shape) co_return;
     landing_.push_back(shape);
     const Vector2Int c = shape->Coordinate();
@@ -237,6 +262,11 @@ Routine BoardInputController::HandleDropShape(Ref<Shape> shape, int matchX) {
     const Vector3 goal = board->CellPosition(moves ? t : c);
     co_await MoveTo(Ref<Engine::SceneObject>(&shape->Owner()), goal.XY());
     std::erase_if(landing_, [&](const Ref<Shape>& s) { return !s || s == shape; });
+    if (!moves && shape) {
+        // Back home after pushing against something, or aimed at cells that are taken.
+        const int tried = matchX != c.x ? (matchX > c.x ? 1 : -1) : push;
+        if (tried != 0) MoveRefused.Invoke(shape.Get(), tried);
+    }
     if (!moves || !shape) co_return;
     // A turn that began during the glide (another shape landed first) owns the grid until it
     // ends: writing this move into it now would corrupt the turn's drops. The same goes for a

@@ -19,6 +19,10 @@ class BoardInputController : public Engine::Component {
   public:
     // Raised after a released shape has been written into a new column.
     Engine::Event<Shape*> ShapeMoved;
+    // Raised when a move is refused: a drag that ends in its own column after pushing against a
+    // neighbour or the edge, a landing on cells that are taken, or a queued move that is no
+    // longer legal. The int is the direction the player pushed (-1 left, +1 right).
+    Engine::Event<Shape*, int> MoveRefused;
 
     void Fields(Engine::FieldVisitor& f) override;
 
@@ -46,6 +50,11 @@ class BoardInputController : public Engine::Component {
 
     // The (smallest, largest) world x of the leftmost cell of `shape` within its free run.
     Engine::Vector2 GetMinAndMaxPositionForShape(const Shape& shape);
+    // The same run as columns: (smallest, largest) column of the shape's leftmost cell.
+    Engine::Vector2Int FreeColumns(const Shape& shape);
+    // Moves `shape` to `column` as a released drag would (the place sound, the glide, then
+    // ShapeMoved, or a refusal when the cells are taken). For moves made without the finger.
+    void PlaceShape(Shape& shape, int column);
     // The leftmost cell of the free run that holds the empty cell c; throws OutOfRangeError when
     // c is occupied or outside the board.
     Engine::Vector2Int GetMinFreeCoordinateFrom(Engine::Vector2Int c);
@@ -72,7 +81,7 @@ class BoardInputController : public Engine::Component {
     void DestroyShapeEffect();
     // Whether shape may be written at target: every cell is on the board and empty or its own.
     bool CanLand(const Shape& shape, Engine::Vector2Int target);
-    Engine::Routine HandleDropShape(Engine::Ref<Shape> shape, int matchX);
+    Engine::Routine HandleDropShape(Engine::Ref<Shape> shape, int matchX, int push = 0);
     Engine::Routine MoveTo(Engine::Ref<Engine::SceneObject> target, Engine::Vector2 p);
     static Engine::Vector3 PointerWorldPosition();
     float TileX(int column);
@@ -88,5 +97,6 @@ class BoardInputController : public Engine::Component {
 
     Engine::Ref<Shape> draggingShape_;
     bool dragging_ = false;  // a drag began; tells a destroyed shape from no drag
+    float pushedBeyond_ = 0;  // world x the finger asked for beyond the drag limits, signed
     std::vector<Engine::Ref<Shape>> landing_;
 };

@@ -9,6 +9,7 @@
 #include "game/camera_follower.h"
 #include "game/game_manager.h"
 #include "game/level_manager.h"
+#include "game/move_queue.h"
 #include "game/snap_to_nearest_grid.h"
 #include "game/sprite_render_re_sizer.h"
 #include "game/world_width_image.h"
@@ -18,6 +19,7 @@ void RegisterGameTypes() {
     c.Register<BoardInputController, Engine::Component>("BoardInputController");
     c.Register<BoardGameController, Engine::Component>("BoardGameController");
     c.Register<BoardFeedback, Engine::Component>("BoardFeedback");
+    c.Register<MoveQueue, Engine::Component>("MoveQueue");
     c.Register<LevelManager, Engine::Component>("LevelManager");
     c.Register<MyGame::GameManager, Engine::Component>("GameManager");
     c.Register<AutoCameraSizer, IInilizable, Engine::Component>("AutoCameraSizer");
