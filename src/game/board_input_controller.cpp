@@ -52,6 +52,7 @@ void BoardInputController::OnUpdate() {
         return;
     }
     if (!Interactable) return;
+    if (KeyPickFrame()) return;
     HandleInput();
     if (draggingShape_) UpdateMatch();
 }
@@ -203,6 +204,7 @@ void BoardInputController::OnTouchUp() {
     OnReleaseShape();
     draggingShape_ = nullptr;
     dragging_ = false;
+    keyPicked_ = false;
 }
 
 void BoardInputController::OnReleaseShape() {
@@ -232,6 +234,7 @@ void BoardInputController::AbandonDrag() {
     DestroyShapeEffect();
     draggingShape_ = nullptr;
     dragging_ = false;
+    keyPicked_ = false;
 }
 
 void BoardInputController::DestroyShapeEffect() {

@@ -52,6 +52,20 @@ class BoardInputController : public Engine::Component {
     Engine::Vector2 GetMinAndMaxPositionForShape(const Shape& shape);
     // The same run as columns: (smallest, largest) column of the shape's leftmost cell.
     Engine::Vector2Int FreeColumns(const Shape& shape);
+    // Keys and pads (board_input_keys.cpp): pick a shape as a touch would (the translucent copy
+    // and the landing highlight appear), slide it one column at a time within its free run, then
+    // drop it or put it back. PickShape is false when input is off, a drag is in progress or the
+    // shape is still landing.
+    bool PickShape(Shape& shape);
+    // Moves the picked shape by `columns`; against the end of its run the move is refused.
+    void SlidePicked(int columns);
+    // Drops the picked shape where it stands, as a release would.
+    void DropPicked();
+    // Puts the picked shape back where it was picked, without a turn.
+    void CancelPicked();
+    // Whether the shape being dragged was picked with keys.
+    bool KeyPicked() const { return keyPicked_ && draggingShape_; }
+
     // Moves `shape` to `column` as a released drag would (the place sound, the glide, then
     // ShapeMoved, or a refusal when the cells are taken). For moves made without the finger.
     void PlaceShape(Shape& shape, int column);
@@ -69,6 +83,9 @@ class BoardInputController : public Engine::Component {
 
   private:
     void HandleInput();
+    // A frame of a key pick: true when the pointer is to be left alone this frame. A touch ends
+    // the key pick (putting the shape back) and is then handled as usual.
+    bool KeyPickFrame();
     void OnTouchDown();
     void OnDragShape(float deltaX);
     void OnTouchUp();
@@ -98,5 +115,7 @@ class BoardInputController : public Engine::Component {
     Engine::Ref<Shape> draggingShape_;
     bool dragging_ = false;  // a drag began; tells a destroyed shape from no drag
     float pushedBeyond_ = 0;  // world x the finger asked for beyond the drag limits, signed
+    bool keyPicked_ = false;  // the current drag was picked with keys
+    Engine::Vector2Int keyRun_;  // the columns a key pick may slide over
     std::vector<Engine::Ref<Shape>> landing_;
 };

@@ -5,6 +5,7 @@
 #include "game/axis_line_effect.h"
 #include "game/board_feedback.h"
 #include "game/board_game_controller.h"
+#include "game/board_key_control.h"
 #include "game/board_input_controller.h"
 #include "game/camera_follower.h"
 #include "game/game_manager.h"
@@ -20,6 +21,7 @@ void RegisterGameTypes() {
     c.Register<BoardGameController, Engine::Component>("BoardGameController");
     c.Register<BoardFeedback, Engine::Component>("BoardFeedback");
     c.Register<MoveQueue, Engine::Component>("MoveQueue");
+    c.Register<BoardKeyControl, Engine::Component>("BoardKeyControl");
     c.Register<LevelManager, Engine::Component>("LevelManager");
     c.Register<MyGame::GameManager, Engine::Component>("GameManager");
     c.Register<AutoCameraSizer, IInilizable, Engine::Component>("AutoCameraSizer");

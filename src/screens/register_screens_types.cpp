@@ -3,6 +3,7 @@
 #include "engine/core/type_catalog.h"
 #include "engine/ui/ui_actions.h"
 #include "screens/ads_manager.h"
+#include "screens/card_navigator.h"
 #include "screens/consent_panel.h"
 #include "screens/continue_panel.h"
 #include "screens/game_over_panel.h"
@@ -12,6 +13,7 @@
 #include "screens/loading_panel.h"
 #include "screens/menu_panel.h"
 #include "screens/more_panel.h"
+#include "screens/nav_button.h"
 #include "screens/pop_up_panel.h"
 #include "screens/scene_loader.h"
 #include "screens/screen_shot_manager.h"
@@ -50,6 +52,8 @@ void RegisterScreensTypes() {
     RegisterPanel<ConsentPanel>(c, "ConsentPanel");
     RegisterPanel<Vantrel::Store::RatingPopUp>(c, "RatingPopUp");
     c.Register<TimeOutProgressBar, Component>("TimeOutProgressBar");
+    c.Register<CardNavigator, Component>("CardNavigator");
+    c.Register<NavButton, Component>("NavButton");
     c.Register<SharedUIManager, Component>("SharedUIManager");
     c.Register<SplashScreen, Component>("SplashScreen");
     c.Register<SceneLoader, Component>("SceneLoader");

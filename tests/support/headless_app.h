@@ -56,6 +56,7 @@ public:
     void Move(Engine::Vector2 screen) { platform_.Move(screen); }
     void Up(Engine::Vector2 screen) { platform_.Up(screen); }
     void Key(Engine::KeyCode key) { platform_.Key(key); }
+    void Pad(Engine::PadButton button) { platform_.Pad(button); }
     // Errors and warnings logged so far, for failure messages.
     std::string Problems() const;
 

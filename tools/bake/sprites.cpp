@@ -155,6 +155,57 @@ Image MatchHighlight() {
     return image;
 }
 
+// The keyboard's selection around a shape of `size` cells: a bright rounded outline just outside
+// the shape's body with a soft glow outwards.
+Image SelectionRing(int size) {
+    float width = static_cast<float>(size * kUnit);
+    Image image(size * kUnit, kUnit);
+    Vec2 min{2.f, 2.f}, max{width - 2.f, kUnit - 2.f};
+    image.Fill([&](float x, float y) {
+        float d = RoundedBox({x, y}, min, max, kShapeRadius + 2.f);
+        float glow = d > -9.f && d < 0.f ? 0.3f * (1.f - Smoothstep(-9.f, 0.f, d)) : 0.f;
+        return WithAlpha(kWhite, glow);
+    });
+    image.Paint(
+        [&](float x, float y) {
+            return std::abs(RoundedBox({x, y}, min, max, kShapeRadius + 2.f) + 4.f) - 4.f;
+        },
+        [](float, float, float) { return kWhite; });
+    return image;
+}
+
+// The focus ring of a button chosen with keys or a pad; nine-sliced over any button size.
+Image FocusRing() {
+    Image image(128, 128);
+    image.Paint(
+        [](float x, float y) {
+            return std::abs(RoundedBox({x, y}, {4.f, 4.f}, {124.f, 124.f}, 40.f) + 5.f) - 5.f;
+        },
+        [](float, float, float) { return kWhite; });
+    return image;
+}
+
+// A hand pointing up with its index finger, white with a navy outline so it reads on the board
+// and on shapes of any colour; the fingertip is near the top middle.
+Image Hand() {
+    Image image(kUnit, kUnit);
+    auto hand = [](Vec2 p) {
+        float finger = Capsule(p, {50.f, 14.f}, {50.f, 66.f}, 12.f);
+        float palm = RoundedBox(p, {34.f, 62.f}, {100.f, 120.f}, 20.f);
+        // Three fingers folded into the palm, each a little lower than the last.
+        float knuckles = Union(Capsule(p, {68.f, 60.f}, {68.f, 72.f}, 10.f),
+                               Union(Capsule(p, {82.f, 64.f}, {82.f, 76.f}, 9.5f),
+                                     Capsule(p, {94.f, 70.f}, {94.f, 80.f}, 8.5f)));
+        float thumb = Capsule(p, {38.f, 92.f}, {20.f, 70.f}, 10.f);
+        return Union(Union(finger, palm), Union(knuckles, thumb));
+    };
+    image.Paint([&](float x, float y) { return hand({x, y}); },
+                [](float, float, float d) {
+                    return d > -4.5f ? kNavy : kWhite;
+                });
+    return image;
+}
+
 // A thin line, brightest in the middle and fading out towards both ends.
 Image AxisLine() {
     Image image(4, kUnit);
@@ -337,6 +388,7 @@ void BakeSprites(Output& output) {
         output.Sprite(fmt::format("Sprites/Effects/rainbow_overlay_s{}.png", size),
                       RainbowOverlay(size));
         output.Sprite(fmt::format("Sprites/NextRow/size_{}.png", size), NextRowMarker(size));
+        output.Sprite(fmt::format("Sprites/Effects/selection_s{}.png", size), SelectionRing(size));
     }
 
     output.Sprite("Sprites/Tiles/tile_even.png", Solid(kUnit, kUnit, kTileEven));
@@ -381,6 +433,8 @@ void BakeSprites(Output& output) {
                       },
                       0.06f, 0.f));
     output.Sprite("Sprites/UI/white.png", Solid(8, 8, kWhite));
+    output.Sprite("Sprites/UI/focus_ring.png", FocusRing(), {48, 48, 48, 48});
+    output.Sprite("Sprites/UI/hand.png", Hand());
 
     struct NamedIcon {
         const char* name;

@@ -5,6 +5,8 @@ namespace Engine {
 void Input::BeginFrame() {
     pointerDown_ = pointerUp_ = false;
     keysDown_.fill(false);
+    padDown_.fill(false);
+    ++frame_;
 }
 
 void Input::PointerPressed(Vector2 screen) {
@@ -29,11 +31,22 @@ void Input::KeyPressed(KeyCode k) {
 
 void Input::KeyReleased(KeyCode k) { keysHeld_[static_cast<std::size_t>(k)] = false; }
 
+void Input::PadPressed(PadButton b) {
+    auto i = static_cast<std::size_t>(b);
+    if (!padHeld_[i]) padDown_[i] = true;
+    padHeld_[i] = true;
+}
+
+void Input::PadReleased(PadButton b) { padHeld_[static_cast<std::size_t>(b)] = false; }
+
 void Input::Reset() {
     pointerDown_ = pointerUp_ = pointerHeld_ = false;
     pointerPosition_ = {};
     keysDown_.fill(false);
     keysHeld_.fill(false);
+    padDown_.fill(false);
+    padHeld_.fill(false);
+    padCount_ = 0;
 }
 
 }  // namespace Engine

@@ -1,5 +1,7 @@
-// The primary pointer (left mouse button or first touch) and keyboard keys, as the game reads them
-// each frame. Screen coordinates are pixels with the origin at the bottom left and y up.
+// The primary pointer (left mouse button or first touch), keyboard keys and game controller
+// buttons, as the game reads them each frame. Screen coordinates are pixels with the origin at the
+// bottom left and y up. Every connected controller feeds the same buttons; the left stick arrives
+// as the d-pad.
 #pragma once
 
 #include <array>
@@ -16,6 +18,9 @@ enum class KeyCode : std::uint8_t {
     Count
 };
 
+// A game controller's buttons in the usual layout: A below, B right; Up..Right the d-pad.
+enum class PadButton : std::uint8_t { A, B, X, Y, Start, Back, Up, Down, Left, Right, Count };
+
 class Input {
 public:
     // The game's side.
@@ -25,6 +30,13 @@ public:
     static Vector2 PointerPosition() { return pointerPosition_; }
     static bool GetKeyDown(KeyCode k) { return keysDown_[static_cast<std::size_t>(k)]; }
     static bool GetKey(KeyCode k) { return keysHeld_[static_cast<std::size_t>(k)]; }
+    static bool GetPadButtonDown(PadButton b) { return padDown_[static_cast<std::size_t>(b)]; }
+    static bool GetPadButton(PadButton b) { return padHeld_[static_cast<std::size_t>(b)]; }
+    // Controllers connected now.
+    static int PadCount() { return padCount_; }
+    // Input frames begun since the process started (never reset): tells one frame's reads
+    // from the next.
+    static std::uint64_t Frame() { return frame_; }
 
     // The backend's side: BeginFrame clears the per-frame edges, then events are fed in.
     static void BeginFrame();
@@ -33,12 +45,18 @@ public:
     static void PointerReleased(Vector2 screen);
     static void KeyPressed(KeyCode k);
     static void KeyReleased(KeyCode k);
+    static void PadPressed(PadButton b);
+    static void PadReleased(PadButton b);
+    static void SetPadCount(int count) { padCount_ = count; }
     static void Reset();
 
 private:
     static inline bool pointerDown_ = false, pointerUp_ = false, pointerHeld_ = false;
     static inline Vector2 pointerPosition_;
     static inline std::array<bool, static_cast<std::size_t>(KeyCode::Count)> keysDown_{}, keysHeld_{};
+    static inline std::array<bool, static_cast<std::size_t>(PadButton::Count)> padDown_{}, padHeld_{};
+    static inline int padCount_ = 0;
+    static inline std::uint64_t frame_ = 0;
 };
 
 }  // namespace Engine

@@ -30,6 +30,14 @@ void HeadlessPlatform::Key(KeyCode k) {
     events_.push_back([k] { Input::KeyReleased(k); });
 }
 
+void HeadlessPlatform::Pad(PadButton b) {
+    events_.push_back([b] {
+        if (Input::PadCount() == 0) Input::SetPadCount(1);
+        Input::PadPressed(b);
+    });
+    events_.push_back([b] { Input::PadReleased(b); });
+}
+
 bool HeadlessPlatform::OpenURL(const std::string& url) {
     opened_.push_back(url);
     return true;

@@ -4,6 +4,8 @@
 
 #include <deque>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "engine/audio/audio_backend.h"
 #include "engine/input/input.h"
@@ -35,6 +37,12 @@ public:
     void Move(Vector2 screen);
     void Up(Vector2 screen);
     void Key(KeyCode key);
+    // A game controller's button pressed and released, as Key; the first one also connects a
+    // controller (PadCount 1) the way a hot-plugged pad arrives.
+    void Pad(PadButton button);
+    // Rumbles the game asked for: (strength 0..1, seconds), in order.
+    const std::vector<std::pair<float, float>>& Rumbles() const { return rumbles_; }
+    void Rumble(float strength, float seconds) override { rumbles_.emplace_back(strength, seconds); }
     RecordingAudioBackend& Recorder() { return audio_; }
     // URLs the game asked to open, in order.
     const std::vector<std::string>& OpenedURLs() const { return opened_; }
@@ -46,6 +54,7 @@ private:
     RecordingAudioBackend audio_;
     std::deque<std::function<void()>> events_;
     std::vector<std::string> opened_;
+    std::vector<std::pair<float, float>> rumbles_;
 };
 
 }  // namespace Engine

@@ -13,6 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/platform/sdl/sdl_audio_backend.h"
+#include "engine/platform/sdl/sdl_game_controllers.h"
 #include "engine/render/draw_executor.h"
 #include "engine/render/frame_builder.h"
 #include "engine/scene/world.h"
@@ -89,6 +90,10 @@ SdlPlatform::SdlPlatform(Options options) : options_(std::move(options)) {
         return;
     }
     initialized_ = true;
+    // A phone's Back key arrives as a key (Escape to the game) instead of closing the app.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    pads_ = std::make_unique<SdlGameControllers>();
+    pads_->Open();
     IMG_Init(IMG_INIT_PNG);
     if (!TTF_WasInit()) TTF_Init();
     const Vector2Int size = options_.windowSize.x > 0 ? options_.windowSize : options_.logicalSize;
@@ -112,6 +117,7 @@ SdlPlatform::SdlPlatform(Options options) : options_(std::move(options)) {
 
 SdlPlatform::~SdlPlatform() {
     audio_.reset();
+    if (pads_) pads_->Close();
     if (renderer_.renderer) {
         RendererHandle::Retire(renderer_);
         SDL_DestroyRenderer(renderer_.renderer);
@@ -205,7 +211,12 @@ void SdlPlatform::SetFocus(bool focused) {
     dirty_ = true;
 }
 
+void SdlPlatform::Rumble(float strength, float seconds) {
+    if (pads_) pads_->Rumble(strength, seconds);
+}
+
 void SdlPlatform::HandleEvent(const SDL_Event& e, World& world) {
+    if (pads_ && pads_->HandleEvent(e)) return;
     switch (e.type) {
         case SDL_QUIT:
             world.RequestQuit();

@@ -1,6 +1,6 @@
 // The real platform: an SDL window (portrait, resizable, high-DPI, the game area letterboxed to
 // its aspect), a renderer (a hardware one when there is a real GPU, else SDL's software renderer),
-// mouse and touch as the primary pointer, keys, focus, sound, and frame pacing. A frame whose
+// mouse and touch as the primary pointer, keys, game controllers, focus, sound, and frame pacing. A frame whose
 // draw list is unchanged is not redrawn, so a still screen costs next to nothing.
 #pragma once
 
@@ -17,6 +17,10 @@
 struct SDL_Window;
 struct SDL_Renderer;
 union SDL_Event;
+
+namespace Engine {
+class SdlGameControllers;
+}
 
 namespace Engine {
 
@@ -55,6 +59,7 @@ class SdlPlatform final : public Platform {
     AudioBackend& Audio() override;
     bool OpenURL(const std::string& url) override;
     bool HasFocus() const override { return focused_; }
+    void Rumble(float strength, float seconds) override;
 
     // Feeds one SDL event into Input / the world (PollEvents does this for every queued event).
     void HandleEvent(const SDL_Event& e, World& world);
@@ -114,6 +119,7 @@ class SdlPlatform final : public Platform {
     long partialFrames_ = 0;
     long long fingerId_ = -1;  // the touch that is the primary pointer, -1: none
     bool mouseDown_ = false;
+    std::unique_ptr<SdlGameControllers> pads_;
     std::chrono::steady_clock::time_point lastFrame_, frameStart_;
     bool started_ = false;
     bool initialized_ = false;

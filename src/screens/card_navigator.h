@@ -1,0 +1,48 @@
+// Keys and pads on the screens: on the card in front, the arrows move a focus ring between its
+// buttons, Confirm presses the focused one and Back presses the card's back button (a card
+// without one, such as game over, stays). With no card up, Back or Pause opens the pause card;
+// nothing here ever quits the game. The focus ring is drawn only while keys are in use.
+#pragma once
+
+#include <vector>
+
+#include "engine/render/sprite.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/scene/component.h"
+#include "ui_essentials/panel.h"
+
+namespace MyGame {
+
+class CardNavigator : public Engine::Component {
+  public:
+    void Fields(Engine::FieldVisitor& f) override;
+    // The card in front that keys act on, or nullptr during play.
+    Vantrel::Essentials::UI::Panel* TopCard() const;
+    // The button with the focus, or nullptr.
+    Engine::Button* Focused() const { return focused_.Get(); }
+    // The card's buttons in reading order (top to bottom, then left to right) that can be
+    // pressed now.
+    static std::vector<Engine::Button*> Buttons(const Vantrel::Essentials::UI::Panel& card);
+
+  protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnUpdate() override;
+    void OnLateUpdate() override;
+
+  private:
+    void OnCard(Vantrel::Essentials::UI::Panel& card);
+    void OnPlay();
+    void MoveFocus(const std::vector<Engine::Button*>& buttons, int step);
+    void ShowRing(bool show);
+
+    Engine::Ref<Engine::Sprite> _ringSprite;
+    Engine::Color _ringColor{1.0f, 0.71f, 0.0f, 1};
+
+    Engine::Ref<Engine::Button> focused_;
+    Engine::Ref<Vantrel::Essentials::UI::Panel> focusedCard_;
+    Engine::Ref<Engine::Image> ring_;
+};
+
+}  // namespace MyGame
