@@ -54,12 +54,12 @@ void BoardFeedback::OnWaveBroke(const BoardLogicController::BreakWave& wave) {
     }
     Board* board = GetComponent<Board>();
     const float tile = board ? board->TileSize() : 1.0f;
-    const Engine::Vector3 above = wave.centre + Engine::Vector3{0, _chainOffset * tile, 0};
+    const Engine::Vector3 chainAt = wave.centre + Engine::Vector3{0, _chainOffset * tile, 0};
     if (wave.rainbow) {
-        SpawnLabel(RainbowText, above, _rainbowColor);
+        SpawnLabel(RainbowText, chainAt, _rainbowColor);
     } else if (wave.index >= 2 && _chainTemplate) {
         const Engine::TextMesh* look = _chainTemplate->Label();
-        SpawnLabel(ChainText(wave.index), above, look ? look->GetColor() : Engine::Color::White());
+        SpawnLabel(ChainText(wave.index), chainAt, look ? look->GetColor() : Engine::Color::White());
     }
 }
 

@@ -40,8 +40,9 @@ class BoardFeedback : public Engine::Component {
 
     Engine::Ref<PointsFeedback> _pointsTemplate;
     Engine::Ref<FloatingLabel> _chainTemplate;
-    // How far above the points the chain label starts, in tiles.
-    float _chainOffset = 0.9f;
+    // Where the chain label starts from the points, in tiles (below: the points rise into the
+    // space above).
+    float _chainOffset = -0.55f;
     Engine::Color _rainbowColor{1.0f, 0.44f, 0.71f, 1};
 
     Vantrel::Presets::PresetValue<Engine::Ref<Engine::AudioClip>> _refusedClip{"MOVE_REFUSED", {},

@@ -8,8 +8,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/register_all_types.h"
 #include "engine/core/random.h"
@@ -20,7 +25,11 @@
 #include "engine/prefs/prefs.h"
 #include "engine/render/screen_capture.h"
 #include "engine/services/local_test_ads.h"
+#include "board/board.h"
+#include "board/board_logic_controller.h"
 #include "game/board_game_controller.h"
+#include "game/board_script.h"
+#include "scripted_keys.h"
 
 namespace {
 
@@ -34,9 +43,29 @@ int Usage(int code) {
         "  --test-ads     serve the desktop build's test ads (ready at once)\n"
         "  --fill-at F    fill the board at frame F, as a lost game does\n"
         "  --seed S       random seed (default 1), so the same command draws the same picture\n"
-        "  --data DIR     preferences folder (default: a fresh temporary one, removed after)\n",
+        "  --data DIR     preferences folder (default: a fresh temporary one, removed after)\n"
+        "  --board FILE   a text board to start from (no opening row), as the simulator reads\n"
+        "  --key NAME@F   press a key at frame F (up, down, left, right, enter, escape, p);\n"
+        "                 may be given many times\n",
         code == 0 ? stdout : stderr);
     return code;
+}
+
+bool ParseKey(const std::string& text, Engine::KeyCode& key, long& frame) {
+    static const std::map<std::string, Engine::KeyCode> kNames = {
+        {"up", Engine::KeyCode::Up},         {"down", Engine::KeyCode::Down},
+        {"left", Engine::KeyCode::Left},     {"right", Engine::KeyCode::Right},
+        {"enter", Engine::KeyCode::Return},  {"space", Engine::KeyCode::Space},
+        {"escape", Engine::KeyCode::Escape}, {"p", Engine::KeyCode::P}};
+    const auto at = text.find('@');
+    if (at == std::string::npos) return false;
+    const auto it = kNames.find(text.substr(0, at));
+    if (it == kNames.end()) return false;
+    key = it->second;
+    char* end = nullptr;
+    const std::string f = text.substr(at + 1);
+    frame = std::strtol(f.c_str(), &end, 10);
+    return end && *end == '\0' && frame > 0;
 }
 
 bool ParsePositive(const char* text, long& out) {
@@ -55,6 +84,8 @@ int main(int argc, char** argv) {
     bool testAds = false;
     long seed = 1;
     std::filesystem::path dataFolder;
+    std::string boardFile;
+    std::vector<std::pair<long, Engine::KeyCode>> keys;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -70,6 +101,13 @@ int main(int argc, char** argv) {
             if (!ParsePositive(argv[++i], seed)) return Usage(2);
         } else if (a == "--data" && hasValue) {
             dataFolder = argv[++i];
+        } else if (a == "--board" && hasValue) {
+            boardFile = argv[++i];
+        } else if (a == "--key" && hasValue) {
+            Engine::KeyCode key{};
+            long frame = 0;
+            if (!ParseKey(argv[++i], key, frame)) return Usage(2);
+            keys.emplace_back(frame, key);
         } else if (a == "--out" && hasValue) {
             out = argv[++i];
         } else if (a == "--size" && hasValue) {
@@ -113,14 +151,41 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "slidefall-shot: %s\n", platform.Error().c_str());
         return 1;
     }
+    std::string boardText;
+    if (!boardFile.empty()) {
+        std::ifstream in(boardFile);
+        if (!in) {
+            std::fprintf(stderr, "slidefall-shot: cannot read %s\n", boardFile.c_str());
+            return 1;
+        }
+        boardText.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ScriptedKeys scripted(platform);
+    for (const auto& [frame, key] : keys) scripted.At(frame, key);
     int code = 0;
     {
         run.beforeFirstScene = [] { Slidefall::CreateStartupObjects(); };
-        Engine::GameRunner runner(platform, run);
+        Engine::GameRunner runner(scripted, run);
         if (!runner.Start()) {
             std::fprintf(stderr, "slidefall-shot: the scene \"%s\" did not load\n",
                          run.scene.c_str());
             return 1;
+        }
+        if (!boardText.empty()) {
+            auto* logic = runner.GetWorld().FindObjectOfType<BoardLogicController>();
+            if (!logic) {
+                std::fprintf(stderr, "slidefall-shot: the scene has no board for --board\n");
+                return 1;
+            }
+            try {
+                logic->runStartRoutine = false;
+                Board* board = logic->GetBoard();
+                BoardScript::Place(*logic,
+                                   BoardScript::Check(boardText, board->Columns(), board->Rows()));
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "slidefall-shot: %s\n", e.what());
+                return 1;
+            }
         }
         for (long f = 0; f < frames && !runner.GetWorld().QuitRequested(); ++f) {
             if (f + 1 == fillAt)
