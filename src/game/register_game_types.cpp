@@ -8,6 +8,7 @@
 #include "game/board_key_control.h"
 #include "game/board_input_controller.h"
 #include "game/camera_follower.h"
+#include "game/first_game_hint.h"
 #include "game/game_manager.h"
 #include "game/level_manager.h"
 #include "game/move_queue.h"
@@ -22,6 +23,7 @@ void RegisterGameTypes() {
     c.Register<BoardFeedback, Engine::Component>("BoardFeedback");
     c.Register<MoveQueue, Engine::Component>("MoveQueue");
     c.Register<BoardKeyControl, Engine::Component>("BoardKeyControl");
+    c.Register<FirstGameHint, Engine::Component>("FirstGameHint");
     c.Register<LevelManager, Engine::Component>("LevelManager");
     c.Register<MyGame::GameManager, Engine::Component>("GameManager");
     c.Register<AutoCameraSizer, IInilizable, Engine::Component>("AutoCameraSizer");

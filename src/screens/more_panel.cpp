@@ -1,11 +1,18 @@
 #include "screens/more_panel.h"
 
+#include "engine/scene/world.h"
+#include "game/first_game_hint.h"
 #include "game/game_manager.h"
 
 namespace MyGame {
 
 void MorePanel::OnClickRestart() {
     GameManager::LoadGame(true);
+}
+
+void MorePanel::OnClickHowToPlay() {
+    if (auto* hint = Engine::World::Current().FindObjectOfType<FirstGameHint>()) hint->ShowAgain();
+    if (Showing()) Hide(true, nullptr);
 }
 
 }  // namespace MyGame

@@ -1,4 +1,5 @@
-// The "more" screen: restart, the music and sound switches, rating, and back to the game.
+// The "more" screen: restart, the music and sound switches, rating, "how to play", and back to
+// the game.
 #pragma once
 
 #include "ui_essentials/panel.h"
@@ -9,6 +10,8 @@ class MorePanel : public Vantrel::Essentials::UI::Panel {
   public:
     // "Restart": reloads the play scene behind the loading screen.
     void OnClickRestart();
+    // "How to play": back to the game, where the first game's hint shows again.
+    void OnClickHowToPlay();
 };
 
 }  // namespace MyGame

@@ -70,6 +70,7 @@ void RegisterScreensTypes() {
     UIActions::Register<GamePlayPanel>("OnClickMore", &GamePlayPanel::OnClickMore);
     UIActions::Register<GameOverPanel>("OnClickRestart", &GameOverPanel::OnClickRestart);
     UIActions::Register<MorePanel>("OnClickRestart", &MorePanel::OnClickRestart);
+    UIActions::Register<MorePanel>("OnClickHowToPlay", &MorePanel::OnClickHowToPlay);
     UIActions::Register<ContinuePanel>("OnClickContinue", &ContinuePanel::OnClickContinue);
     UIActions::Register<ContinuePanel>("OnClickClose", &ContinuePanel::OnClickClose);
     UIActions::Register<ConsentPanel>("OnClickYes", &ConsentPanel::OnClickYes);
