@@ -9,6 +9,7 @@
 
 void FloatingLabel::Fields(Engine::FieldVisitor& f) {
     f("_text", _text);
+    f("_shadow", _shadow);
     f("_destroyWhenDone", _destroyWhenDone);
     f("_rise", _rise);
     f("_time", _time);
@@ -18,6 +19,7 @@ void FloatingLabel::OnStart() {
     Component::OnStart();
     start_ = transform().Position();
     if (_text) startAlpha_ = _text->GetColor().a;
+    if (_shadow) shadowAlpha_ = _shadow->GetColor().a;
 }
 
 void FloatingLabel::OnUpdate() {
@@ -29,10 +31,17 @@ void FloatingLabel::OnUpdate() {
     const float eased = 1 - (1 - u) * (1 - u);
     const float rise = Motion::Reduced() ? 0 : _rise.Value() * eased;
     transform().SetPosition({start_.x, start_.y + rise, start_.z});
+    const float fade = u < 0.5f ? 1 : 1 - (u - 0.5f) / 0.5f;
     if (_text) {
         Engine::Color c = _text->GetColor();
-        c.a = startAlpha_ * (u < 0.5f ? 1 : 1 - (u - 0.5f) / 0.5f);
+        c.a = startAlpha_ * fade;
         _text->SetColor(c);
+    }
+    if (_shadow) {
+        if (_text && _shadow->GetText() != _text->GetText()) _shadow->SetText(_text->GetText());
+        Engine::Color c = _shadow->GetColor();
+        c.a = shadowAlpha_ * fade;
+        _shadow->SetColor(c);
     }
     if (u >= 1 && _destroyWhenDone) Engine::Destroy(&Owner());
 }

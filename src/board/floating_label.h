@@ -1,5 +1,6 @@
 // Moves a world-space label up from where it was made and fades it out, so feedback such as
-// "+16" or "Chain x2" rises from the board and leaves. With reduced motion it only fades.
+// "+16" or "Chain x2" rises from the board and leaves. With reduced motion it only fades. An
+// optional shadow copy under it keeps the text readable over shapes of any colour.
 #pragma once
 
 #include "engine/render/text_mesh.h"
@@ -19,6 +20,7 @@ protected:
 
 private:
     Engine::Ref<Engine::TextMesh> _text;
+    Engine::Ref<Engine::TextMesh> _shadow;  // follows the text's words and fade
     // Removes the object once faded; off where another component owns the object's lifetime.
     bool _destroyWhenDone = false;
     // World units risen over the whole time, and the seconds it takes (not cached: live editing).
@@ -27,5 +29,6 @@ private:
 
     Engine::Vector3 start_;
     float startAlpha_ = 1;
+    float shadowAlpha_ = 1;
     float age_ = 0;
 };
