@@ -1,5 +1,6 @@
 // Input through the SDL backend: synthetic mouse, touch, key and window events reach the primary
-// pointer in screen pixels with the origin at the bottom left of the letterboxed game area.
+// pointer in screen pixels with the origin at the bottom left of the letterboxed game area; game
+// controller buttons and the left stick reach the pad buttons.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -107,6 +108,66 @@ TEST_F(SdlInput, KeysFocusAndCloseReachTheWorld) {
     EXPECT_FALSE(app.world->QuitRequested());
     Frame({Window(SDL_WINDOWEVENT_CLOSE)});
     EXPECT_TRUE(app.world->QuitRequested());
+}
+
+SDL_Event PadButtonEvent(Uint32 type, Uint8 button) {
+    SDL_Event e{};
+    e.type = type;
+    e.cbutton.button = button;
+    return e;
+}
+
+SDL_Event Stick(Uint8 axis, Sint16 value) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.axis = axis;
+    e.caxis.value = value;
+    return e;
+}
+
+TEST_F(SdlInput, PadButtonsAndTheLeftStickActAsTheDpadWithoutChatter) {
+    using Engine::PadButton;
+    Frame({PadButtonEvent(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A)});
+    EXPECT_TRUE(Input::GetPadButtonDown(PadButton::A));
+    Frame({PadButtonEvent(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_A)});
+    EXPECT_FALSE(Input::GetPadButton(PadButton::A));
+
+    struct Step {
+        Uint8 axis;
+        Sint16 value;
+        PadButton pressed;  // pressed this frame; Count for none
+        PadButton held;     // held after the frame; Count for none
+    };
+    const Step steps[] = {
+        {SDL_CONTROLLER_AXIS_LEFTX, -30000, PadButton::Left, PadButton::Left},
+        {SDL_CONTROLLER_AXIS_LEFTX, -12000, PadButton::Count, PadButton::Left},  // still pushed
+        {SDL_CONTROLLER_AXIS_LEFTX, -20000, PadButton::Count, PadButton::Left},  // no new press
+        {SDL_CONTROLLER_AXIS_LEFTX, 2000, PadButton::Count, PadButton::Count},   // let go
+        {SDL_CONTROLLER_AXIS_LEFTX, 25000, PadButton::Right, PadButton::Right},
+        {SDL_CONTROLLER_AXIS_LEFTX, -25000, PadButton::Left, PadButton::Left},   // straight across
+        {SDL_CONTROLLER_AXIS_LEFTX, 0, PadButton::Count, PadButton::Count},
+        {SDL_CONTROLLER_AXIS_LEFTY, -30000, PadButton::Up, PadButton::Up},       // y grows down
+        {SDL_CONTROLLER_AXIS_LEFTY, 30000, PadButton::Down, PadButton::Down},
+        {SDL_CONTROLLER_AXIS_RIGHTX, 30000, PadButton::Count, PadButton::Down},  // not the left stick
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.value);
+        Frame({Stick(st.axis, st.value)});
+        for (int b = 0; b < static_cast<int>(PadButton::Count); ++b) {
+            const auto button = static_cast<PadButton>(b);
+            EXPECT_EQ(Input::GetPadButtonDown(button), button == st.pressed) << b;
+            EXPECT_EQ(Input::GetPadButton(button), button == st.held) << b;
+        }
+    }
+}
+
+TEST_F(SdlInput, APhonesBackKeyArrivesAsEscapeAndQuitsNothing) {
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_AC_BACK;
+    Frame({key});
+    EXPECT_TRUE(Input::GetKeyDown(Engine::KeyCode::Escape));
+    EXPECT_FALSE(app.world->QuitRequested());
 }
 
 }  // namespace
