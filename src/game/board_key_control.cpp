@@ -72,6 +72,13 @@ void BoardKeyControl::OnUpdate() {
     if (NavInput::Take(Action::Down)) SelectRow(-1);
     if (NavInput::Take(Action::Left)) SelectInRow(-1);
     if (NavInput::Take(Action::Right)) SelectInRow(1);
+    // A pick asked for during a turn is made when the turn ends, on the shape still selected.
+    if (selected_ && !input->Interactable && NavInput::Take(Action::Confirm))
+        pickAfterTurn_ = selected_;
+    if (input->Interactable && pickAfterTurn_) {
+        if (pickAfterTurn_ == selected_) input->PickShape(*pickAfterTurn_);
+        pickAfterTurn_ = nullptr;
+    }
     if (selected_ && input->Interactable && NavInput::Pressed(Action::Confirm)) {
         if (input->PickShape(*selected_)) NavInput::Consume(Action::Confirm);
     }

@@ -1,7 +1,8 @@
 // The board with keys or a pad: a selection ring moves over the board's shapes (up and down
 // between rows, left and right between the shapes of a row); Confirm picks the selected shape,
 // left and right then slide it a column at a time, Confirm drops it and Back puts it back. The
-// ring is drawn only while the player uses keys, and while no card covers the board.
+// ring is drawn only while the player uses keys, and while no card covers the board. Confirm
+// during a turn picks the selected shape as soon as the turn is over.
 #pragma once
 
 #include <functional>
@@ -24,6 +25,8 @@ class BoardKeyControl : public Engine::Component {
 
     // The shape under the ring, or nullptr.
     Shape* Selected() const { return selected_.Get(); }
+    // A pick waiting for the turn to end, or nullptr.
+    Shape* PickAfterTurn() const { return pickAfterTurn_.Get(); }
     // Whether the ring is drawn now.
     bool RingShown() const { return _ring && _ring->Enabled(); }
 
@@ -48,5 +51,6 @@ class BoardKeyControl : public Engine::Component {
 
     Engine::Ref<BoardInputController> input_;
     Engine::Ref<Shape> selected_;
+    Engine::Ref<Shape> pickAfterTurn_;
     Engine::Vector2 lastAt_;  // where the selection was, for handing it on
 };

@@ -145,6 +145,27 @@ TEST(BoardKeys, PickSlideAndDropMakeTheMoveWhileBackPutsTheShapeBack) {
     EXPECT_FALSE(scene.input->KeyPicked());
 }
 
+TEST(BoardKeys, ConfirmDuringATurnPicksWhenTheTurnIsOver) {
+    HeadlessApp app;
+    NavInput::Reset();
+    PlayScene scene(app, "11....3.");
+    Controls keys{app};
+    BoardKeyControl* control = KeysOf(scene);
+    keys.Press(Action::Right);  // the ring comes up on the 11
+    keys.Press(Action::Right);
+    Shape* three = control->Selected();
+    ASSERT_EQ(three, scene.At(6, 0));
+    // A finger moves the 11: no row breaks, but the turn lets a new row rise under both.
+    scene.Drag({0, 0}, 2);
+    ASSERT_TRUE(app.RunUntil([&] { return scene.logic->Processing(); }, 60));
+    keys.Press(Action::Confirm);
+    EXPECT_FALSE(scene.input->KeyPicked());
+    EXPECT_EQ(control->PickAfterTurn(), three);
+    ASSERT_TRUE(app.RunUntil([&] { return scene.input->KeyPicked(); }, 900)) << app.Problems();
+    EXPECT_FALSE(scene.logic->Processing());
+    EXPECT_EQ(scene.input->DraggingShape(), three);
+}
+
 TEST(CardKeys, BackOpensThePauseCardAndResumesWithoutEverQuitting) {
     HeadlessApp app;
     NavInput::Reset();
