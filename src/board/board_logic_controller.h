@@ -32,10 +32,10 @@ public:
     Engine::Event<> Filled;
     // One break wave of a turn: what broke together, for the points and chain feedback.
     struct BreakWave {
-        int index = 0;             // 1 for the first wave of a settle-and-clear loop, then 2, 3...
-        int cells = 0;             // cells of every shape of the wave
-        bool rainbow = false;      // a rainbow chain broke with the rows
-        Engine::Vector3 centre;    // world centre of the broken cells
+        int index = 0;           // 1 for the first wave of a settle-and-clear loop, then 2, 3...
+        int cells = 0;           // cells of every shape of the wave
+        bool rainbow = false;    // a rainbow chain broke with the rows
+        Engine::Vector3 centre;  // world centre of the broken cells
     };
 
     // Raised for each shape a break destroys, in break order, before it is destroyed.

@@ -8,17 +8,17 @@
 #include "presets/preset_value.h"
 
 class FloatingLabel : public Engine::Component {
-public:
+  public:
     void Fields(Engine::FieldVisitor& f) override;
     Engine::TextMesh* Label() const { return _text.Get(); }
     // Seconds since the label appeared.
     float Age() const { return age_; }
 
-protected:
+  protected:
     void OnStart() override;
     void OnUpdate() override;
 
-private:
+  private:
     Engine::Ref<Engine::TextMesh> _text;
     Engine::Ref<Engine::TextMesh> _shadow;  // follows the text's words and fade
     // Removes the object once faded; off where another component owns the object's lifetime.

@@ -17,7 +17,11 @@ bool Reduced() {
     return flag.Value();
 }
 
-void SetReducedOverride(bool reduced) { override_ = reduced; }
-void ClearOverride() { override_.reset(); }
+void SetReducedOverride(bool reduced) {
+    override_ = reduced;
+}
+void ClearOverride() {
+    override_.reset();
+}
 
 }  // namespace Motion

@@ -59,7 +59,8 @@ void BoardFeedback::OnWaveBroke(const BoardLogicController::BreakWave& wave) {
         SpawnLabel(RainbowText, chainAt, _rainbowColor);
     } else if (wave.index >= 2 && _chainTemplate) {
         const Engine::TextMesh* look = _chainTemplate->Label();
-        SpawnLabel(ChainText(wave.index), chainAt, look ? look->GetColor() : Engine::Color::White());
+        SpawnLabel(ChainText(wave.index), chainAt,
+                   look ? look->GetColor() : Engine::Color::White());
     }
 }
 

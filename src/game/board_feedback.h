@@ -12,10 +12,10 @@
 #include "board/board_logic_controller.h"
 #include "board/floating_label.h"
 #include "board/points_feedback.h"
-#include "game/board_input_controller.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/component.h"
+#include "game/board_input_controller.h"
 #include "presets/preset_value.h"
 
 class BoardFeedback : public Engine::Component {
@@ -45,8 +45,8 @@ class BoardFeedback : public Engine::Component {
     float _chainOffset = -0.55f;
     Engine::Color _rainbowColor{1.0f, 0.44f, 0.71f, 1};
 
-    Vantrel::Presets::PresetValue<Engine::Ref<Engine::AudioClip>> _refusedClip{"MOVE_REFUSED", {},
-                                                                               true};
+    Vantrel::Presets::PresetValue<Engine::Ref<Engine::AudioClip>> _refusedClip{
+        "MOVE_REFUSED", {}, true};
     // Seconds of the nudge there and back, and how far it goes in tiles (live-editable).
     Vantrel::Presets::PresetValue<float> _nudgeTime{"NUDGE_TIME", 0.12f, false};
     Vantrel::Presets::PresetValue<float> _nudgeDistance{"NUDGE_DISTANCE", 0.12f, false};

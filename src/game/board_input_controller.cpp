@@ -210,8 +210,10 @@ void BoardInputController::OnTouchUp() {
 void BoardInputController::OnReleaseShape() {
     if (_matchEffect) _matchEffect->SetEnabled(false);
     DestroyShapeEffect();
-    const float tile = GetBoard()->TileSize();
-    const int push = pushedBeyond_ > kRefusePush * tile ? 1 : pushedBeyond_ < -kRefusePush * tile ? -1 : 0;
+    const float limit = kRefusePush * GetBoard()->TileSize();
+    int push = 0;
+    if (pushedBeyond_ > limit) push = 1;
+    if (pushedBeyond_ < -limit) push = -1;
     pushedBeyond_ = 0;
     StartRoutine(HandleDropShape(draggingShape_, MatchX, push));
 }

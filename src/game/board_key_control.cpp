@@ -51,8 +51,10 @@ void BoardKeyControl::OnUpdate() {
     if (input->KeyPicked()) {
         if (NavInput::Take(Action::Left)) input->SlidePicked(-1);
         if (NavInput::Take(Action::Right)) input->SlidePicked(1);
-        if (NavInput::Take(Action::Confirm)) input->DropPicked();
-        else if (NavInput::Take(Action::Back)) input->CancelPicked();
+        if (NavInput::Take(Action::Confirm))
+            input->DropPicked();
+        else if (NavInput::Take(Action::Back))
+            input->CancelPicked();
         // Up and down mean nothing to a shape that only moves along its row.
         NavInput::Consume(Action::Up);
         NavInput::Consume(Action::Down);

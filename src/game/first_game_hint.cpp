@@ -19,7 +19,9 @@ namespace {
 
 constexpr float kGhostAlpha = 0.45f;
 
-float Ease(float u) { return u * u * (3 - 2 * u); }
+float Ease(float u) {
+    return u * u * (3 - 2 * u);
+}
 
 }  // namespace
 
@@ -111,7 +113,8 @@ void FirstGameHint::Animate() {
     const float cycle = drag + std::max(0.0f, _restTime.Value());
     const float t = std::fmod(time_, cycle);
     // The hand presses for the first sixth, slides, and lifts for the last sixth of the drag.
-    const float u = Motion::Reduced() ? 1.0f : Ease(std::clamp((t / drag - 1 / 6.0f) * 1.5f, 0.0f, 1.0f));
+    const float u =
+        Motion::Reduced() ? 1.0f : Ease(std::clamp((t / drag - 1 / 6.0f) * 1.5f, 0.0f, 1.0f));
     const float tile = board->TileSize();
     const float half = tile * static_cast<float>(shape_->Size() - 1) * 0.5f;
     const Engine::Vector3 from = board->CellPosition({move_->x, move_->y});
@@ -121,7 +124,8 @@ void FirstGameHint::Animate() {
     if (_ghost) {
         _ghost->SetEnabled(visible);
         _ghost->transform().SetPosition({at.x + half, at.y, -0.1f});
-        Engine::Color c = shape_->Renderer() ? shape_->Renderer()->GetColor() : Engine::Color::White();
+        Engine::Color c =
+            shape_->Renderer() ? shape_->Renderer()->GetColor() : Engine::Color::White();
         c.a = kGhostAlpha;
         _ghost->SetColor(c);
     }

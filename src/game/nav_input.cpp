@@ -73,7 +73,9 @@ bool Pressed(Action a) {
     return f.pressed[i] && !f.consumed[i];
 }
 
-void Consume(Action a) { Current().consumed[static_cast<std::size_t>(a)] = true; }
+void Consume(Action a) {
+    Current().consumed[static_cast<std::size_t>(a)] = true;
+}
 
 bool Take(Action a) {
     if (!Pressed(a)) return false;

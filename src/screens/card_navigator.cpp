@@ -27,7 +27,7 @@ bool Up(const Panel* p) {
     return s == ShowState::Show || s == ShowState::ShowAnimation;
 }
 
-constexpr Action kAll[] = {Action::Up,   Action::Down, Action::Left, Action::Right,
+constexpr Action kAll[] = {Action::Up,      Action::Down, Action::Left, Action::Right,
                            Action::Confirm, Action::Back, Action::Pause};
 
 }  // namespace
@@ -98,7 +98,9 @@ void CardNavigator::OnCard(Panel& card) {
         pressed[i] = NavInput::Pressed(kAll[i]);
         NavInput::Consume(kAll[i]);
     }
-    auto was = [&](Action a) { return pressed[std::find(std::begin(kAll), std::end(kAll), a) - std::begin(kAll)]; };
+    auto was = [&](Action a) {
+        return pressed[std::find(std::begin(kAll), std::end(kAll), a) - std::begin(kAll)];
+    };
     if (dynamic_cast<LoadingPanel*>(&card)) return;
 
     const std::vector<Engine::Button*> buttons = Buttons(card);

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/render/sprite.h"
+#include "engine/scene/component.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
-#include "engine/scene/component.h"
 #include "ui_essentials/panel.h"
 
 namespace MyGame {

@@ -1,5 +1,6 @@
 // The game-over screen: the score of the game just ended, the best score, "New best!" when the
-// game set the record, and "restart". When it has shown, it asks for an interstitial, and offers the rating prompt when no ad interrupted.
+// game set the record, and "restart". When it has shown, it asks for an interstitial, and offers
+// the rating prompt when no ad interrupted.
 #pragma once
 
 #include "engine/ui/text.h"

@@ -31,8 +31,8 @@ class GamePlayPanel : public Vantrel::Essentials::UI::Panel {
     Engine::Ref<Engine::Text> _txtScore;
     Engine::Ref<Engine::Text> _txtBestScore;
     Engine::Ref<Engine::Component> _bestBox;  // any component of the box: its transform pulses
-    Vantrel::Presets::PresetValue<Engine::Ref<Engine::AudioClip>> _newBestClip{"NEW_BEST", {},
-                                                                               true};
+    Vantrel::Presets::PresetValue<Engine::Ref<Engine::AudioClip>> _newBestClip{
+        "NEW_BEST", {}, true};
 
   protected:
     void OnEnable() override;

@@ -144,11 +144,12 @@ TEST_F(SdlInput, PadButtonsAndTheLeftStickActAsTheDpadWithoutChatter) {
         {SDL_CONTROLLER_AXIS_LEFTX, -20000, PadButton::Count, PadButton::Left},  // no new press
         {SDL_CONTROLLER_AXIS_LEFTX, 2000, PadButton::Count, PadButton::Count},   // let go
         {SDL_CONTROLLER_AXIS_LEFTX, 25000, PadButton::Right, PadButton::Right},
-        {SDL_CONTROLLER_AXIS_LEFTX, -25000, PadButton::Left, PadButton::Left},   // straight across
+        {SDL_CONTROLLER_AXIS_LEFTX, -25000, PadButton::Left, PadButton::Left},  // straight across
         {SDL_CONTROLLER_AXIS_LEFTX, 0, PadButton::Count, PadButton::Count},
-        {SDL_CONTROLLER_AXIS_LEFTY, -30000, PadButton::Up, PadButton::Up},       // y grows down
+        {SDL_CONTROLLER_AXIS_LEFTY, -30000, PadButton::Up, PadButton::Up},  // y grows down
         {SDL_CONTROLLER_AXIS_LEFTY, 30000, PadButton::Down, PadButton::Down},
-        {SDL_CONTROLLER_AXIS_RIGHTX, 30000, PadButton::Count, PadButton::Down},  // not the left stick
+        {SDL_CONTROLLER_AXIS_RIGHTX, 30000, PadButton::Count,
+         PadButton::Down},  // not the left stick
     };
     for (const Step& st : steps) {
         SCOPED_TRACE(st.value);

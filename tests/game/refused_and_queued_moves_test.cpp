@@ -114,10 +114,12 @@ TEST(QueuedMoves, ADragDuringATurnIsMadeAfterItWhenStillLegal) {
         scene.Drag({0, 2}, 4);
         ASSERT_TRUE(app.RunUntil([&] { return scene.logic->Processing(); }, 60));
         // Wait for row 0 to break and row 1 to come down, then drag during the rest of the turn.
-        ASSERT_TRUE(app.RunUntil([&] { return scene.At(c.cell.x, c.cell.y) != nullptr &&
-                                              scene.At(c.cell.x, c.cell.y)->Size() ==
-                                                  (c.made ? 1 : 2); },
-                                 300));
+        ASSERT_TRUE(app.RunUntil(
+            [&] {
+                return scene.At(c.cell.x, c.cell.y) != nullptr &&
+                       scene.At(c.cell.x, c.cell.y)->Size() == (c.made ? 1 : 2);
+            },
+            300));
         ASSERT_TRUE(scene.logic->Processing());
         Shape* shape = scene.At(c.cell.x, c.cell.y);
         const int from = shape->Coordinate().x;

@@ -51,8 +51,8 @@ struct Labels {
     void Look(Engine::World& world) {
         for (auto* label : world.FindObjectsOfType<FloatingLabel>()) {
             const Engine::ObjectId id = label->Owner().Id();
-            const bool known = std::any_of(seen.begin(), seen.end(),
-                                           [&](const Seen& s) { return s.id == id; });
+            const bool known =
+                std::any_of(seen.begin(), seen.end(), [&](const Seen& s) { return s.id == id; });
             if (known || !label->Label()) continue;
             seen.push_back({id, label->Label()->GetText(), label->transform().Position(),
                             label->GetComponent<PointsFeedback>() != nullptr});

@@ -1,10 +1,11 @@
 // The first game's hint on the real play scene: shown once the board can take a move, gone at the
 // first move and remembered, absent from the next game, and back from the pause card.
+#include "game/first_game_hint.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/prefs/prefs.h"
 #include "engine/ui/button.h"
-#include "game/first_game_hint.h"
 #include "game/play_fixture.h"
 #include "screens/game_ui_manager.h"
 #include "screens/more_panel.h"
@@ -20,7 +21,9 @@ constexpr const char* kOneMoveFromARow = R"(
     111.2222
 )";
 
-FirstGameHint* Hint(HeadlessApp& app) { return app.World().FindObjectOfType<FirstGameHint>(); }
+FirstGameHint* Hint(HeadlessApp& app) {
+    return app.World().FindObjectOfType<FirstGameHint>();
+}
 
 }  // namespace
 

@@ -12,20 +12,20 @@
 #include "board/shape.h"
 #include "engine/core/random.h"
 #include "engine/input/input.h"
+#include "engine/services/ads.h"
 #include "game/board_input_controller.h"
 #include "game/board_key_control.h"
 #include "game/level_manager.h"
 #include "game/nav_input.h"
 #include "game/play_fixture.h"
 #include "screens/card_navigator.h"
+#include "screens/continue_panel.h"
 #include "screens/game_over_panel.h"
 #include "screens/game_play_panel.h"
 #include "screens/game_ui_manager.h"
 #include "screens/more_panel.h"
 #include "support/headless_app.h"
 #include "support/scripted_ads.h"
-#include "engine/services/ads.h"
-#include "screens/continue_panel.h"
 
 using Engine::KeyCode;
 using Engine::PadButton;
@@ -42,14 +42,13 @@ struct Controls {
 
     void Press(Action a) {
         if (pad) {
-            static constexpr PadButton kPad[] = {PadButton::Up,   PadButton::Down,
-                                                 PadButton::Left, PadButton::Right,
-                                                 PadButton::A,    PadButton::B,
+            static constexpr PadButton kPad[] = {PadButton::Up,    PadButton::Down, PadButton::Left,
+                                                 PadButton::Right, PadButton::A,    PadButton::B,
                                                  PadButton::Start};
             app.Pad(kPad[static_cast<int>(a)]);
         } else {
-            static constexpr KeyCode kKeys[] = {KeyCode::Up,     KeyCode::Down,   KeyCode::Left,
-                                                KeyCode::Right,  KeyCode::Return, KeyCode::Escape,
+            static constexpr KeyCode kKeys[] = {KeyCode::Up,    KeyCode::Down,   KeyCode::Left,
+                                                KeyCode::Right, KeyCode::Return, KeyCode::Escape,
                                                 KeyCode::P};
             app.Key(kKeys[static_cast<int>(a)]);
         }
@@ -66,13 +65,15 @@ struct Screens {
     MyGame::MorePanel* Pause() { return Manager()->GetPanel<MyGame::MorePanel>(); }
     bool Settled(Vantrel::Essentials::UI::Panel* p, bool shown) {
         using Vantrel::Essentials::UI::ShowState;
-        return app.RunUntil([&] { return p->CurrentShowState() ==
-                                         (shown ? ShowState::Show : ShowState::Hide); },
-                            120);
+        return app.RunUntil(
+            [&] { return p->CurrentShowState() == (shown ? ShowState::Show : ShowState::Hide); },
+            120);
     }
 };
 
-BoardKeyControl* KeysOf(PlayScene& scene) { return scene.board->GetComponent<BoardKeyControl>(); }
+BoardKeyControl* KeysOf(PlayScene& scene) {
+    return scene.board->GetComponent<BoardKeyControl>();
+}
 
 }  // namespace
 
@@ -295,11 +296,12 @@ void PlayTwoGames(bool pad, std::uint32_t seed) {
         EXPECT_GT(player.moves, 3);
         // The continue offer first: Back declines it, then the game-over card takes the keys.
         MyGame::ContinuePanel* offer = screens.Manager()->GetContinuePanel();
-        ASSERT_TRUE(app.RunUntil([&] { return offer->CurrentShowState() ==
-                                              Vantrel::Essentials::UI::ShowState::Show; }, 300));
+        ASSERT_TRUE(app.RunUntil(
+            [&] { return offer->CurrentShowState() == Vantrel::Essentials::UI::ShowState::Show; },
+            300));
         // Back is the offer's close button, which comes up part of the way into the countdown.
-        ASSERT_TRUE(app.RunUntil([&] { return offer->_closeBtn->Owner().ActiveInHierarchy(); },
-                                 600));
+        ASSERT_TRUE(
+            app.RunUntil([&] { return offer->_closeBtn->Owner().ActiveInHierarchy(); }, 600));
         player.controls.Press(Action::Back);
         MyGame::GameOverPanel* over = screens.Manager()->GetGameOverPanel();
         ASSERT_TRUE(screens.Settled(over, true)) << app.Problems();
@@ -307,8 +309,8 @@ void PlayTwoGames(bool pad, std::uint32_t seed) {
         player.controls.Press(Action::Back);  // stays: there is nowhere to go back to
         EXPECT_TRUE(over->Showing());
         player.controls.Press(Action::Confirm);  // "Play again"
-        ASSERT_TRUE(app.RunUntil([&] { return LevelManager::Instance() &&
-                                              LevelManager::Instance() != first; }, 120));
+        ASSERT_TRUE(app.RunUntil(
+            [&] { return LevelManager::Instance() && LevelManager::Instance() != first; }, 120));
         app.Step(5);
         EXPECT_TRUE(player.Playing());
         EXPECT_EQ(LevelManager::Instance()->Score(), 0);
@@ -327,6 +329,10 @@ void PlayTwoGames(bool pad, std::uint32_t seed) {
 
 }  // namespace
 
-TEST(KeysOnly, AWholeGameToGameOverAndAnotherOne) { PlayTwoGames(false, 3); }
+TEST(KeysOnly, AWholeGameToGameOverAndAnotherOne) {
+    PlayTwoGames(false, 3);
+}
 
-TEST(PadOnly, AWholeGameToGameOverAndAnotherOne) { PlayTwoGames(true, 5); }
+TEST(PadOnly, AWholeGameToGameOverAndAnotherOne) {
+    PlayTwoGames(true, 5);
+}

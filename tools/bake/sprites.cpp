@@ -199,10 +199,11 @@ Image Hand() {
         float thumb = Capsule(p, {38.f, 92.f}, {20.f, 70.f}, 10.f);
         return Union(Union(finger, palm), Union(knuckles, thumb));
     };
-    image.Paint([&](float x, float y) { return hand({x, y}); },
-                [](float, float, float d) {
-                    return d > -4.5f ? kNavy : kWhite;
-                });
+    image.Paint(
+        [&](float x, float y) {
+            return hand({x, y});
+        },
+        [](float, float, float d) { return d > -4.5f ? kNavy : kWhite; });
     return image;
 }
 

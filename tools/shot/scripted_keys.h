@@ -9,7 +9,7 @@
 #include "engine/platform/platform.h"
 
 class ScriptedKeys final : public Engine::Platform {
-public:
+  public:
     explicit ScriptedKeys(Engine::Platform& inner) : inner_(inner) {}
 
     // Presses `key` in frame `frame` (1 is the first) and lets it go in the next.
@@ -36,7 +36,7 @@ public:
     bool HasFocus() const override { return inner_.HasFocus(); }
     void Rumble(float strength, float seconds) override { inner_.Rumble(strength, seconds); }
 
-private:
+  private:
     Engine::Platform& inner_;
     std::map<long, std::vector<Engine::KeyCode>> presses_;
     std::vector<Engine::KeyCode> held_;

@@ -37,7 +37,9 @@ void Input::PadPressed(PadButton b) {
     padHeld_[i] = true;
 }
 
-void Input::PadReleased(PadButton b) { padHeld_[static_cast<std::size_t>(b)] = false; }
+void Input::PadReleased(PadButton b) {
+    padHeld_[static_cast<std::size_t>(b)] = false;
+}
 
 void Input::Reset() {
     pointerDown_ = pointerUp_ = pointerHeld_ = false;

@@ -54,7 +54,8 @@ private:
     static inline bool pointerDown_ = false, pointerUp_ = false, pointerHeld_ = false;
     static inline Vector2 pointerPosition_;
     static inline std::array<bool, static_cast<std::size_t>(KeyCode::Count)> keysDown_{}, keysHeld_{};
-    static inline std::array<bool, static_cast<std::size_t>(PadButton::Count)> padDown_{}, padHeld_{};
+    static inline std::array<bool, static_cast<std::size_t>(PadButton::Count)> padDown_{},
+        padHeld_{};
     static inline int padCount_ = 0;
     static inline std::uint64_t frame_ = 0;
 };

@@ -42,7 +42,9 @@ public:
     void Pad(PadButton button);
     // Rumbles the game asked for: (strength 0..1, seconds), in order.
     const std::vector<std::pair<float, float>>& Rumbles() const { return rumbles_; }
-    void Rumble(float strength, float seconds) override { rumbles_.emplace_back(strength, seconds); }
+    void Rumble(float strength, float seconds) override {
+        rumbles_.emplace_back(strength, seconds);
+    }
     RecordingAudioBackend& Recorder() { return audio_; }
     // URLs the game asked to open, in order.
     const std::vector<std::string>& OpenedURLs() const { return opened_; }

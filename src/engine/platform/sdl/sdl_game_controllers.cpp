@@ -16,17 +16,38 @@ constexpr float kPress = 0.5f, kRelease = 0.3f;
 
 bool MapButton(Uint8 b, PadButton& out) {
     switch (b) {
-        case SDL_CONTROLLER_BUTTON_A: out = PadButton::A; return true;
-        case SDL_CONTROLLER_BUTTON_B: out = PadButton::B; return true;
-        case SDL_CONTROLLER_BUTTON_X: out = PadButton::X; return true;
-        case SDL_CONTROLLER_BUTTON_Y: out = PadButton::Y; return true;
-        case SDL_CONTROLLER_BUTTON_START: out = PadButton::Start; return true;
-        case SDL_CONTROLLER_BUTTON_BACK: out = PadButton::Back; return true;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: out = PadButton::Up; return true;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: out = PadButton::Down; return true;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: out = PadButton::Left; return true;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: out = PadButton::Right; return true;
-        default: return false;
+        case SDL_CONTROLLER_BUTTON_A:
+            out = PadButton::A;
+            return true;
+        case SDL_CONTROLLER_BUTTON_B:
+            out = PadButton::B;
+            return true;
+        case SDL_CONTROLLER_BUTTON_X:
+            out = PadButton::X;
+            return true;
+        case SDL_CONTROLLER_BUTTON_Y:
+            out = PadButton::Y;
+            return true;
+        case SDL_CONTROLLER_BUTTON_START:
+            out = PadButton::Start;
+            return true;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            out = PadButton::Back;
+            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            out = PadButton::Up;
+            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            out = PadButton::Down;
+            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            out = PadButton::Left;
+            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            out = PadButton::Right;
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -114,8 +135,10 @@ void SdlGameControllers::Axis(const SDL_ControllerAxisEvent& e) {
     const float v = static_cast<float>(e.value) / 32767.0f;
     int& dir = stick_[static_cast<std::size_t>(axis)];
     int next = dir;
-    if (std::abs(v) >= kPress) next = v > 0 ? 1 : -1;
-    else if (std::abs(v) < kRelease) next = 0;
+    if (std::abs(v) >= kPress)
+        next = v > 0 ? 1 : -1;
+    else if (std::abs(v) < kRelease)
+        next = 0;
     if (next == dir) return;
     // SDL's y grows downwards: pushing the stick up is negative.
     const PadButton negative = axis == 0 ? PadButton::Left : PadButton::Up;

@@ -11,7 +11,7 @@
 namespace Engine {
 
 class SdlGameControllers {
-public:
+  public:
     // Starts SDL's game controller layer; false (and no pads) when it cannot.
     bool Open();
     // Closes every pad and the layer.
@@ -21,7 +21,7 @@ public:
     // Shakes every pad that can, at strength 0..1 for `seconds`.
     void Rumble(float strength, float seconds);
 
-private:
+  private:
     void Add(int deviceIndex);
     void Remove(SDL_JoystickID id);
     void Axis(const SDL_ControllerAxisEvent& e);

@@ -1,7 +1,7 @@
 // The real platform: an SDL window (portrait, resizable, high-DPI, the game area letterboxed to
 // its aspect), a renderer (a hardware one when there is a real GPU, else SDL's software renderer),
-// mouse and touch as the primary pointer, keys, game controllers, focus, sound, and frame pacing. A frame whose
-// draw list is unchanged is not redrawn, so a still screen costs next to nothing.
+// mouse and touch as the primary pointer, keys, game controllers, focus, sound, and frame pacing. A
+// frame whose draw list is unchanged is not redrawn, so a still screen costs next to nothing.
 #pragma once
 
 #include <chrono>
