@@ -85,13 +85,13 @@ SdlPlatform::SdlPlatform(Options options) : options_(std::move(options)) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // A phone's Back key arrives as a key (Escape to the game) instead of closing the app.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         error_ = fmt::format("SDL cannot start its video: {}", SDL_GetError());
         return;
     }
     initialized_ = true;
-    // A phone's Back key arrives as a key (Escape to the game) instead of closing the app.
-    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     pads_ = std::make_unique<SdlGameControllers>();
     pads_->Open();
     IMG_Init(IMG_INIT_PNG);
