@@ -41,7 +41,7 @@ class LevelManager : public Engine::Component {
     State CurrentState() const { return currentState_; }
     int Score() const { return score_; }
     // Whether this game has beaten the best it started with.
-    bool SetNewBest() const { return newBest_; }
+    bool BeatTheBest() const { return newBest_; }
     // The best score stored when this game began.
     int BestAtStart() const { return bestAtStart_; }
 

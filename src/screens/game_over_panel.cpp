@@ -21,7 +21,7 @@ void GameOverPanel::Fields(Engine::FieldVisitor& f) {
 
 void GameOverPanel::Show(bool animate, Callback completed) {
     ::LevelManager* level = ::LevelManager::Instance();
-    if (_newBest) _newBest->SetActive(level && level->SetNewBest());
+    if (_newBest) _newBest->SetActive(level && level->BeatTheBest());
     Panel::Show(animate, std::move(completed));
     // Every game-over screen is one finished game: this is the count the rating prompt uses.
     GameManager::TOTAL_GAME_COUNT = GameManager::TOTAL_GAME_COUNT.Get() + 1;

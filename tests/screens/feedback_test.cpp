@@ -160,7 +160,7 @@ TEST(NewBest, RaisedOncePerGameWithAPulseASoundAndTheGameOverLine) {
         ASSERT_TRUE(scene.RunUntilIdle()) << app.Problems();
         app.RunFor(0.6);
         EXPECT_EQ(raised, c.beaten ? 1 : 0);
-        EXPECT_EQ(scene.level->SetNewBest(), c.beaten);
+        EXPECT_EQ(scene.level->BeatTheBest(), c.beaten);
         EXPECT_EQ(PlayPanel(app)->BestPulses(), c.beaten ? 1 : 0);
         EXPECT_EQ(Count(app.SoundClips(), "Audio/new_best"), c.beaten ? 1 : 0);
         EXPECT_EQ(PlayPanel(app)->_bestBox->transform().LocalScale().x, 1.0f);
