@@ -94,7 +94,7 @@ void FirstGameHint::Show() {
         _ghost->SetSprite(shape_->Renderer()->GetSprite());
         _ghost->transform().SetLocalScale(shape_->Renderer()->transform().LossyScale());
     }
-    if (_caption) _caption->Owner().SetActive(true);
+    if (_caption) _caption->SetActive(true);
 }
 
 void FirstGameHint::Hide() {
@@ -102,7 +102,7 @@ void FirstGameHint::Hide() {
     shape_ = nullptr;
     if (_hand) _hand->SetEnabled(false);
     if (_ghost) _ghost->SetEnabled(false);
-    if (_caption) _caption->Owner().SetActive(false);
+    if (_caption) _caption->SetActive(false);
 }
 
 void FirstGameHint::Animate() {

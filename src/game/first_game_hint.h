@@ -1,6 +1,6 @@
 // The first game's lesson: once the opening row has risen, a hand drags a translucent copy of a
 // shape to the column the move finder chooses (one that completes a row when there is one), with
-// one line of text above the board. It goes at the player's first move (or first pick) and is not
+// one line of text at the top of the play screen. It goes at the player's first move (or first pick) and is not
 // shown again once a move was made; "How to play" on the pause card brings it back.
 #pragma once
 
@@ -8,7 +8,6 @@
 
 #include "board/move_finder.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/render/text_mesh.h"
 #include "engine/scene/component.h"
 #include "presets/preset_value.h"
 
@@ -47,7 +46,7 @@ class FirstGameHint : public Engine::Component {
     Engine::Ref<BoardLogicController> _logic;
     Engine::Ref<Engine::SpriteRenderer> _hand;
     Engine::Ref<Engine::SpriteRenderer> _ghost;
-    Engine::Ref<Engine::TextMesh> _caption;
+    Engine::Ref<Engine::SceneObject> _caption;  // the line of text (on the play screen)
     // Seconds of one drag of the hand, and the pause before it starts again (live-editable).
     Vantrel::Presets::PresetValue<float> _dragTime{"HINT_DRAG_TIME", 1.1f, false};
     Vantrel::Presets::PresetValue<float> _restTime{"HINT_REST_TIME", 0.6f, false};
