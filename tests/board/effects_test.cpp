@@ -76,7 +76,6 @@ TEST_F(EffectsTest, BreakingAShapeBurstsOnEachCellAndTheBurstsRemoveThemselves) 
                                     .555....)");
     ASSERT_EQ(loaded.size(), 1u);
     Engine::Ref<Shape> shape(loaded[0]);
-    const Engine::Vector3 origin = shape->transform().Position();
     app.Step();
     shape->Break();  // the shape's own effect: the one the template names
     app.Step();
@@ -95,10 +94,9 @@ TEST_F(EffectsTest, BreakingAShapeBurstsOnEachCellAndTheBurstsRemoveThemselves) 
         xs.push_back(at.x);
     }
     std::sort(xs.begin(), xs.end());
-    // One per cell of the sprite, which lays its cells a tile apart.
+    // One on the centre of each cell the shape covers (columns 1 to 3 of the bottom row).
     for (int i = 0; i < 3; ++i)
-        EXPECT_FLOAT_EQ(xs[static_cast<std::size_t>(i)],
-                        origin.x + rig.board->TileSize() * static_cast<float>(i))
+        EXPECT_NEAR(xs[static_cast<std::size_t>(i)], rig.board->CellPosition({1 + i, 0}).x, 1e-5)
             << i;
 
     // Gone once the burst has played (its duration), with a few frames of slack.
