@@ -106,6 +106,52 @@ TEST_F(EffectsTest, BreakingAShapeBurstsOnEachCellAndTheBurstsRemoveThemselves) 
         << LiveEffects().size() << " bursts left after " << frames << " frames";
 }
 
+TEST_F(EffectsTest, BurstsOnTheBottomRowStayInsideTheBoard) {
+    BoardRig rig;
+    const auto loaded = rig.Load(R"(........
+                                    ........
+                                    ........
+                                    ........
+                                    ........
+                                    ........
+                                    ........
+                                    ........
+                                    ........
+                                    2222....)");
+    ASSERT_EQ(loaded.size(), 1u);
+    const Engine::Vector3 centre = rig.board->transform().Position();
+    const Engine::Vector2 half = rig.board->ActiveSizeInWorld() * 0.5f;
+    const float bottom = centre.y - half.y, top = centre.y + half.y;
+    const float left = centre.x - half.x, right = centre.x + half.x;
+    loaded[0]->Break();
+    app.Step();
+    ASSERT_EQ(LiveEffects().size(), 4u);
+    // The same burst off the board: its particles fall well below the board's bottom edge.
+    BreakEffect* loose = NewEffect();
+    ASSERT_NE(loose, nullptr);
+    loose->transform().SetPosition(LiveEffects()[0]->transform().Position());
+    loose->Particle()->ClearClipArea();
+    loose->Particle()->Play();
+    float lowestLoose = bottom;
+    for (int frame = 0; frame < 60; ++frame) {
+        app.Step();
+        for (BreakEffect* e : LiveEffects()) {
+            for (const auto& p : e->Particle()->Particles()) {
+                if (e == loose) {
+                    lowestLoose = std::min(lowestLoose, p.position.y);
+                    continue;
+                }
+                EXPECT_TRUE(p.position.y >= bottom && p.position.y <= top &&
+                            p.position.x >= left && p.position.x <= right)
+                    << "frame " << frame << ": a particle at " << p.position.x << ", "
+                    << p.position.y;
+            }
+        }
+        if (HasFailure()) break;
+    }
+    EXPECT_LT(lowestLoose, bottom - 0.5f) << "the burst would spill without the board's clip";
+}
+
 TEST_F(EffectsTest, PointsLabelShowsASignedValueAndGoesAfterThreeSeconds) {
     auto* tmpl = Engine::Resources::LoadTemplate("Templates/PointsFeedback");
     ASSERT_NE(tmpl, nullptr);
