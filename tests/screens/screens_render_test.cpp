@@ -23,6 +23,7 @@
 #include "engine/render/screen_capture.h"
 #include "engine/render/sprite.h"
 #include "engine/services/ads.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
@@ -32,6 +33,7 @@
 #include "game/level_manager.h"
 #include "screens/continue_panel.h"
 #include "screens/game_over_panel.h"
+#include "screens/game_play_panel.h"
 #include "screens/game_ui_manager.h"
 #include "startup/initialize_on_load_objects.h"
 #include "support/headless_app.h"
@@ -296,6 +298,63 @@ TEST(ScreensRender, TheGameOverCardShowsTheRealScoresInTheFirstFrameOfItsFade) {
     EXPECT_GT(bestFirst, bestShown * 0.8) << "best " << bestFirst << " px, then " << bestShown;
     EXPECT_GT(scoreFirst, scoreShown * 0.8) << "score " << scoreFirst << " px, then " << scoreShown;
     if (HasFailure()) Save(first, "screens_game_over_first_frame.png");
+}
+
+// The rows of a box in which something stands out from the box's own colour at the start of the
+// row, first and last; rims within `skip` pixels of the top and bottom are left out.
+std::pair<int, int> InkRows(const Engine::RenderTexture& img, const Box& b, int skip) {
+    int first = -1, last = -1;
+    const Rgb card = At(img, b.x0 + skip, (b.y0 + b.y1) / 2);
+    for (int y = b.y0 + skip; y < b.y1 - skip; ++y)
+        for (int x = b.x0 + skip; x < b.x1 - skip; ++x)
+            if (Diff(At(img, x, y), card) > 12) {
+                if (first < 0) first = y;
+                last = y;
+                break;
+            }
+    return {first, last};
+}
+
+TEST(ScreensRender, ThePauseCardHasEvenMarginsAndTwoSwitchesOfOneStyle) {
+    const Engine::Vector2Int size{540, 960};
+    RenderedGame game(size);
+    ASSERT_TRUE(game.Ok()) << game.Error();
+    Engine::Camera* camera = Engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    camera->transform().SetPosition(camera->transform().Position() + Engine::Vector3(1000, 0, 0));
+    game.Step(30);
+    game.Screens()->GetGamePlayPanel()->OnClickMore();
+    game.Step(40);
+    Engine::SceneObject* card = nullptr;
+    Engine::Image* music = nullptr;
+    Engine::Image* sound = nullptr;
+    for (auto* image : game.World().FindObjectsOfType<Engine::Image>()) {
+        const std::string& name = image->Owner().Name();
+        if (name == "moreCard") card = &image->Owner();
+        if (name == "moreMusic") music = image;
+        if (name == "moreSound") sound = image;
+    }
+    ASSERT_TRUE(card && music && sound);
+    // Both switches: the same round button, with their state shown on an icon inside it.
+    EXPECT_EQ(music->GetSprite(), sound->GetSprite());
+    EXPECT_EQ(music->GetColor(), sound->GetColor());
+    const Box m = BoxOf(game.World(), size, music->Owner()), so = BoxOf(game.World(), size, sound->Owner());
+    EXPECT_EQ(m.x1 - m.x0, so.x1 - so.x0);
+    EXPECT_EQ(m.y1 - m.y0, so.y1 - so.y0);
+    for (Engine::Image* sw : {music, sound}) {
+        auto* button = sw->Owner().GetComponent<Engine::Button>();
+        ASSERT_NE(button, nullptr);
+        EXPECT_NE(button->TargetGraphic(), sw) << sw->Owner().Name() << ": the icon shows the state";
+    }
+
+    const Engine::RenderTexture img = game.Capture();
+    const Box b = BoxOf(game.World(), size, *card);
+    const auto [first, last] = InkRows(img, b, 8);
+    ASSERT_GE(first, 0);
+    const int top = first - b.y0, bottom = b.y1 - 1 - last;
+    EXPECT_NEAR(top, bottom, 12) << "margins: " << top << " px above the title, " << bottom
+                                 << " px below the last button";
+    if (HasFailure()) Save(img, "screens_pause_card.png");
 }
 
 }  // namespace
