@@ -147,11 +147,12 @@ void Score(Game& g, int shapes) {
 TEST(GameFlow, TheGameOverScreenHoldsTheRealScoresFromItsFirstFrame) {
     Game g(false);
     Score(g, 3);
-    const int score = LevelManager::Instance()->Score();
-    ASSERT_GT(score, 0);
+    ASSERT_GT(LevelManager::Instance()->Score(), 0);
     GameOverPanel* over = g.Over();
     g.FillBoard();
     ASSERT_GT(g.FramesUntilShown(over), 0);
+    // The opening turn may still have scored meanwhile: the label holds the score as it is now.
+    const int score = LevelManager::Instance()->Score();
     EXPECT_EQ(over->CurrentShowState(), Vantrel::Essentials::UI::ShowState::ShowAnimation)
         << "the first frame of the fade";
     EXPECT_EQ(over->_txtScore->GetText(), std::to_string(score));

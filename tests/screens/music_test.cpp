@@ -1,11 +1,16 @@
-// The game's music as a player meets it: it starts with the splash, goes on into the play scene
-// without a restart, keeps playing through "play again", and follows the pause card's switch.
+// The game's music and sound as a player meets them: the music starts with the splash, goes on
+// into the play scene without a restart, keeps playing through "play again" and follows the pause
+// card's switch; the sound switch of the pause card outlives the program and silences the game.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
+#include "audio/audio_settings.h"
+#include "audio/audio_type.h"
 #include "audio/background_music.h"
 #include "board/board_audio.h"
+#include "board/board_logic_controller.h"
 #include "engine/audio/audio_source.h"
 #include "engine/scene/scene.h"
 #include "screens/game_play_panel.h"
@@ -85,6 +90,39 @@ TEST(Music, KeepsPlayingThroughPlayAgainAndFollowsThePauseCardSwitch) {
     EXPECT_TRUE(source->IsPlaying()) << "switched on again";
     EXPECT_EQ(BackgroundMusic::Registered(kMusicId), music);
     EXPECT_EQ(g.app->Problems(), "");
+}
+
+TEST(Sound, ThePauseCardSwitchOutlivesTheProgramAndSilencesTheGame) {
+    const auto prefs = SlidefallTest::MakeTempFolder("slidefall-sound-switch");
+    SlidefallTest::HeadlessApp::Options o;
+    o.prefsFolder = prefs;
+    {
+        ScreensTest::Game g(false, o);
+        g.Screens()->GetGamePlayPanel()->OnClickMore();
+        g.app->RunFor(0.5);
+        Engine::Button* sound = g.ButtonNamed("moreSound");
+        ASSERT_NE(sound, nullptr);
+        g.Tap(g.ScreenCentreOf(sound->Owner()));
+        EXPECT_FALSE(Vantrel::Audio::AudioSettings::IsEnable(Vantrel::Audio::SoundEffect));
+    }
+    {
+        ScreensTest::Game g(false, o);
+        EXPECT_FALSE(Vantrel::Audio::AudioSettings::IsEnable(Vantrel::Audio::SoundEffect))
+            << "the switch came back on after a restart";
+        // The board fills as a lost game's last turn fills it: the game-over fall sounds then.
+        auto* logic = g.app->World().FindObjectOfType<BoardLogicController>();
+        ASSERT_NE(logic, nullptr);
+        logic->Filled.Invoke();
+        ASSERT_GT(g.FramesUntilShown(g.Over()), 0);
+        const auto clips = g.app->SoundClips();
+        EXPECT_EQ(std::count(clips.begin(), clips.end(), "Audio/game_over"), 0)
+            << "a sound with sound switched off";
+        EXPECT_GT(MusicStarts(*g.app), 0) << "the music has its own switch";
+        // Back on for whatever runs next in this process.
+        Vantrel::Audio::AudioSettings::SetEnable(Vantrel::Audio::SoundEffect, true);
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(prefs, ec);
 }
 
 }  // namespace

@@ -2,9 +2,12 @@
 // (start-up objects, then "Main"), and a finger that taps UI elements where they are on screen.
 #pragma once
 
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "engine/core/random.h"
 #include "engine/scene/world.h"
 #include "engine/services/ads.h"
 #include "engine/ui/button.h"
@@ -18,6 +21,11 @@
 
 namespace ScreensTest {
 
+inline std::uint32_t SeedForTests() {
+    const char* s = std::getenv("SLIDEFALL_TEST_SEED");
+    return s ? static_cast<std::uint32_t>(std::strtoul(s, nullptr, 10)) : 1;
+}
+
 struct Game {
     SlidefallTest::ScriptedAds* ads;
     std::unique_ptr<SlidefallTest::HeadlessApp> app;
@@ -26,6 +34,8 @@ struct Game {
         ads = fake.get();
         ads->rewardedLoaded = rewardedLoaded;
         Engine::Ads::Install(std::move(fake));
+        // The same opening rows every run: a test never depends on what the clock dealt.
+        Engine::Random::InitState(SeedForTests());
         o.startupObjects = true;
         if (o.scene.empty()) o.scene = "Main";
         app = std::make_unique<SlidefallTest::HeadlessApp>(o);
