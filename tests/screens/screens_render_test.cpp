@@ -36,6 +36,7 @@
 #include "screens/game_play_panel.h"
 #include "screens/game_ui_manager.h"
 #include "startup/initialize_on_load_objects.h"
+#include "engine/render_test_support.h"
 #include "support/headless_app.h"
 #include "support/scripted_ads.h"
 
@@ -87,6 +88,15 @@ class RenderedGame {
         for (int i = 0; i < frames; ++i) runner_->Frame();
     }
     Engine::RenderTexture Capture() { return platform_->Capture(World()); }
+    // Turns the main camera away from the board, so only the screens are seen: the shapes' own
+    // rims would read as lines through a card fading in over them. False without a camera.
+    bool LookAwayFromTheBoard() {
+        Engine::Camera* camera = Engine::Camera::main();
+        if (!camera) return false;
+        camera->transform().SetPosition(camera->transform().Position() +
+                                        Engine::Vector3(1000, 0, 0));
+        return true;
+    }
     MyGame::UIManager* Screens() { return World().FindObjectOfType<MyGame::UIManager>(); }
     void FillBoard() {
         if (auto* game = World().FindObjectOfType<BoardGameController>()) game->SetIsFilled(true);
@@ -106,14 +116,9 @@ class RenderedGame {
     bool started_ = false;
 };
 
-struct Rgb {
-    int r, g, b;
-};
-Rgb At(const Engine::RenderTexture& img, int x, int y) {
-    const std::uint32_t p = img.PixelRGBA(x, y);
-    return {static_cast<int>(p >> 24), static_cast<int>((p >> 16) & 255),
-            static_cast<int>((p >> 8) & 255)};
-}
+using SlidefallTest::At;
+using SlidefallTest::Rgb;
+
 int Diff(Rgb a, Rgb b) {
     return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
 }
@@ -232,12 +237,7 @@ TEST(ScreensRender, NoSeamAcrossTheSlicedPanelsAtAnySizeStillOrFading) {
         SCOPED_TRACE(fmt::format("{} x {}", size.x, size.y));
         RenderedGame game(size);
         ASSERT_TRUE(game.Ok()) << game.Error();
-        // The camera looks away from the board: its shapes' own rims would read as lines
-        // through a card that is fading in over them.
-        Engine::Camera* camera = Engine::Camera::main();
-        ASSERT_NE(camera, nullptr);
-        camera->transform().SetPosition(camera->transform().Position() +
-                                        Engine::Vector3(1000, 0, 0));
+        ASSERT_TRUE(game.LookAwayFromTheBoard());
         game.Step(30);
         ExpectNoSeams(game, size, "the play screen", 1);
         game.FillBoard();
@@ -259,9 +259,7 @@ TEST(ScreensRender, TheGameOverCardShowsTheRealScoresInTheFirstFrameOfItsFade) {
     const Engine::Vector2Int size{540, 960};
     RenderedGame game(size);
     ASSERT_TRUE(game.Ok()) << game.Error();
-    Engine::Camera* camera = Engine::Camera::main();
-    ASSERT_NE(camera, nullptr);
-    camera->transform().SetPosition(camera->transform().Position() + Engine::Vector3(1000, 0, 0));
+    ASSERT_TRUE(game.LookAwayFromTheBoard());
     game.Step(30);
     // A best of four digits and a score of two, where the labels' placeholder is one "0".
     MyGame::GameManager::BEST_SCORE = 8888;
@@ -319,9 +317,7 @@ TEST(ScreensRender, ThePauseCardHasEvenMarginsAndTwoSwitchesOfOneStyle) {
     const Engine::Vector2Int size{540, 960};
     RenderedGame game(size);
     ASSERT_TRUE(game.Ok()) << game.Error();
-    Engine::Camera* camera = Engine::Camera::main();
-    ASSERT_NE(camera, nullptr);
-    camera->transform().SetPosition(camera->transform().Position() + Engine::Vector3(1000, 0, 0));
+    ASSERT_TRUE(game.LookAwayFromTheBoard());
     game.Step(30);
     game.Screens()->GetGamePlayPanel()->OnClickMore();
     game.Step(40);
