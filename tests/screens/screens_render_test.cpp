@@ -35,6 +35,7 @@
 #include "screens/game_over_panel.h"
 #include "screens/game_play_panel.h"
 #include "screens/game_ui_manager.h"
+#include "screens/more_panel.h"
 #include "startup/initialize_on_load_objects.h"
 #include "engine/render_test_support.h"
 #include "support/headless_app.h"
@@ -232,27 +233,100 @@ int InkWidth(const Engine::RenderTexture& img, const Box& b) {
 
 const Engine::Vector2Int kSizes[] = {{540, 960}, {600, 900}, {1080, 1920}};
 
+// Steps through a card's fade (in or out) and checks every fourth frame of it.
+void ExpectNoSeamsWhileFading(RenderedGame& game, Engine::Vector2Int size,
+                              Vantrel::Essentials::UI::ShowHidable& card, ShowState fading) {
+    for (int frame = 0; card.CurrentShowState() == fading && frame < 120; ++frame) {
+        if (frame % 4 == 2)
+            ExpectNoSeams(game, size, fmt::format("{} frame {}", card.Owner().Name(), frame), 2);
+        game.Step();
+    }
+    EXPECT_NE(card.CurrentShowState(), fading) << "the fade did not end";
+}
+
 TEST(ScreensRender, NoSeamAcrossTheSlicedPanelsAtAnySizeStillOrFading) {
     for (Engine::Vector2Int size : kSizes) {
         SCOPED_TRACE(fmt::format("{} x {}", size.x, size.y));
-        RenderedGame game(size);
+        RenderedGame game(size, /*rewardedLoaded=*/true);
         ASSERT_TRUE(game.Ok()) << game.Error();
         ASSERT_TRUE(game.LookAwayFromTheBoard());
         game.Step(30);
         ExpectNoSeams(game, size, "the play screen", 1);
+
+        // The pause card in and out.
+        auto* pause = game.Screens()->GetPanel<MyGame::MorePanel>();
+        ASSERT_NE(pause, nullptr);
+        pause->Show(true, nullptr);
+        ExpectNoSeamsWhileFading(game, size, *pause, ShowState::ShowAnimation);
+        ExpectNoSeams(game, size, "the pause card", 2);
+        pause->Hide(true, nullptr);
+        ExpectNoSeamsWhileFading(game, size, *pause, ShowState::HideAnimation);
+
+        // The continue offer, given up: out it goes and the game-over card comes.
         game.FillBoard();
+        MyGame::ContinuePanel* offer = game.Screens()->GetContinuePanel();
+        ASSERT_TRUE(game.StepUntilShowing(offer));
+        ExpectNoSeamsWhileFading(game, size, *offer, ShowState::ShowAnimation);
+        ExpectNoSeams(game, size, "the continue card", 2);
+        offer->OnClickClose();
+        ExpectNoSeamsWhileFading(game, size, *offer, ShowState::HideAnimation);
         MyGame::GameOverPanel* over = game.Screens()->GetGameOverPanel();
         ASSERT_TRUE(game.StepUntilShowing(over));
-        for (int frame = 0; over->CurrentShowState() == ShowState::ShowAnimation; ++frame) {
-            if (frame % 4 == 2) ExpectNoSeams(game, size, fmt::format("fade frame {}", frame), 2);
-            game.Step();
-            ASSERT_LT(frame, 120);
-        }
+        ExpectNoSeamsWhileFading(game, size, *over, ShowState::ShowAnimation);
         game.Step();
         ExpectNoSeams(game, size, "the game-over card", 3);
         if (const char* dump = std::getenv("SLIDEFALL_SCREENS_DUMP"))
             Save(game.Capture(), fmt::format("{}_over_{}x{}.png", dump, size.x, size.y));
     }
+}
+
+// How opaque a UI object is drawn now: the alpha of the canvas groups above it, 0 when it is
+// not drawn at all.
+float DrawnAlpha(Engine::World& world, Engine::Vector2Int screen, const Engine::SceneObject& o) {
+    float alpha = 0;
+    Engine::Canvas::Walk(world, screen, [&](const Engine::Canvas::Visit& v) {
+        if (&v.object == &o) alpha = v.alpha;
+    });
+    return alpha;
+}
+
+TEST(ScreensRender, NoFrameOfTheChangeFromContinueToGameOverShowsBothCards) {
+    const Engine::Vector2Int size{540, 960};
+    RenderedGame game(size, /*rewardedLoaded=*/true);
+    ASSERT_TRUE(game.Ok()) << game.Error();
+    ASSERT_TRUE(game.LookAwayFromTheBoard());
+    game.Step(30);
+    game.FillBoard();
+    MyGame::ContinuePanel* offer = game.Screens()->GetContinuePanel();
+    MyGame::GameOverPanel* over = game.Screens()->GetGameOverPanel();
+    ASSERT_TRUE(game.StepUntilShowing(offer));
+    game.Step(30);
+    Engine::Text* offerTitle = nullptr;
+    Engine::Text* overTitle = nullptr;
+    for (auto* t : game.World().FindObjectsOfType<Engine::Text>(true)) {
+        if (t->Owner().Name() == "continueTitle") offerTitle = t;
+        if (t->Owner().Name() == "overTitle") overTitle = t;
+    }
+    ASSERT_TRUE(offerTitle && overTitle);
+    const Box offerBox = BoxOf(game.World(), size, offerTitle->Owner());
+    offer->OnClickClose();
+    int frames = 0, offerSeen = 0, overSeen = 0;
+    for (; frames < 120 && over->CurrentShowState() != ShowState::Show; ++frames) {
+        game.Step();
+        const float a = DrawnAlpha(game.World(), size, offerTitle->Owner());
+        const float b = DrawnAlpha(game.World(), size, overTitle->Owner());
+        offerSeen += a > 0;
+        overSeen += b > 0;
+        EXPECT_FALSE(a > 0 && b > 0) << "frame " << frames << ": both titles drawn, at alpha "
+                                     << a << " and " << b;
+        // On screen too: once the offer is gone its title leaves no ink behind.
+        if (a <= 0 && b <= 0) {
+            EXPECT_EQ(InkWidth(game.Capture(), offerBox), 0) << frames;
+        }
+    }
+    EXPECT_GT(offerSeen, 0) << "the offer fades out";
+    EXPECT_GT(overSeen, 0) << "the game-over card fades in";
+    EXPECT_EQ(over->CurrentShowState(), ShowState::Show);
 }
 
 TEST(ScreensRender, TheGameOverCardShowsTheRealScoresInTheFirstFrameOfItsFade) {
