@@ -221,7 +221,10 @@ TEST(GameFlow, TheSplashStartsTheServicesAndThenThePlayScene) {
         app.Step();
         EXPECT_TRUE(Engine::Analytics::IsActive()) << "analytics starts with the splash";
         EXPECT_EQ(ads->Count("Initialize"), 0) << "ads wait for the splash to end";
-        ASSERT_TRUE(app.RunUntil([&] { return app.World().ActiveScene()->Name() == "Main"; }, 300));
+        int frames = 1;
+        for (; frames < 300 && app.World().ActiveScene()->Name() != "Main"; ++frames) app.Step();
+        ASSERT_EQ(app.World().ActiveScene()->Name(), "Main");
+        EXPECT_NEAR(frames, 60, 2) << "the splash stays one second (SPLASH_DURATION)";
         EXPECT_EQ(ads->Count("Initialize"), 1);
         EXPECT_EQ(ads->Count("Show:Banner"), 1);
         EXPECT_NE(AdsManager::Instance(), nullptr);
