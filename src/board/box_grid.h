@@ -21,8 +21,9 @@ public:
     // The width of `cells` neighbouring cells with the gaps between them: what a picture laid
     // over them must cover to end flush with the last one.
     float Span(int cells) const {
-        return cells <= 0 ? 0 : _tileSize * static_cast<float>(cells) +
-                                    _spacing * static_cast<float>(cells - 1);
+        return cells <= 0 ? 0
+                          : _tileSize * static_cast<float>(cells) +
+                                _spacing * static_cast<float>(cells - 1);
     }
     // The offset of the middle of `cells` neighbouring cells from the centre of the first one.
     float SpanCentre(int cells) const {

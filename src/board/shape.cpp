@@ -59,8 +59,8 @@ void Shape::LayPictureOverCells(Engine::Transform& picture, const BoxGrid& cells
     picture.SetLocalPosition({cells.SpanCentre(count) * local, 0, 0});
     // The picture is drawn `count` tiles wide; it grows by the gaps between them.
     const Engine::Vector3 scale = picture.LocalScale();
-    picture.SetLocalScale({scale.x * cells.Span(count) * local / static_cast<float>(count),
-                           scale.y, scale.z});
+    picture.SetLocalScale(
+        {scale.x * cells.Span(count) * local / static_cast<float>(count), scale.y, scale.z});
 }
 
 void Shape::SetOpacity(float alpha) {

@@ -59,8 +59,8 @@ TEST_F(CellSpanTest, APictureAndItsHitBoxEndFlushWithTheLastCell) {
         // A finger in a gap between two of its cells, or just inside its last one, finds it.
         const float y = rig.board->CellPosition({0, 0}).y;
         for (int i = 0; i + 1 < n; ++i) {
-            const float gap = (rig.board->CellPosition({i, 0}).x +
-                               rig.board->CellPosition({i + 1, 0}).x) / 2;
+            const float gap =
+                (rig.board->CellPosition({i, 0}).x + rig.board->CellPosition({i + 1, 0}).x) / 2;
             EXPECT_TRUE(shape.Collider()->OverlapPoint({gap, y})) << "gap " << i;
         }
         EXPECT_TRUE(shape.Collider()->OverlapPoint({cells.right - 0.01f, y}));

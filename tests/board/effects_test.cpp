@@ -141,8 +141,8 @@ TEST_F(EffectsTest, BurstsOnTheBottomRowStayInsideTheBoard) {
                     lowestLoose = std::min(lowestLoose, p.position.y);
                     continue;
                 }
-                EXPECT_TRUE(p.position.y >= bottom && p.position.y <= top &&
-                            p.position.x >= left && p.position.x <= right)
+                EXPECT_TRUE(p.position.y >= bottom && p.position.y <= top && p.position.x >= left &&
+                            p.position.x <= right)
                     << "frame " << frame << ": a particle at " << p.position.x << ", "
                     << p.position.y;
             }

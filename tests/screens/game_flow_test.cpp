@@ -5,13 +5,13 @@
 
 #include <memory>
 
+#include "board/board_logic_controller.h"
+#include "board/shape.h"
 #include "engine/core/time.h"
 #include "engine/scene/scene.h"
 #include "engine/services/ads.h"
 #include "engine/services/analytics.h"
 #include "engine/ui/button.h"
-#include "board/board_logic_controller.h"
-#include "board/shape.h"
 #include "game/board_game_controller.h"
 #include "game/game_manager.h"
 #include "game/level_manager.h"
@@ -23,8 +23,8 @@
 #include "screens/more_panel.h"
 #include "screens/pop_up_panel.h"
 #include "screens/shared_ui_manager.h"
-#include "support/headless_app.h"
 #include "screens_fixture.h"
+#include "support/headless_app.h"
 #include "support/scripted_ads.h"
 
 using namespace MyGame;
@@ -157,7 +157,8 @@ TEST(GameFlow, TheGameOverScreenHoldsTheRealScoresFromItsFirstFrame) {
         << "the first frame of the fade";
     EXPECT_EQ(over->_txtScore->GetText(), std::to_string(score));
     EXPECT_EQ(over->_txtBest->GetText(), std::to_string(GameManager::BEST_SCORE.Get()));
-    EXPECT_EQ(g.ads->Count("Show:Interstitial"), 0) << "the interstitial waits for the end of the show";
+    EXPECT_EQ(g.ads->Count("Show:Interstitial"), 0)
+        << "the interstitial waits for the end of the show";
     g.app->RunFor(1);
     EXPECT_EQ(g.ads->Count("Show:Interstitial"), 1);
 }

@@ -22,6 +22,7 @@
 #include "engine/render/render_texture.h"
 #include "engine/render/screen_capture.h"
 #include "engine/render/sprite.h"
+#include "engine/render_test_support.h"
 #include "engine/services/ads.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -37,7 +38,6 @@
 #include "screens/game_ui_manager.h"
 #include "screens/more_panel.h"
 #include "startup/initialize_on_load_objects.h"
-#include "engine/render_test_support.h"
 #include "support/headless_app.h"
 #include "support/scripted_ads.h"
 
@@ -70,7 +70,9 @@ class RenderedGame {
         if (!platform_->Ok()) return;
         Engine::GameRunner::Options run;
         run.scene = "Main";
-        run.beforeFirstScene = [] { Vantrel::Essentials::Infos::InitializeOnLoadObjects::Create(); };
+        run.beforeFirstScene = [] {
+            Vantrel::Essentials::Infos::InitializeOnLoadObjects::Create();
+        };
         runner_ = std::make_unique<Engine::GameRunner>(*platform_, run);
         started_ = runner_->Start();
     }
@@ -144,11 +146,11 @@ std::vector<Box> SlicedImages(Engine::World& world, Engine::Vector2Int screen) {
         const Engine::SpriteBorder& b = image->GetSprite()->Border();
         auto inset = [&](float border) { return std::max(3.0f, std::floor(border * v.scale) - 2); };
         const int x0 = static_cast<int>(std::ceil(r.min.x * v.scale + inset(b.left)));
-        const int x1 = static_cast<int>(std::floor((r.min.x + r.size.x) * v.scale - inset(b.right)));
-        const int y1 =
-            screen.y - static_cast<int>(std::ceil(r.min.y * v.scale + inset(b.bottom)));
-        const int y0 = screen.y - static_cast<int>(std::floor((r.min.y + r.size.y) * v.scale -
-                                                              inset(b.top)));
+        const int x1 =
+            static_cast<int>(std::floor((r.min.x + r.size.x) * v.scale - inset(b.right)));
+        const int y1 = screen.y - static_cast<int>(std::ceil(r.min.y * v.scale + inset(b.bottom)));
+        const int y0 =
+            screen.y - static_cast<int>(std::floor((r.min.y + r.size.y) * v.scale - inset(b.top)));
         if (x1 - x0 < 8 || y1 - y0 < 8) return;
         out.push_back({std::max(0, x0), std::max(0, y0), std::min(screen.x, x1),
                        std::min(screen.y, y1), v.object.Name()});
@@ -317,8 +319,8 @@ TEST(ScreensRender, NoFrameOfTheChangeFromContinueToGameOverShowsBothCards) {
         const float b = DrawnAlpha(game.World(), size, overTitle->Owner());
         offerSeen += a > 0;
         overSeen += b > 0;
-        EXPECT_FALSE(a > 0 && b > 0) << "frame " << frames << ": both titles drawn, at alpha "
-                                     << a << " and " << b;
+        EXPECT_FALSE(a > 0 && b > 0)
+            << "frame " << frames << ": both titles drawn, at alpha " << a << " and " << b;
         // On screen too: once the offer is gone its title leaves no ink behind.
         if (a <= 0 && b <= 0) {
             EXPECT_EQ(InkWidth(game.Capture(), offerBox), 0) << frames;
@@ -408,13 +410,15 @@ TEST(ScreensRender, ThePauseCardHasEvenMarginsAndTwoSwitchesOfOneStyle) {
     // Both switches: the same round button, with their state shown on an icon inside it.
     EXPECT_EQ(music->GetSprite(), sound->GetSprite());
     EXPECT_EQ(music->GetColor(), sound->GetColor());
-    const Box m = BoxOf(game.World(), size, music->Owner()), so = BoxOf(game.World(), size, sound->Owner());
+    const Box m = BoxOf(game.World(), size, music->Owner()),
+              so = BoxOf(game.World(), size, sound->Owner());
     EXPECT_EQ(m.x1 - m.x0, so.x1 - so.x0);
     EXPECT_EQ(m.y1 - m.y0, so.y1 - so.y0);
     for (Engine::Image* sw : {music, sound}) {
         auto* button = sw->Owner().GetComponent<Engine::Button>();
         ASSERT_NE(button, nullptr);
-        EXPECT_NE(button->TargetGraphic(), sw) << sw->Owner().Name() << ": the icon shows the state";
+        EXPECT_NE(button->TargetGraphic(), sw)
+            << sw->Owner().Name() << ": the icon shows the state";
     }
 
     const Engine::RenderTexture img = game.Capture();

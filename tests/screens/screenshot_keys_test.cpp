@@ -1,8 +1,7 @@
 // The developer's screenshot keys in the running game: C (the screen) and S (the camera alone)
 // write new pictures into the folder that holds the data folder, never over an earlier one.
-#include <gtest/gtest.h>
-
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include <ctime>
 #include <filesystem>
@@ -35,8 +34,8 @@ std::set<fs::path> Pictures(const fs::path& folder) {
 }
 
 TEST(ScreenshotKeys, FolderAboveTheDataFolderWithOrWithoutItsSeparator) {
-    for (const char* data : {"/home/p/.local/share/Vantrel/Slidefall/",
-                             "/home/p/.local/share/Vantrel/Slidefall"}) {
+    for (const char* data :
+         {"/home/p/.local/share/Vantrel/Slidefall/", "/home/p/.local/share/Vantrel/Slidefall"}) {
         SCOPED_TRACE(data);
         EXPECT_EQ(ScreenShotManager::FolderAbove(data), fs::path("/home/p/.local/share/Vantrel"));
     }
@@ -67,8 +66,8 @@ TEST(ScreenshotKeys, CAndSInOneFrameWriteTwoNewPicturesBesideThePreferences) {
         std::tm t{};
         localtime_r(&at, &t);
         std::ofstream(pictures / fmt::format("Screenshot_{:04}{:02}{:02}_{}{:02}{:02}.png",
-                                             t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
-                                             t.tm_hour, t.tm_min, t.tm_sec))
+                                             t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour,
+                                             t.tm_min, t.tm_sec))
             << "old";
     }
     const std::set<fs::path> before = Pictures(pictures);

@@ -24,7 +24,8 @@ TEST(InitializeOnLoadObjects, PackagedListLoadsAndCreatesWhatItLists) {
     const std::size_t development = list->_developmentObjects.size();
     EXPECT_GE(development, 1u) << "the screenshot tool";
     const std::size_t listed =
-        list->_objects.size() + (InitializeOnLoadObjects::CreatesDevelopmentObjects() ? development : 0);
+        list->_objects.size() +
+        (InitializeOnLoadObjects::CreatesDevelopmentObjects() ? development : 0);
     EXPECT_EQ(InitializeOnLoadObjects::Create().size(), listed);
     EXPECT_TRUE(app.Problems().empty()) << app.Problems();
 }
