@@ -10,6 +10,7 @@
 class FloatingLabel : public Engine::Component {
   public:
     void Fields(Engine::FieldVisitor& f) override;
+    // The text that rises (its words are set by whoever made the label).
     Engine::TextMesh* Label() const { return _text.Get(); }
     // Seconds since the label appeared.
     float Age() const { return age_; }

@@ -24,6 +24,7 @@ class BoardFeedback : public Engine::Component {
 
     // The text of the chain label of wave `index` (2 and up).
     static std::string ChainText(int index) { return fmt::format("Chain \u00D7{}", index); }
+    // The text of the label of a wave with a rainbow chain.
     static constexpr const char* RainbowText = "Rainbow chain!";
     // Nudges started since this component was made.
     int Nudges() const { return nudges_; }

@@ -14,6 +14,7 @@ class Shape;
 
 class MoveQueue : public Engine::Component {
   public:
+    // A remembered move: the shape and the column its leftmost cell is to go to.
     struct Move {
         Engine::Ref<Shape> shape;
         int column = 0;  // where the shape's leftmost cell is to go

@@ -31,6 +31,7 @@ class CountUp {
         shown_ = next;
         return changed;
     }
+    // The number on screen now, and the one it is moving to.
     int Shown() const { return shown_; }
     int Target() const { return target_; }
 

@@ -12,7 +12,9 @@ class NavButton : public Engine::Component {
         f("_isDefault", _isDefault);
         f("_isBack", _isBack);
     }
+    // Focused when its card comes up.
     bool IsDefault() const { return _isDefault; }
+    // Pressed by Back on its card.
     bool IsBack() const { return _isBack; }
 
   private:
