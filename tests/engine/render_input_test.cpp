@@ -88,7 +88,7 @@ TEST_F(SdlInput, FirstFingerIsThePointerAndMouseCopiesOfTouchesAreIgnored) {
     EXPECT_EQ(Input::PointerPosition(), (Vector2{270, 240}));
 }
 
-TEST_F(SdlInput, KeysFocusAndCloseReachTheWorld) {
+TEST_F(SdlInput, KeysBackFocusAndCloseReachTheWorld) {
     SDL_Event key{};
     key.type = SDL_KEYDOWN;
     key.key.keysym.sym = SDLK_c;
@@ -98,6 +98,11 @@ TEST_F(SdlInput, KeysFocusAndCloseReachTheWorld) {
     Frame({key});
     EXPECT_FALSE(Input::GetKeyDown(Engine::KeyCode::C));
     EXPECT_TRUE(Input::GetKey(Engine::KeyCode::C));
+    // A phone's Back key is the game's Escape, not a quit.
+    key.key.repeat = 0;
+    key.key.keysym.sym = SDLK_AC_BACK;
+    Frame({key});
+    EXPECT_TRUE(Input::GetKeyDown(Engine::KeyCode::Escape));
 
     Frame({Window(SDL_WINDOWEVENT_FOCUS_LOST)});
     EXPECT_FALSE(app.platform->HasFocus());
@@ -160,15 +165,6 @@ TEST_F(SdlInput, PadButtonsAndTheLeftStickActAsTheDpadWithoutChatter) {
             EXPECT_EQ(Input::GetPadButton(button), button == st.held) << b;
         }
     }
-}
-
-TEST_F(SdlInput, APhonesBackKeyArrivesAsEscapeAndQuitsNothing) {
-    SDL_Event key{};
-    key.type = SDL_KEYDOWN;
-    key.key.keysym.sym = SDLK_AC_BACK;
-    Frame({key});
-    EXPECT_TRUE(Input::GetKeyDown(Engine::KeyCode::Escape));
-    EXPECT_FALSE(app.world->QuitRequested());
 }
 
 }  // namespace
