@@ -1,5 +1,7 @@
 #include "board/board_logic_controller.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "board/board.h"
@@ -65,11 +67,22 @@ Routine BoardLogicController::ProcessAfterMove() {
     }
     processing_ = true;
     co_await HandleContinuesDropAndMerge();
-    for (;;) {
+    // Everything broke: keep adding rows until something stays on the board. A board still empty
+    // after as many rows as it has will stay so (no row makes a shape: no shape template, or a
+    // catalogue with nothing that fits), and without shapes nothing would ever end this loop.
+    for (int added = 1;; ++added) {
         co_await AddRows(1);
         co_await HandleContinuesDropAndMerge();
         if (!ShapeController()->Shapes().empty()) break;
-        // Everything broke: keep adding rows until something stays on the board.
+        if (added >= std::max(GetBoard()->Rows(), 1)) {
+            if (!emptyBoardReported_)
+                Engine::Log::Error(fmt::format(
+                    "The board is still empty after {} new rows: no row makes a shape (check the "
+                    "shape template and ShapeInfos); the turn ends",
+                    added));
+            emptyBoardReported_ = true;
+            break;
+        }
         co_await HandleContinuesDropAndMerge();
     }
     processing_ = false;

@@ -109,4 +109,5 @@ private:
     std::unique_ptr<ShapeRowProvider> _rowProvider;
     int _continuesExplodeCount = 0;
     bool processing_ = false;
+    bool emptyBoardReported_ = false;  // the empty-board error is logged once per board
 };

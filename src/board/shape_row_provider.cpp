@@ -1,5 +1,10 @@
 #include "board/shape_row_provider.h"
 
+#include <fmt/format.h>
+
+#include "engine/core/errors.h"
+#include "engine/core/log.h"
+
 #include "board/shape_infos.h"
 #include "presets/preset_value.h"
 
@@ -67,6 +72,16 @@ std::vector<ShapeRowProvider::Piece> ShapeRowProvider::RandomRow() const {
     std::vector<Piece> pieces;
     const ShapeInfos* catalogue = Catalogue();
     if (!catalogue) return pieces;
+    if (!catalogue->HasShapeFitting(_columns)) {
+        // Every row would be all gap; the turn gives up on such a board, this says why.
+        if (!_reportedNoFit)
+            Engine::Log::Error(Engine::DataError(catalogue->ResourcePath() + ".json", "/_items",
+                                                 fmt::format("no entry fits a board {} columns wide",
+                                                             _columns))
+                                   .what());
+        _reportedNoFit = true;
+        return pieces;
+    }
     const auto gaps = catalogue->EmptyShapeInfos();
     if (gaps.empty()) return pieces;
     int left = _columns;

@@ -68,6 +68,7 @@ void ReadAssetFields(Asset& asset, const json& doc, const std::string& file) {
     } catch (const json::exception& e) {
         throw DataError(file, "", e.what());
     }
+    asset.Validate(file);
 }
 
 std::unique_ptr<Asset> ReadAsset(const std::string& path) {

@@ -18,6 +18,11 @@ class World;
 
 class SceneLoader {
 public:
+    // Objects nested deeper than this (counting the top-level one as 1) are refused; so is JSON
+    // whose arrays and objects nest deeper than MaxJsonDepth (each object level takes two).
+    static constexpr int MaxObjectDepth = 256;
+    static constexpr int MaxJsonDepth = 1024;
+
     // The scene document, or nothing (logged) when missing or malformed.
     static std::optional<nlohmann::json> ReadScene(const std::string& name);
     // Scene names of Scenes/BuildSettings.json in build-index order (empty when missing).
@@ -33,7 +38,8 @@ public:
     // DataError naming file and `where` (a recoverable one for something missing).
     static Object* ResolveResourceRef(const nlohmann::json& ref, const RefSlot& slot,
                                       const std::string& file, const std::string& where);
-    // Parses JSON text, turning a syntax error into DataError with its byte offset.
+    // Parses JSON text, turning a syntax error or nesting beyond MaxJsonDepth into DataError with
+    // its byte offset.
     static nlohmann::json Parse(const std::string& text, const std::string& file);
 };
 
