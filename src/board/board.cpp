@@ -1,6 +1,10 @@
 #include "board/board.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+
+#include "engine/core/log.h"
 
 #include "board/board_tile.h"
 #include "engine/scene/world.h"
@@ -11,6 +15,17 @@ void Board::Fields(Engine::FieldVisitor& f) {
     f("sizeInfo", sizeInfo);
     f("_spacing", _spacing);
     f("debugCoordinate", debugCoordinate);
+}
+
+Engine::Vector2Int Board::Size() {
+    const Engine::Vector2Int size = sizeInfo.Value();
+    if (size.x >= 0 && size.y >= 0 && size.x <= MaxCells && size.y <= MaxCells) return size;
+    if (!badSizeReported_)
+        Engine::Log::Error(fmt::format(
+            "Board size [{}, {}] of \"BOARD_SIZE\" is outside 0..{} columns and rows; no board is built",
+            size.x, size.y, MaxCells));
+    badSizeReported_ = true;
+    return {0, 0};
 }
 
 void Board::SetTileTemplate(BoardTile* tile) { boardTileTemplate = tile; }

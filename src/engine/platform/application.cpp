@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -44,9 +45,30 @@ void EnsureLoaded() {
                 out = it->get<std::string>();
             }
         };
+        // These two name the preferences folder under the user's data home: one plain folder
+        // name each, never a path.
+        auto folderName = [&](const char* key, std::string& out) {
+            std::string v = out;
+            text(key, v);
+            const bool control = std::any_of(v.begin(), v.end(), [](char c) {
+                return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+            });
+            if (v.empty() || v == "." || v.find("..") != std::string::npos ||
+                v.find_first_of("/\\:") != std::string::npos || control || v.size() > 100)
+            {
+                // The default name keeps the player's saves where they always were.
+                Log::Error(DataError(file, std::string("/") + key,
+                                     fmt::format("expected a folder name without separators, \"..\" "
+                                                 "or control characters; using \"{}\"",
+                                                 out))
+                               .what());
+                return;
+            }
+            out = v;
+        };
         text("applicationIdentifier", s.identifier);
-        text("productName", s.product);
-        text("companyName", s.company);
+        folderName("productName", s.product);
+        folderName("companyName", s.company);
         text("version", s.version);
     } catch (const DataError& e) {
         Log::Error(e.what());

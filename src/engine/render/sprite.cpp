@@ -4,12 +4,14 @@
 #include <SDL_image.h>
 #include <fmt/format.h>
 
+#include <cmath>
 #include <cstring>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "engine/assets/resources.h"
 #include "engine/core/errors.h"
+#include "engine/scene/scene_loader.h"
+#include "engine/serialization/json_fields.h"
 
 namespace Engine {
 
@@ -48,28 +50,33 @@ std::unique_ptr<Object> Sprite::LoadFile(const std::filesystem::path& fullPath,
     float ppu = 128;
     Vector2 pivot{0.5f, 0.5f};
     SpriteBorder border;
-    std::filesystem::path meta = fullPath;
-    meta.replace_extension(".json");
-    if (std::filesystem::exists(meta)) {
-        const std::string metaFile = resourcePath + ".json";
-        std::ifstream in(meta, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        nlohmann::json j = nlohmann::json::parse(ss.str(), nullptr, false);
-        if (j.is_discarded() || !j.is_object()) throw DataError(metaFile, "", "not a JSON object");
-        try {
-            if (j.contains("pixelsPerUnit")) ppu = j["pixelsPerUnit"].get<float>();
-            if (j.contains("pivot"))
-                pivot = {j["pivot"].at(0).get<float>(), j["pivot"].at(1).get<float>()};
-            if (j.contains("border")) {
-                const auto& b = j["border"];
-                border = {b.at(0).get<float>(), b.at(1).get<float>(), b.at(2).get<float>(),
-                          b.at(3).get<float>()};
-            }
-        } catch (const nlohmann::json::exception& e) {
-            throw DataError(metaFile, "", e.what());
+    const std::string metaFile = resourcePath + ".json";
+    // Through the resource folder, so a meta file is held to the same rules as every other file.
+    if (Resources::Exists(metaFile)) {
+        const nlohmann::json j = SceneLoader::Parse(Resources::ReadText(metaFile), metaFile);
+        if (!j.is_object()) throw DataError(metaFile, "", "not a JSON object");
+        auto number = [&](const nlohmann::json& v, const std::string& where) {
+            return JsonFieldReader::ToFloat(v, metaFile, where);
+        };
+        auto list = [&](const char* key, std::size_t n) -> const nlohmann::json& {
+            const nlohmann::json& v = j[key];
+            if (!v.is_array() || v.size() != n)
+                throw DataError(metaFile, std::string("/") + key,
+                                fmt::format("expected a list of {} numbers", n));
+            return v;
+        };
+        if (j.contains("pixelsPerUnit")) ppu = number(j["pixelsPerUnit"], "/pixelsPerUnit");
+        if (j.contains("pivot")) {
+            const auto& p = list("pivot", 2);
+            pivot = {number(p[0], "/pivot/0"), number(p[1], "/pivot/1")};
         }
-        if (!(ppu > 0)) throw DataError(metaFile, "/pixelsPerUnit", "must be above 0");
+        if (j.contains("border")) {
+            const auto& b = list("border", 4);
+            border = {number(b[0], "/border/0"), number(b[1], "/border/1"), number(b[2], "/border/2"),
+                      number(b[3], "/border/3")};
+        }
+        if (!(ppu > 0) || !std::isfinite(ppu))
+            throw DataError(metaFile, "/pixelsPerUnit", "must be a number above 0");
     }
     SDL_Surface* s = IMG_Load(fullPath.string().c_str());
     if (!s) throw DataError(file, "", fmt::format("cannot read the image: {}", IMG_GetError()));

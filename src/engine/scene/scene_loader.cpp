@@ -111,7 +111,12 @@ Object* SceneLoader::ResolveResourceRef(const json& ref, const RefSlot& slot, co
     if (ref.contains("template")) {
         const std::string p = path("template");
         SceneObject* t = Resources::LoadTemplate(p);
-        if (!t) throw MissingReference(file, where, fmt::format("reference to a missing template \"{}\"", p));
+        if (!t) {
+            if (const std::string chain = Resources::TemplateCycle(p); !chain.empty())
+                throw MissingReference(file, where,
+                                       fmt::format("the template \"{}\" refers to itself through {}", p, chain));
+            throw MissingReference(file, where, fmt::format("reference to a missing template \"{}\"", p));
+        }
         return Pick(t, ref, slot, file, where);
     }
     if (ref.contains("asset")) {
