@@ -75,7 +75,11 @@ std::vector<ShapeRowProvider::Piece> ShapeRowProvider::RandomRow() const {
     if (!catalogue->HasShapeFitting(_columns)) {
         // Every row would be all gap; the turn gives up on such a board, this says why.
         if (!_reportedNoFit)
-            Engine::Log::Error(Engine::DataError(catalogue->ResourcePath() + ".json", "/_items",
+            Engine::Log::Error(Engine::DataError(
+                                   (catalogue->ResourcePath().empty() ? std::string("ShapeInfos")
+                                                                       : catalogue->ResourcePath()) +
+                                       ".json",
+                                   "/_items",
                                                  fmt::format("no entry fits a board {} columns wide",
                                                              _columns))
                                    .what());
