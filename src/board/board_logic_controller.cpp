@@ -49,9 +49,21 @@ ShapeRowProvider& BoardLogicController::RowProvider() {
     return *_rowProvider;
 }
 
+bool BoardLogicController::HasSiblings() {
+    if (GetBoard() && ShapeController()) return true;
+    // A scene edited without one of them: the board stays still, with one message saying why.
+    if (!missingSiblingsReported_)
+        Engine::Log::Error(fmt::format(
+            "BoardLogicController on \"{}\" needs a Board and a BoardShapeController on the same "
+            "object; the board does nothing",
+            Owner().Name()));
+    missingSiblingsReported_ = true;
+    return false;
+}
+
 void BoardLogicController::OnStart() {
     Component::OnStart();
-    if (runStartRoutine) StartRoutine(OpeningRoutine());
+    if (runStartRoutine && HasSiblings()) StartRoutine(OpeningRoutine());
 }
 
 Routine BoardLogicController::OpeningRoutine() {
@@ -61,6 +73,7 @@ Routine BoardLogicController::OpeningRoutine() {
 }
 
 Routine BoardLogicController::ProcessAfterMove() {
+    if (!HasSiblings()) co_return;
     if (HasFilled()) {
         Engine::Log::Warning("Board is Filled");
         co_return;
@@ -90,6 +103,7 @@ Routine BoardLogicController::ProcessAfterMove() {
 }
 
 Routine BoardLogicController::AddRowAndContinue() {
+    if (!HasSiblings()) co_return;
     if (HasFilled()) {
         Engine::Log::Error("Board is Filled");
         co_return;
@@ -215,6 +229,7 @@ Routine BoardLogicController::MoveUpAnim(Ref<Shape> shape, Engine::Vector2 targe
 
 bool BoardLogicController::HasFilled() const {
     auto* self = const_cast<BoardLogicController*>(this);
+    if (!self->ShapeController()) return false;
     const OccupancyGrid& grid = self->ShapeController()->Grid();
     return grid.Rows() > 0 && grid.IsRowOccupied(grid.Rows() - 1);
 }

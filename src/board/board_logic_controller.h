@@ -82,6 +82,8 @@ protected:
     void OnStart() override;
 
 private:
+    // Whether the Board and BoardShapeController siblings exist (logged once when not).
+    bool HasSiblings();
     // The first rows and the first turn, run once at start.
     Engine::Routine OpeningRoutine();
     Engine::Routine DropTheShapeTo(Engine::Ref<Shape> shape, Engine::Vector2Int to);
@@ -110,4 +112,5 @@ private:
     int _continuesExplodeCount = 0;
     bool processing_ = false;
     bool emptyBoardReported_ = false;  // the empty-board error is logged once per board
+    bool missingSiblingsReported_ = false;
 };

@@ -173,6 +173,12 @@ class Sim {
     Engine::World& World() { return runner_->GetWorld(); }
     Engine::HeadlessPlatform& Platform() { return platform_; }
     Engine::CapturingSink& Logs() { return *logs_; }
+    // The errors logged so far, on stderr (when there is no report to carry them).
+    void PrintErrors() const {
+        for (const auto& e : logs_->Entries())
+            if (e.level == Engine::LogLevel::Error)
+                std::fprintf(stderr, "[error] %s\n", e.message.c_str());
+    }
 
     // The play scene's pieces, looked up again after every load.
     struct Scene {
@@ -181,7 +187,7 @@ class Sim {
         BoardLogicController* logic = nullptr;
         BoardInputController* input = nullptr;
         BoardGameController* game = nullptr;
-        bool Ok() const { return level && board && logic && input && game; }
+        bool Ok() const { return level && board && logic && logic->ShapeController() && input && game; }
     };
     Scene Find() {
         Scene s;
@@ -256,6 +262,7 @@ json Problems(const Engine::CapturingSink& logs, std::size_t from, Engine::LogLe
 int RunBots(const Options& o) {
     Sim sim(o.seed);
     if (!sim.Start()) {
+        sim.PrintErrors();
         std::fprintf(stderr, "slidefall-sim: the scene \"Main\" did not load\n");
         return 1;
     }
@@ -272,6 +279,7 @@ int RunBots(const Options& o) {
     for (int g = 0; g < o.games; ++g) {
         Sim::Scene s = sim.Find();
         if (!s.Ok()) {
+            sim.PrintErrors();
             std::fprintf(stderr,
                          "slidefall-sim: the play scene lacks its board or level manager\n");
             return 1;
@@ -385,11 +393,13 @@ int RunScript(const Options& o) {
     }
     Sim sim(o.seed);
     if (!sim.Start()) {
+        sim.PrintErrors();
         std::fprintf(stderr, "slidefall-sim: the scene \"Main\" did not load\n");
         return 1;
     }
     Sim::Scene s = sim.Find();
     if (!s.Ok()) {
+        sim.PrintErrors();
         std::fprintf(stderr, "slidefall-sim: the play scene lacks its board or level manager\n");
         return 1;
     }
