@@ -5,7 +5,13 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/resources.h"
+#include "engine/core/log.h"
 #include "engine/platform/application.h"
+#include "engine/platform/game_runner.h"
+#include "engine/platform/headless_platform.h"
+#include "engine/prefs/prefs.h"
+#include "support/register_types.h"
 #include "support/headless_app.h"
 
 namespace {
@@ -76,6 +82,44 @@ TEST(ProjectSettings, NamesThatWouldMoveThePreferencesFolderAreRefused) {
         EXPECT_EQ(errors[0].rfind("ProjectSettings.json at /productName: ", 0), 0u) << errors[0];
     }
     std::filesystem::remove_all(root);
+}
+
+}  // namespace
+
+namespace {
+
+// The game goes on over bad data, but its exit status at quit says whether an error was logged.
+TEST(GameRunnerExit, StatusSaysWhetherAnErrorWasLogged) {
+    const auto root = SlidefallTest::MakeTempFolder("slidefall-runner");
+    const auto prefs = SlidefallTest::MakeTempFolder("slidefall-runner-prefs");
+    std::filesystem::create_directories(root / "Scenes");
+    std::ofstream(root / "Scenes" / "Good.json") << R"({"objects": [{"name": "A"}]})";
+    std::ofstream(root / "Scenes" / "Bad.json")
+        << R"({"objects": [{"name": "A", "components": [{"class": "NoSuchComponent"}]}]})";
+    SlidefallTest::RegisterAllTypes();
+    Engine::Resources::Clear();
+    Engine::Resources::SetRoot(root);
+    Application::SetPersistentDataPath(prefs);
+    for (const auto& [scene, status] : {std::pair{"Good", 0}, std::pair{"Bad", 1}}) {
+        SCOPED_TRACE(scene);
+        Engine::Log::ResetErrorCount();
+        auto logs = std::make_shared<Engine::CapturingSink>();
+        Engine::ScopedLogSink scope(logs);
+        Engine::HeadlessPlatform platform;
+        Engine::GameRunner::Options options;
+        options.scene = scene;
+        options.maxFrames = 3;
+        {
+            Engine::GameRunner runner(platform, options);
+            ASSERT_TRUE(runner.Start());
+            EXPECT_EQ(runner.Run(), status);
+        }
+        Engine::Prefs::Uninstall();
+    }
+    Engine::Resources::Clear();
+    Engine::Resources::ResetRoot();
+    std::filesystem::remove_all(root);
+    std::filesystem::remove_all(prefs);
 }
 
 }  // namespace
