@@ -98,6 +98,11 @@ cases=(
 "media|broken_font|Fonts/DejaVuSans-Bold\.ttf: |put Fonts/DejaVuSans-Bold.ttf 'not a font'"
 )
 
+# Permissions do not stop root, so that case runs only for other users.
+if (($(id -u) != 0)); then
+    cases+=("presets|unreadable|Presets/ColorPresets\.json: cannot be read|cp \$R/Presets/ColorPresets.json \$R/c && rm \$R/Presets/ColorPresets.json && mv \$R/c \$R/Presets/ColorPresets.json && chmod 000 \$R/Presets/ColorPresets.json")
+fi
+
 failures=0 ran=0
 check() {  # name tool status output expected
     local name=$1 tool=$2 status=$3 out=$4 expected=$5 why=
@@ -126,7 +131,8 @@ for entry in "${cases[@]}"; do
     [[ -z $group || $group == "$case_group" ]] || continue
     name=${case_group}_$name
     R=$work/$name
-    cp -al "$resources" "$R" 2>/dev/null || cp -a "$resources" "$R"
+    # Hard links need the files to be ours (protected_hardlinks); otherwise a real copy.
+    cp -al "$resources" "$R" 2>/dev/null || { rm -rf "$R" && cp -a "$resources" "$R"; }
     if ! eval "$damage"; then
         echo "FAIL $name: the damage could not be made"
         ((++failures))
