@@ -95,6 +95,8 @@ cases=(
 "media|sprite_link_out|Sprites/Shapes/shape_s1_c1\.png: a link leads out of the resource folder|link_out Sprites/Shapes/shape_s1_c1.png /etc/passwd"
 "media|broken_wav|Presets/AudioClipPresets\.json at [^:]+: reference to a missing clip \"Audio/place\"|put Audio/place.wav 'RIFF0000WAVEjunk'"
 "media|wav_link_out|Audio/place\.wav: a link leads out of the resource folder|link_out Audio/place.wav /dev/zero"
+"media|wav_pipe_in_place|Audio/place\.wav: not a regular file|rm -f \$R/Audio/place.wav; mkfifo \$R/Audio/place.wav"
+"media|png_too_large|Sprites/Shapes/shape_s1_c1\.png: the image is 100000x100000 pixels|rm -f \$R/Sprites/Shapes/shape_s1_c1.png; printf '\\211PNG\\r\\n\\032\\n\\000\\000\\000\\015IHDR\\000\\001\\206\\240\\000\\001\\206\\240\\010\\006\\000\\000\\000' >\$R/Sprites/Shapes/shape_s1_c1.png"
 "media|broken_font|Fonts/DejaVuSans-Bold\.ttf: |put Fonts/DejaVuSans-Bold.ttf 'not a font'"
 )
 

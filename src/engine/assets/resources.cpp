@@ -175,15 +175,25 @@ bool Resources::Exists(const std::string& path) {
     return std::filesystem::exists(std::filesystem::symlink_status(FullPath(path), ec));
 }
 
-std::string Resources::ReadText(const std::string& path) {
-    const auto full = FullPath(path);
+namespace {
+
+// A folder, a pipe or a device in a file's place would read as nothing or never end, and a huge
+// file would be read whole: both are refused before anything is read.
+void RequireRegularFile(const std::filesystem::path& full, const std::string& path,
+                        std::uintmax_t maxBytes) {
     std::error_code ec;
     const auto status = std::filesystem::status(full, ec);
     if (!std::filesystem::exists(status)) throw DataError(path, "", "file not found");
-    // A folder or a device in a file's place would read as nothing or never end.
     if (!std::filesystem::is_regular_file(status)) throw DataError(path, "", "not a regular file");
-    if (std::filesystem::file_size(full, ec) > kMaxTextBytes)
-        throw DataError(path, "", fmt::format("larger than {} bytes", kMaxTextBytes));
+    if (std::filesystem::file_size(full, ec) > maxBytes)
+        throw DataError(path, "", fmt::format("larger than {} bytes", maxBytes));
+}
+
+}  // namespace
+
+std::string Resources::ReadText(const std::string& path) {
+    const auto full = FullPath(path);
+    RequireRegularFile(full, path, kMaxTextBytes);
     std::ifstream in(full, std::ios::binary);
     if (!in) throw DataError(path, "", "cannot be read");
     std::ostringstream ss;
@@ -252,7 +262,10 @@ Object* Resources::LoadKind(const std::string& kind, const std::string& path) {
         if (lit == s.loaders.end()) throw DataError(path, "", fmt::format("no loader for {} resources", kind));
         const std::string file = path + lit->second.extension;
         const auto full = FullPath(file);
-        if (Exists(file)) made = lit->second.load(full, path);
+        if (Exists(file)) {
+            RequireRegularFile(full, file, kMaxMediaBytes);
+            made = lit->second.load(full, path);
+        }
     } catch (const DataError& e) {
         Log::Error(e.what());
         made.reset();

@@ -2,6 +2,7 @@
 // once for the life of the process (a missing file is remembered as none).
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -38,7 +39,8 @@ public:
         return dynamic_cast<T*>(LoadAsset(path));
     }
     static Asset* LoadAsset(const std::string& path);
-    // A sprite / clip / font (kind as registered), or nullptr.
+    // A sprite / clip / font (kind as registered), or nullptr (logged when something that is not
+    // a regular file of at most kMaxMediaBytes is in its place).
     static Object* LoadKind(const std::string& kind, const std::string& path);
     // The template at `path` (e.g. "Templates/Shape"), an inactive tree outside every scene.
     static SceneObject* LoadTemplate(const std::string& path);
@@ -59,6 +61,8 @@ public:
     static bool Exists(const std::string& pathWithExtension);
     // The largest text file read (a scene, a template, a data asset).
     static constexpr std::uintmax_t kMaxTextBytes = 16u << 20;
+    // The largest sprite, sound or font file loaded.
+    static constexpr std::uintmax_t kMaxMediaBytes = 64u << 20;
     // Reads a file under the root; throws DataError when missing, unreadable, not a regular file
     // or larger than kMaxTextBytes.
     static std::string ReadText(const std::string& pathWithExtension);

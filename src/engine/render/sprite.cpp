@@ -5,6 +5,8 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <nlohmann/json.hpp>
 
@@ -44,6 +46,33 @@ std::unique_ptr<Sprite> Sprite::Solid(int w, int h, Color c, float pixelsPerUnit
     return FromPixels(w, h, px, pixelsPerUnit, border);
 }
 
+namespace {
+
+// Sprites are drawn from textures a phone can hold; a PNG header announcing more (a small file can
+// declare gigapixels that decode to gigabytes) is refused before any pixel is decoded.
+constexpr std::uint32_t kMaxSpriteSide = 8192;
+
+void CheckPngSize(const std::filesystem::path& fullPath, const std::string& file) {
+    unsigned char head[24] = {};
+    std::FILE* f = std::fopen(fullPath.c_str(), "rb");
+    if (!f) return;  // IMG_Load reports it
+    const std::size_t n = std::fread(head, 1, sizeof head, f);
+    std::fclose(f);
+    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (n < sizeof head || std::memcmp(head, kSignature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0)
+        return;
+    auto be32 = [&](int at) {
+        return static_cast<std::uint32_t>(head[at]) << 24 | static_cast<std::uint32_t>(head[at + 1]) << 16 |
+               static_cast<std::uint32_t>(head[at + 2]) << 8 | static_cast<std::uint32_t>(head[at + 3]);
+    };
+    const std::uint32_t w = be32(16), h = be32(20);
+    if (w > kMaxSpriteSide || h > kMaxSpriteSide)
+        throw DataError(file, "", fmt::format("the image is {}x{} pixels; at most {} a side", w, h,
+                                              kMaxSpriteSide));
+}
+
+}  // namespace
+
 std::unique_ptr<Object> Sprite::LoadFile(const std::filesystem::path& fullPath,
                                          const std::string& resourcePath) {
     const std::string file = resourcePath + ".png";
@@ -78,6 +107,7 @@ std::unique_ptr<Object> Sprite::LoadFile(const std::filesystem::path& fullPath,
         if (!(ppu > 0) || !std::isfinite(ppu))
             throw DataError(metaFile, "/pixelsPerUnit", "must be a number above 0");
     }
+    CheckPngSize(fullPath, file);
     SDL_Surface* s = IMG_Load(fullPath.string().c_str());
     if (!s) throw DataError(file, "", fmt::format("cannot read the image: {}", IMG_GetError()));
     return std::make_unique<Sprite>(std::make_unique<Texture>(s), ppu, pivot, border);
