@@ -48,7 +48,8 @@ void LoadContentUpFront() {
         if (path != "ProjectSettings") Engine::Resources::LoadAsset(path);
     for (const char* folder : {"Presets", "ValueGroups", "Debuggers"})
         for (const std::string& path : JsonFiles(folder, true)) Engine::Resources::LoadAsset(path);
-    for (const std::string& path : JsonFiles("Templates", true)) Engine::Resources::LoadTemplate(path);
+    for (const std::string& path : JsonFiles("Templates", true))
+        Engine::Resources::LoadTemplate(path);
     for (const std::string& name : Engine::SceneLoader::BuildSceneNames())
         Engine::SceneLoader::ReadScene(name);
 }

@@ -3,7 +3,7 @@
 #pragma once
 
 namespace Slidefall {
-// Loads every data asset (presets, the shape catalogue, settings, value records), every template and
-// the settings file, and parses every scene of the build settings; bad data is logged as usual.
+// Loads every data asset (presets, the shape catalogue, settings, value records), every template
+// and the settings file, and parses every scene of the build settings; bad data is logged as usual.
 void LoadContentUpFront();
 }  // namespace Slidefall

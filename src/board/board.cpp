@@ -4,9 +4,8 @@
 
 #include <algorithm>
 
-#include "engine/core/log.h"
-
 #include "board/board_tile.h"
+#include "engine/core/log.h"
 #include "engine/scene/world.h"
 
 void Board::Fields(Engine::FieldVisitor& f) {
@@ -21,9 +20,10 @@ Engine::Vector2Int Board::Size() {
     const Engine::Vector2Int size = sizeInfo.Value();
     if (size.x >= 0 && size.y >= 0 && size.x <= MaxCells && size.y <= MaxCells) return size;
     if (!badSizeReported_)
-        Engine::Log::Error(fmt::format(
-            "Board size [{}, {}] of \"BOARD_SIZE\" is outside 0..{} columns and rows; no board is built",
-            size.x, size.y, MaxCells));
+        Engine::Log::Error(
+            fmt::format("Board size [{}, {}] of \"BOARD_SIZE\" is outside 0..{} columns and rows; "
+                        "no board is built",
+                        size.x, size.y, MaxCells));
     badSizeReported_ = true;
     return {0, 0};
 }

@@ -1,8 +1,8 @@
 #include "board/shape_infos.h"
 
-#include <algorithm>
-
 #include <fmt/format.h>
+
+#include <algorithm>
 
 #include "engine/assets/resources.h"
 #include "engine/core/errors.h"
@@ -35,19 +35,21 @@ void ShapeInfos::Validate(const std::string& file) const {
     for (std::size_t i = 0; i < _items.size(); ++i) {
         const ShapeInfo& e = _items[i];
         if (e.size < 1)
-            throw Engine::DataError(file, fmt::format("/_items/{}/size", i),
-                            fmt::format("a shape is at least one cell wide, not {}", e.size));
+            throw Engine::DataError(
+                file, fmt::format("/_items/{}/size", i),
+                fmt::format("a shape is at least one cell wide, not {}", e.size));
         if (e.color < 0)
             throw Engine::DataError(file, fmt::format("/_items/{}/color", i),
-                            fmt::format("a shape colour is 0 or more, not {}", e.color));
+                                    fmt::format("a shape colour is 0 or more, not {}", e.color));
         if (!(e.probability >= 0))
             throw Engine::DataError(file, fmt::format("/_items/{}/probability", i),
-                            "a weight is 0 or more");
+                                    "a weight is 0 or more");
     }
     if (ActiveShapeInfos().empty())
-        throw Engine::DataError(file, "/_items",
-                        "the catalogue has no entry that makes a shape (every entry is missing or "
-                        "has the disabled colour)");
+        throw Engine::DataError(
+            file, "/_items",
+            "the catalogue has no entry that makes a shape (every entry is missing or "
+            "has the disabled colour)");
 }
 
 bool ShapeInfos::HasShapeFitting(int columns) const {

@@ -2,10 +2,9 @@
 
 #include <fmt/format.h>
 
+#include "board/shape_infos.h"
 #include "engine/core/errors.h"
 #include "engine/core/log.h"
-
-#include "board/shape_infos.h"
 #include "presets/preset_value.h"
 
 std::vector<ShapeRowProvider::Piece>::const_iterator ShapeRowProvider::Row::begin() const {
@@ -75,14 +74,13 @@ std::vector<ShapeRowProvider::Piece> ShapeRowProvider::RandomRow() const {
     if (!catalogue->HasShapeFitting(_columns)) {
         // Every row would be all gap; the turn gives up on such a board, this says why.
         if (!_reportedNoFit)
-            Engine::Log::Error(Engine::DataError(
-                                   (catalogue->ResourcePath().empty() ? std::string("ShapeInfos")
-                                                                       : catalogue->ResourcePath()) +
-                                       ".json",
-                                   "/_items",
-                                                 fmt::format("no entry fits a board {} columns wide",
-                                                             _columns))
-                                   .what());
+            Engine::Log::Error(
+                Engine::DataError((catalogue->ResourcePath().empty() ? std::string("ShapeInfos")
+                                                                     : catalogue->ResourcePath()) +
+                                      ".json",
+                                  "/_items",
+                                  fmt::format("no entry fits a board {} columns wide", _columns))
+                    .what());
         _reportedNoFit = true;
         return pieces;
     }

@@ -2,12 +2,12 @@
 // the filled test, run frame by frame on the headless engine.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "board/shape_infos.h"
 #include "board_fixture.h"
 #include "board_test_rig.h"
-#include "board/shape_infos.h"
 #include "presets/preset_value.h"
-
-#include <functional>
 
 using BoardTest::BoardRig;
 using BoardTest::Normalized;
@@ -310,7 +310,9 @@ TEST_F(PipelineTest, AnEmptyBoardThatNoRowFillsEndsTheTurnWithOneError) {
          [](BoardRig& r) { r.ScriptRows(std::vector<std::string>(40, "........")); },
          {}},
         {"a catalogue wider than the board",
-         [&](BoardRig& r) { r.logic->SetRowProvider(std::make_unique<ShapeRowProvider>(8, &tooWide)); },
+         [&](BoardRig& r) {
+             r.logic->SetRowProvider(std::make_unique<ShapeRowProvider>(8, &tooWide));
+         },
          {"ShapeInfos.json at /_items: no entry fits a board 8 columns wide"}},
     };
     for (const auto& c : cases) {

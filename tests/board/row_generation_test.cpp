@@ -211,8 +211,10 @@ TEST(ShapeCatalogueTest, CataloguesThatMakeNoShapeAreReportedWithTheEntry) {
         const char* items;
         const char* error;  // "" when it loads
     } cases[] = {
-        {"empty list", "[]", "ShapeInfos.json at /_items: the catalogue has no entry that makes a shape"},
-        {"grey only", R"([{"size": 1, "color": 0}])", "ShapeInfos.json at /_items: the catalogue has no entry"},
+        {"empty list", "[]",
+         "ShapeInfos.json at /_items: the catalogue has no entry that makes a shape"},
+        {"grey only", R"([{"size": 1, "color": 0}])",
+         "ShapeInfos.json at /_items: the catalogue has no entry"},
         {"zero width", R"([{"size": 1, "color": 1}, {"size": 0, "color": 2}])",
          "ShapeInfos.json at /_items/1/size: a shape is at least one cell wide, not 0"},
         {"negative width", R"([{"size": -3, "color": 1}])", "ShapeInfos.json at /_items/0/size"},
@@ -225,8 +227,8 @@ TEST(ShapeCatalogueTest, CataloguesThatMakeNoShapeAreReportedWithTheEntry) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::ofstream(root / "ShapeInfos.json", std::ios::trunc)
-            << R"({"class": "ShapeInfos", "_disableColor": 0, "_comboColor": 7, "_items": )" << c.items
-            << "}";
+            << R"({"class": "ShapeInfos", "_disableColor": 0, "_comboColor": 7, "_items": )"
+            << c.items << "}";
         SlidefallTest::HeadlessApp::Options o;
         o.resourceRoot = root;
         SlidefallTest::HeadlessApp app(o);

@@ -1,5 +1,7 @@
 // What the program takes from its settings file and hands to the platform: the names that make the
 // preferences folder, and the addresses it agrees to open.
+#include "engine/platform/application.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -7,12 +9,11 @@
 
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
-#include "engine/platform/application.h"
 #include "engine/platform/game_runner.h"
 #include "engine/platform/headless_platform.h"
 #include "engine/prefs/prefs.h"
-#include "support/register_types.h"
 #include "support/headless_app.h"
+#include "support/register_types.h"
 
 namespace {
 

@@ -116,7 +116,8 @@ TEST(AudioSourcePlayback, FinishedVoicesAndOldRecordsAreDropped) {
     EXPECT_EQ(recorder.Plays().size(), 101u);
 
     auto tick = AudioClip::Make("Audio/tick", 0.0);
-    for (std::size_t i = 0; i < RecordingAudioBackend::kMaxRecords; ++i) recorder.Play(*tick, 1, false, {});
+    for (std::size_t i = 0; i < RecordingAudioBackend::kMaxRecords; ++i)
+        recorder.Play(*tick, 1, false, {});
     EXPECT_LE(recorder.Plays().size(), RecordingAudioBackend::kMaxRecords);
     EXPECT_GE(recorder.Plays().size(), RecordingAudioBackend::kMaxRecords / 2);
 

@@ -29,7 +29,7 @@ public:
 };
 
 class LinkProbe : public Component {
-public:
+  public:
     Ref<SceneObject> other;
     void Fields(FieldVisitor& f) override { f("other", other); }
 };
@@ -96,16 +96,19 @@ TEST_F(ResourcesTest, BadAssetIsReportedOnceNamingFileAndPlace) {
 }
 
 TEST_F(ResourcesTest, TemplatesThatReferToThemselvesAreNamedAsACycle) {
-    Write("Templates/A.json", R"({"components": [{"class": "LinkProbe", "other": {"template": "Templates/B"}}]})");
-    Write("Templates/B.json", R"({"components": [{"class": "LinkProbe", "other": {"template": "Templates/A"}}]})");
+    Write("Templates/A.json",
+          R"({"components": [{"class": "LinkProbe", "other": {"template": "Templates/B"}}]})");
+    Write("Templates/B.json",
+          R"({"components": [{"class": "LinkProbe", "other": {"template": "Templates/A"}}]})");
     HeadlessApp app(Opts());
     SceneObject* a = Resources::LoadTemplate("Templates/A");
     ASSERT_NE(a, nullptr);
     const auto errors = app.Logs().Messages(LogLevel::Error);
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0],
-              "Templates/B.json at /components/0/other: the template \"Templates/A\" refers to itself "
-              "through Templates/A -> Templates/B -> Templates/A");
+    EXPECT_EQ(
+        errors[0],
+        "Templates/B.json at /components/0/other: the template \"Templates/A\" refers to itself "
+        "through Templates/A -> Templates/B -> Templates/A");
 }
 
 // What is read must lie in the resource folder, whatever links inside it say; a folder or a device

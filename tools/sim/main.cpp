@@ -67,7 +67,8 @@ struct Options {
         "  JSON object; script mode drags the shape covering cell (X, Y) to column TOX for each\n"
         "  move and prints what every move did. --max-frames caps one bot game (default 400000):\n"
         "  a game still being played at the cap is reported as capped, not as a failure.\n"
-        "  --resources DIR reads the game's data from DIR instead of the folder beside the program.\n"
+        "  --resources DIR reads the game's data from DIR instead of the folder beside the "
+        "program.\n"
         "  The exit status is 1 when any error was logged.\n",
         asked ? stdout : stderr);
     std::exit(asked ? 0 : 2);
@@ -187,7 +188,9 @@ class Sim {
         BoardLogicController* logic = nullptr;
         BoardInputController* input = nullptr;
         BoardGameController* game = nullptr;
-        bool Ok() const { return level && board && logic && logic->ShapeController() && input && game; }
+        bool Ok() const {
+            return level && board && logic && logic->ShapeController() && input && game;
+        }
     };
     Scene Find() {
         Scene s;

@@ -113,8 +113,8 @@ bool IsUnder(const std::filesystem::path& inner, const std::filesystem::path& ou
 bool HasLinkAbove(const std::filesystem::path& full) {
     std::error_code ec;
     const std::filesystem::path& root = Resources::Root();
-    for (auto p = full.parent_path(); !p.empty() && p != root && p.native().size() > root.native().size();
-         p = p.parent_path())
+    for (auto p = full.parent_path();
+         !p.empty() && p != root && p.native().size() > root.native().size(); p = p.parent_path())
         if (std::filesystem::is_symlink(std::filesystem::symlink_status(p, ec))) return true;
     return false;
 }
@@ -205,7 +205,8 @@ Asset* Resources::LoadAsset(const std::string& path) {
     Store& s = S();
     if (auto it = s.assets.find(path); it != s.assets.end()) return it->second.get();
     if (const std::string chain = Chain(s.loading, path); !chain.empty()) {
-        Log::Error(DataError(path + ".json", "", "the asset refers to itself through " + chain).what());
+        Log::Error(
+            DataError(path + ".json", "", "the asset refers to itself through " + chain).what());
         return nullptr;
     }
     std::unique_ptr<Asset> asset;
@@ -303,7 +304,9 @@ SceneObject* Resources::LoadTemplate(const std::string& path) {
     return root;
 }
 
-std::string Resources::TemplateCycle(const std::string& path) { return Chain(S().loadingTemplates, path); }
+std::string Resources::TemplateCycle(const std::string& path) {
+    return Chain(S().loadingTemplates, path);
+}
 
 bool Resources::Reload(Asset& asset) {
     const std::string path = asset.ResourcePath();

@@ -10,7 +10,8 @@ namespace Engine {
 int RecordingAudioBackend::Play(AudioClip& clip, float volume, bool loop, Vector3 position) {
     if (recordPlays_) {
         if (plays_.size() >= kMaxRecords)
-            plays_.erase(plays_.begin(), plays_.begin() + static_cast<std::ptrdiff_t>(kMaxRecords / 2));
+            plays_.erase(plays_.begin(),
+                         plays_.begin() + static_cast<std::ptrdiff_t>(kMaxRecords / 2));
         plays_.push_back({clip.Path(), position, volume, loop});
     }
     std::erase_if(voices_, [this](const auto& entry) { return Finished(entry.second); });
@@ -21,7 +22,9 @@ int RecordingAudioBackend::Play(AudioClip& clip, float volume, bool loop, Vector
     return voice;
 }
 
-void RecordingAudioBackend::Stop(int voice) { voices_.erase(voice); }
+void RecordingAudioBackend::Stop(int voice) {
+    voices_.erase(voice);
+}
 
 bool RecordingAudioBackend::Finished(const Voice& v) const {
     return !v.loop && Time::unscaledTime - v.start >= v.length;

@@ -31,12 +31,12 @@ public:
 // The game uses it without records when there is no sound device.
 class RecordingAudioBackend final : public AudioBackend {
 public:
-    static constexpr std::size_t kMaxRecords = 1 << 16;
-    struct PlayRecord {
-        std::string clip;  // the clip's resource path
-        Vector3 position;
-        float volume;
-        bool loop;
+  static constexpr std::size_t kMaxRecords = 1 << 16;
+  struct PlayRecord {
+      std::string clip;  // the clip's resource path
+      Vector3 position;
+      float volume;
+      bool loop;
     };
     explicit RecordingAudioBackend(bool recordPlays = true) : recordPlays_(recordPlays) {}
     int Play(AudioClip& clip, float volume, bool loop, Vector3 position) override;
@@ -53,7 +53,7 @@ public:
     // Voices still held (playing, or finished since the last play).
     std::size_t VoiceCount() const { return voices_.size(); }
 
-private:
+  private:
     struct Voice {
         double start;
         double length;

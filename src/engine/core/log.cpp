@@ -53,9 +53,13 @@ void Log::Write(LogLevel level, std::string_view message) {
     for (auto& s : sinks) s->Write(level, message);
 }
 
-long Log::ErrorCount() { return Errors(); }
+long Log::ErrorCount() {
+    return Errors();
+}
 
-void Log::ResetErrorCount() { Errors() = 0; }
+void Log::ResetErrorCount() {
+    Errors() = 0;
+}
 
 void Log::AddSink(std::shared_ptr<LogSink> sink) { Sinks().push_back(std::move(sink)); }
 

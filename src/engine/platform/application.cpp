@@ -54,14 +54,14 @@ void EnsureLoaded() {
                 return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
             });
             if (v.empty() || v == "." || v.find("..") != std::string::npos ||
-                v.find_first_of("/\\:") != std::string::npos || control || v.size() > 100)
-            {
+                v.find_first_of("/\\:") != std::string::npos || control || v.size() > 100) {
                 // The default name keeps the player's saves where they always were.
-                Log::Error(DataError(file, std::string("/") + key,
-                                     fmt::format("expected a folder name without separators, \"..\" "
-                                                 "or control characters; using \"{}\"",
-                                                 out))
-                               .what());
+                Log::Error(
+                    DataError(file, std::string("/") + key,
+                              fmt::format("expected a folder name without separators, \"..\" "
+                                          "or control characters; using \"{}\"",
+                                          out))
+                        .what());
                 return;
             }
             out = v;
@@ -177,7 +177,8 @@ bool IsPackageName(std::string_view name) {
         std::size_t end = name.find('.', start);
         if (end == std::string_view::npos) end = name.size();
         const std::string_view part = name.substr(start, end - start);
-        if (part.empty() || !((part[0] >= 'a' && part[0] <= 'z') || (part[0] >= 'A' && part[0] <= 'Z')))
+        if (part.empty() ||
+            !((part[0] >= 'a' && part[0] <= 'z') || (part[0] >= 'A' && part[0] <= 'Z')))
             return false;
         for (char c : part)
             if (!IsAlnum(c) && c != '_') return false;
@@ -223,9 +224,10 @@ std::string Application::EscapeForLog(std::string_view text) {
 bool Application::OpenURL(const std::string& url) {
     if (!IsAllowedUrl(url)) {
         // The address may hold anything, escape sequences for the terminal included.
-        Log::Error(fmt::format("Refused to open \"{}\": only store pages (market://details?id=... and "
-                               "https://host/...) are opened",
-                               EscapeForLog(url)));
+        Log::Error(
+            fmt::format("Refused to open \"{}\": only store pages (market://details?id=... and "
+                        "https://host/...) are opened",
+                        EscapeForLog(url)));
         return false;
     }
     World* w = World::CurrentOrNull();

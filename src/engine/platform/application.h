@@ -39,7 +39,8 @@ public:
     // "https://" with a host name and a plain path. Anything else (other schemes, control bytes,
     // a NUL, spaces) is refused and logged with its unsafe bytes escaped.
     static bool OpenURL(const std::string& url);
-    // `text` with control bytes, non-ASCII bytes, backslashes and quotes written as \xNN (for logs).
+    // `text` with control bytes, non-ASCII bytes, backslashes and quotes written as \xNN (for
+    // logs).
     static std::string EscapeForLog(std::string_view text);
     // Asks the program to end after this frame.
     static void Quit();

@@ -177,10 +177,10 @@ void PrefsStore::SetString(const std::string& key, const std::string& value) {
                                           IsValidUtf8(key) ? key : std::string("?")));
     }
     if (value.size() > kMaxTextBytes) {
-        throw OutOfRangeError(fmt::format(
-            "Preference text for key \"{}\" is {} bytes long; at most {} are stored",
-            IsValidUtf8(key) && key.size() <= 64 ? key : std::string("?"), value.size(),
-            kMaxTextBytes));
+        throw OutOfRangeError(
+            fmt::format("Preference text for key \"{}\" is {} bytes long; at most {} are stored",
+                        IsValidUtf8(key) && key.size() <= 64 ? key : std::string("?"), value.size(),
+                        kMaxTextBytes));
     }
     Put(key, value);
 }
@@ -287,13 +287,15 @@ std::optional<PrefsStore::Entries> PrefsStore::Parse(std::string_view bytes, std
             } else if (type == "float") {
                 if (auto f = FloatFromJson(content)) entry = *f;
             } else if (type == "text") {
-                if (content.is_string() && content.get_ref<const std::string&>().size() <= kMaxTextBytes)
+                if (content.is_string() &&
+                    content.get_ref<const std::string&>().size() <= kMaxTextBytes)
                     entry = content.get<std::string>();
             }
         }
         if (!entry) {
-            reason = fmt::format("entry \"{}\" is not an int, float or text entry of at most {} bytes",
-                                 key.size() <= 64 ? key : key.substr(0, 64) + "...", kMaxTextBytes);
+            reason =
+                fmt::format("entry \"{}\" is not an int, float or text entry of at most {} bytes",
+                            key.size() <= 64 ? key : key.substr(0, 64) + "...", kMaxTextBytes);
             return std::nullopt;
         }
         result.emplace(key, std::move(*entry));
@@ -330,7 +332,8 @@ void PrefsStore::Load() {
     RemoveStaleTemps();
     std::string bytes;
     std::string reason;
-    if (auto ec = fs_->Read(file_, bytes, kMaxFileBytes); ec == std::errc::no_such_file_or_directory) {
+    if (auto ec = fs_->Read(file_, bytes, kMaxFileBytes);
+        ec == std::errc::no_such_file_or_directory) {
         // First run (or the file was deleted on purpose): an empty store, nothing to back up.
         return;
     } else if (ec == std::errc::file_too_large) {
@@ -339,9 +342,10 @@ void PrefsStore::Load() {
         // Not readable now (permissions, a folder in its place) says nothing about its content:
         // leave it where it is and never save over it in this run.
         unreadable_ = true;
-        Log::Error(fmt::format("Preferences file {} cannot be read ({}); running on defaults and "
-                               "not saving until it can be read",
-                               file_.string(), ec.message()));
+        Log::Error(
+            fmt::format("Preferences file {} cannot be read ({}); running on defaults and "
+                        "not saving until it can be read",
+                        file_.string(), ec.message()));
         return;
     } else if (auto entries = Parse(bytes, reason)) {
         entries_ = std::move(*entries);

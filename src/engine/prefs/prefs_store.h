@@ -16,13 +16,14 @@
 // Limits: the file holds at most kMaxFileBytes and each key and text at most kMaxTextBytes. A set
 // beyond them throws OutOfRangeError and changes nothing; a larger file is damage (below).
 //
-// Loading: a file that is larger than the cap or is not of the form above is moved to `<file>.corrupt`
-// (or `.corrupt.1`, `.corrupt.2`, ... when that exists), reported once as an error, and the store
-// takes the values of `<file>.bak` when that loads cleanly, or starts empty. The recovered values
-// count as unsaved, so the next Flush puts a good file back in place. A damaged file that cannot be
-// moved aside is never written over: saving fails (and is reported) until it can be. A file that
-// exists but cannot be read (no permission, a folder in its place) is not damage: it stays where it
-// is, the store runs on defaults, and nothing is saved in that run (reported once at load).
+// Loading: a file that is larger than the cap or is not of the form above is moved to
+// `<file>.corrupt` (or `.corrupt.1`, `.corrupt.2`, ... when that exists), reported once as an
+// error, and the store takes the values of `<file>.bak` when that loads cleanly, or starts empty.
+// The recovered values count as unsaved, so the next Flush puts a good file back in place. A
+// damaged file that cannot be moved aside is never written over: saving fails (and is reported)
+// until it can be. A file that exists but cannot be read (no permission, a folder in its place) is
+// not damage: it stays where it is, the store runs on defaults, and nothing is saved in that run
+// (reported once at load).
 //
 // A failed save is reported once (until a save succeeds again); the values stay in memory and the
 // store stays dirty, so a later Flush can still succeed.

@@ -59,16 +59,20 @@ void CheckPngSize(const std::filesystem::path& fullPath, const std::string& file
     const std::size_t n = std::fread(head, 1, sizeof head, f);
     std::fclose(f);
     static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (n < sizeof head || std::memcmp(head, kSignature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0)
+    if (n < sizeof head || std::memcmp(head, kSignature, 8) != 0 ||
+        std::memcmp(head + 12, "IHDR", 4) != 0)
         return;
     auto be32 = [&](int at) {
-        return static_cast<std::uint32_t>(head[at]) << 24 | static_cast<std::uint32_t>(head[at + 1]) << 16 |
-               static_cast<std::uint32_t>(head[at + 2]) << 8 | static_cast<std::uint32_t>(head[at + 3]);
+        return static_cast<std::uint32_t>(head[at]) << 24 |
+               static_cast<std::uint32_t>(head[at + 1]) << 16 |
+               static_cast<std::uint32_t>(head[at + 2]) << 8 |
+               static_cast<std::uint32_t>(head[at + 3]);
     };
     const std::uint32_t w = be32(16), h = be32(20);
     if (w > kMaxSpriteSide || h > kMaxSpriteSide)
-        throw DataError(file, "", fmt::format("the image is {}x{} pixels; at most {} a side", w, h,
-                                              kMaxSpriteSide));
+        throw DataError(
+            file, "",
+            fmt::format("the image is {}x{} pixels; at most {} a side", w, h, kMaxSpriteSide));
 }
 
 }  // namespace
@@ -101,8 +105,8 @@ std::unique_ptr<Object> Sprite::LoadFile(const std::filesystem::path& fullPath,
         }
         if (j.contains("border")) {
             const auto& b = list("border", 4);
-            border = {number(b[0], "/border/0"), number(b[1], "/border/1"), number(b[2], "/border/2"),
-                      number(b[3], "/border/3")};
+            border = {number(b[0], "/border/0"), number(b[1], "/border/1"),
+                      number(b[2], "/border/2"), number(b[3], "/border/3")};
         }
         if (!(ppu > 0) || !std::isfinite(ppu))
             throw DataError(metaFile, "/pixelsPerUnit", "must be a number above 0");

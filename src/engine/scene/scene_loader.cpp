@@ -113,9 +113,11 @@ Object* SceneLoader::ResolveResourceRef(const json& ref, const RefSlot& slot, co
         SceneObject* t = Resources::LoadTemplate(p);
         if (!t) {
             if (const std::string chain = Resources::TemplateCycle(p); !chain.empty())
-                throw MissingReference(file, where,
-                                       fmt::format("the template \"{}\" refers to itself through {}", p, chain));
-            throw MissingReference(file, where, fmt::format("reference to a missing template \"{}\"", p));
+                throw MissingReference(
+                    file, where,
+                    fmt::format("the template \"{}\" refers to itself through {}", p, chain));
+            throw MissingReference(file, where,
+                                   fmt::format("reference to a missing template \"{}\"", p));
         }
         return Pick(t, ref, slot, file, where);
     }
@@ -142,8 +144,9 @@ void BuildObject(BuildState& st, const json& j, int place, int depth, Transform*
     const auto at = [&st, place](const char* tail = "") { return st.Pointer(place) + tail; };
     if (!j.is_object()) throw DataError(st.file, at(), "expected an object");
     if (depth > SceneLoader::MaxObjectDepth)
-        throw DataError(st.file, at(),
-                        fmt::format("objects are nested more than {} deep", SceneLoader::MaxObjectDepth));
+        throw DataError(
+            st.file, at(),
+            fmt::format("objects are nested more than {} deep", SceneLoader::MaxObjectDepth));
     for (const char* key : {"name", "id", "tag"})
         if (auto it = j.find(key); it != j.end() && !it->is_string())
             throw DataError(st.file, at() + "/" + key, "expected a string");
@@ -162,7 +165,8 @@ void BuildObject(BuildState& st, const json& j, int place, int depth, Transform*
     if (auto it = j.find("rotation"); it != j.end())
         t.SetLocalRotation(JsonFieldReader::ToQuaternion(*it, st.file, at("/rotation")));
     if (auto it = j.find("euler"); it != j.end())
-        t.SetLocalRotation(Quaternion::Euler(JsonFieldReader::ToVector3(*it, st.file, at("/euler"))));
+        t.SetLocalRotation(
+            Quaternion::Euler(JsonFieldReader::ToVector3(*it, st.file, at("/euler"))));
     if (auto it = j.find("scale"); it != j.end())
         t.SetLocalScale(JsonFieldReader::ToVector3(*it, st.file, at("/scale")));
     if (auto it = j.find("components"); it != j.end()) {
@@ -176,7 +180,8 @@ void BuildObject(BuildState& st, const json& j, int place, int depth, Transform*
                 const std::string cls = cj["class"].get<std::string>();
                 const TypeInfo* info = TypeCatalog::Instance().Find(cls);
                 if (!info || !info->isComponent || !info->create)
-                    throw DataError(st.file, cp() + "/class", fmt::format("unknown component class \"{}\"", cls));
+                    throw DataError(st.file, cp() + "/class",
+                                    fmt::format("unknown component class \"{}\"", cls));
                 auto made = info->create();
                 auto* comp = static_cast<Component*>(made.release());
                 if (auto e = cj.find("enabled"); e != cj.end() && e->is_boolean())
@@ -231,8 +236,10 @@ std::size_t TooDeepAt(const std::string& text, int limit) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
         } else if (c == '"') {
             inString = true;
         } else if (c == '[' || c == '{') {
