@@ -75,7 +75,7 @@ cases=(
 "presets|broken_json|Presets/ColorPresets\.json at byte [0-9]+: malformed JSON|cut_half Presets/ColorPresets.json"
 "presets|wrong_type|Presets/Vector2IntPresets\.json at /keyAndValues/0/value: |edit Presets/Vector2IntPresets.json -e 's/\\[8, 10\\]/\"8x10\"/'"
 "presets|unknown_class|Presets/ColorPresets\.json at /class: unknown asset class \"ColourPresets\"|edit Presets/ColorPresets.json -e 's/\"ColorPresets\"/\"ColourPresets\"/'"
-"presets|board_too_large|Board size \\[100000, 100000\\] of \"BOARD_SIZE\" is outside|edit Presets/Vector2IntPresets.json -e 's/\\[8, 10\\]/[100000, 100000]/'"
+"presets|board_too_large|Presets/Vector2IntPresets\\.json: \"BOARD_SIZE\" is \\[100000, 100000\\], outside|edit Presets/Vector2IntPresets.json -e 's/\\[8, 10\\]/[100000, 100000]/'"
 "presets|file_too_large|Presets/ColorPresets\.json: larger than [0-9]+ bytes|big_file Presets/ColorPresets.json '{\"class\": \"ColorPresets\", \"keyAndValues\": []'"
 "presets|link_out|Presets/ColorPresets\.json: a link leads out of the resource folder|link_out Presets/ColorPresets.json /etc/passwd"
 "presets|pipe_in_place|Presets/ColorPresets\.json: not a regular file|rm -f \$R/Presets/ColorPresets.json; mkfifo \$R/Presets/ColorPresets.json"
