@@ -63,8 +63,10 @@ bool FirstGameHint::BoardReady() {
     if (!_logic || !input_ || !level || level->CurrentState() != LevelManager::State::Playing)
         return false;
     if (BoardKeyControl::CardShowing && BoardKeyControl::CardShowing()) return false;
-    return input_->Active && input_->Interactable && !_logic->Processing() &&
-           input_->LandingCount() == 0 && !_logic->ShapeController()->Shapes().empty();
+    // A board without its occupancy grid (bad scene data) has nothing to teach.
+    BoardShapeController* shapes = _logic->ShapeController();
+    return shapes && input_->Active && input_->Interactable && !_logic->Processing() &&
+           input_->LandingCount() == 0 && !shapes->Shapes().empty();
 }
 
 void FirstGameHint::OnUpdate() {

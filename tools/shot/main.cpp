@@ -15,9 +15,11 @@
 #include <utility>
 #include <vector>
 
+#include "app/content_preload.h"
 #include "app/register_all_types.h"
 #include "board/board.h"
 #include "board/board_logic_controller.h"
+#include "engine/assets/resources.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/platform/application.h"
@@ -43,9 +45,11 @@ int Usage(int code) {
         "  --fill-at F    fill the board at frame F, as a lost game does\n"
         "  --seed S       random seed (default 1), so the same command draws the same picture\n"
         "  --data DIR     preferences folder (default: a fresh temporary one, removed after)\n"
+        "  --resources DIR  the game's data (default: the folder beside the program)\n"
         "  --board FILE   a text board to start from (no opening row), as the simulator reads\n"
         "  --key NAME@F   press a key at frame F (up, down, left, right, enter, escape, p);\n"
-        "                 may be given many times\n",
+        "                 may be given many times\n"
+        "The exit status is 1 when any error was logged, also when the picture was written.\n",
         code == 0 ? stdout : stderr);
     return code;
 }
@@ -107,6 +111,8 @@ int main(int argc, char** argv) {
             long frame = 0;
             if (!ParseKey(argv[++i], key, frame)) return Usage(2);
             keys.emplace_back(frame, key);
+        } else if (a == "--resources" && hasValue) {
+            Engine::Resources::SetRoot(argv[++i]);
         } else if (a == "--out" && hasValue) {
             out = argv[++i];
         } else if (a == "--size" && hasValue) {
@@ -170,6 +176,7 @@ int main(int argc, char** argv) {
                          run.scene.c_str());
             return 1;
         }
+        Slidefall::LoadContentUpFront();
         if (!boardText.empty()) {
             auto* logic = runner.GetWorld().FindObjectOfType<BoardLogicController>();
             if (!logic) {
@@ -206,6 +213,10 @@ int main(int argc, char** argv) {
     if (ownData) {
         std::error_code ec;
         std::filesystem::remove_all(dataFolder, ec);
+    }
+    if (code == 0 && Engine::Log::ErrorCount() > 0) {
+        std::fprintf(stderr, "slidefall-shot: %ld errors were logged\n", Engine::Log::ErrorCount());
+        code = 1;
     }
     return code;
 }
