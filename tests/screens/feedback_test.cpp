@@ -10,7 +10,9 @@
 #include "board/floating_label.h"
 #include "board/motion.h"
 #include "board/points_feedback.h"
+#include "engine/assets/resources.h"
 #include "engine/prefs/prefs.h"
+#include "engine/scene/world.h"
 #include "game/board_feedback.h"
 #include "game/game_manager.h"
 #include "game/play_fixture.h"
@@ -169,5 +171,30 @@ TEST(NewBest, RaisedOncePerGameWithAPulseASoundAndTheGameOverLine) {
         scene.game->SetIsFilled(true);
         ASSERT_TRUE(app.RunUntil([&] { return screens->GetGameOverPanel()->Showing(); }));
         EXPECT_EQ(screens->GetGameOverPanel()->_newBest->ActiveSelf(), c.beaten);
+    }
+}
+
+TEST(BreakFeedback, LabelsRiseAndFadeOrOnlyFadeWithReducedMotion) {
+    for (const bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced);
+        HeadlessApp app;
+        PlayScene scene(app);
+        Motion::SetReducedOverride(reduced);
+        auto* tmpl = Engine::Resources::LoadTemplate("Templates/PointsFeedback");
+        ASSERT_NE(tmpl, nullptr);
+        auto* label = Engine::Instantiate(tmpl->GetComponent<FloatingLabel>(),
+                                          Engine::Vector3{1, 2, 0});
+        ASSERT_NE(label, nullptr);
+        app.RunFor(0.3);
+        EXPECT_EQ(label->Label()->GetColor().a, 1.0f) << "readable for the first half";
+        app.RunFor(0.7);
+        const Engine::Vector3 at = label->transform().Position();
+        EXPECT_FLOAT_EQ(at.x, 1);
+        if (reduced)
+            EXPECT_FLOAT_EQ(at.y, 2);
+        else
+            EXPECT_GT(at.y, 2.5f);
+        EXPECT_EQ(label->Label()->GetColor().a, 0.0f) << "gone by the end of its time";
+        Motion::ClearOverride();
     }
 }
