@@ -9,7 +9,7 @@
 #include "board/board_shape_controller.h"
 #include "board/shape.h"
 #include "game/board_input_controller.h"
-#include "game/routines/reusable_task.h"
+#include "routines/reusable_task.h"
 
 using Engine::Ref;
 using Engine::Routine;

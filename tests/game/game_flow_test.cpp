@@ -14,7 +14,7 @@
 #include "engine/scene/scene.h"
 #include "game/game_manager.h"
 #include "game/pref_manager.h"
-#include "game/routines/reusable_task.h"
+#include "routines/reusable_task.h"
 #include "play_fixture.h"
 #include "presets/preset_value.h"
 

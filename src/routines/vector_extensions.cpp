@@ -1,4 +1,4 @@
-#include "game/routines/vector_extensions.h"
+#include "routines/vector_extensions.h"
 
 #include <cmath>
 

@@ -1,10 +1,10 @@
 #include <map>
 #include <variant>
 
-#include "debug/game/android_debugger.h"
-#include "debug/game/editor_debugger.h"
-#include "debug/game/toast_message.h"
-#include "debug/game/u_debug.h"
+#include "game/debug/android_debugger.h"
+#include "game/debug/editor_debugger.h"
+#include "game/debug/toast_message.h"
+#include "game/debug/u_debug.h"
 #include "engine/core/log.h"
 
 void EditorDebugger::Debug(const std::string& message, const Engine::Object*) const {

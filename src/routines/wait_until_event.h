@@ -9,7 +9,7 @@
 #include <tuple>
 #include <type_traits>
 
-#include "game/routines/wait_until_event_base.h"
+#include "routines/wait_until_event_base.h"
 
 template <class... Args>
 class WaitUntilEvent : public WaitUntilEventBase {

@@ -1,4 +1,4 @@
-#include "game/routines/late_call.h"
+#include "routines/late_call.h"
 
 #include "engine/core/errors.h"
 #include "engine/scene/world.h"

@@ -1,10 +1,10 @@
-#include "game/routines/register_routine_types.h"
+#include "routines/register_routine_types.h"
 
 #include "engine/core/type_catalog.h"
-#include "game/routines/delay_destroyer.h"
-#include "game/routines/late_call.h"
-#include "game/routines/reusable_task.h"
-#include "game/routines/simple_routine.h"
+#include "routines/delay_destroyer.h"
+#include "routines/late_call.h"
+#include "routines/reusable_task.h"
+#include "routines/simple_routine.h"
 
 void RegisterRoutineTypes() {
     auto& c = Engine::TypeCatalog::Instance();

@@ -1,4 +1,4 @@
-#include "game/routines/simple_routine.h"
+#include "routines/simple_routine.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/services/android.h"
-#include "game/routines/singleton.h"
+#include "routines/singleton.h"
 
 class ToastMessage final : public Singleton<ToastMessage> {
   public:

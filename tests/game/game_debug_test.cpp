@@ -1,9 +1,9 @@
 // The game's reduced copy of the debug facade (classes outside the library namespace).
 #include <gtest/gtest.h>
 
-#include "debug/game/android_debugger.h"
-#include "debug/game/editor_debugger.h"
-#include "debug/game/u_debug.h"
+#include "game/debug/android_debugger.h"
+#include "game/debug/editor_debugger.h"
+#include "game/debug/u_debug.h"
 #include "engine/core/log.h"
 
 namespace {

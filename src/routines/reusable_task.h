@@ -2,6 +2,6 @@
 #pragma once
 
 #include "engine/scene/component.h"
-#include "game/routines/i_reusable_task.h"
+#include "routines/i_reusable_task.h"
 
 class ReusableTask : public Engine::Component, public IReusableTask {};

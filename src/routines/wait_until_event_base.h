@@ -9,7 +9,7 @@
 
 #include "engine/core/object.h"
 #include "engine/routine/routine.h"
-#include "game/routines/named_events.h"
+#include "routines/named_events.h"
 
 class WaitUntilEventBase {
   public:

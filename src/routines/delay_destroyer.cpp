@@ -1,10 +1,10 @@
-#include "game/routines/delay_destroyer.h"
+#include "routines/delay_destroyer.h"
 
 #include <fmt/format.h>
 
 #include "engine/core/errors.h"
 #include "engine/scene/world.h"
-#include "game/routines/simple_routine.h"
+#include "routines/simple_routine.h"
 
 void DelayDestroyer::Fields(Engine::FieldVisitor& f) {
     f("_type", _type);

@@ -1,4 +1,4 @@
-#include "game/routines/wait_until_event_base.h"
+#include "routines/wait_until_event_base.h"
 
 #include <fmt/format.h>
 
