@@ -5,6 +5,7 @@
 #include "game/debug/editor_debugger.h"
 #include "game/debug/u_debug.h"
 #include "engine/core/log.h"
+#include "engine/platform/application.h"
 
 namespace {
 
@@ -25,8 +26,16 @@ TEST(GameDebugCopy, FixedPlatformTableAndPlainLines) {
     EXPECT_EQ(logs->Messages(Engine::LogLevel::Info), std::vector<std::string>{"as is"});
     EXPECT_EQ(::AndroidDebugger::ToastText("Loaded", &board), "Loaded - Board");
     EXPECT_EQ(::AndroidDebugger::ToastText("Loaded", nullptr), "Loaded");
-    ::AndroidDebugger().Debug("Loaded", &board);  // no toast off Android
-    ::UDebug::Debug("anything");
+    logs->Clear();
+
+    // Off Android the toast output shows nothing and logs nothing; on this desktop player the
+    // facade has no output at all, so nothing reaches the log either.
+    ::AndroidDebugger().Debug("Loaded", &board);
+    ASSERT_EQ(Engine::Application::platform(), Engine::RuntimePlatform::LinuxPlayer);
+    ::UDebug::Debug("anything", &board);
+    EXPECT_TRUE(logs->Messages(Engine::LogLevel::Info).empty());
+    EXPECT_TRUE(logs->Messages(Engine::LogLevel::Warning).empty());
+    EXPECT_TRUE(logs->Messages(Engine::LogLevel::Error).empty());
 }
 
 }  // namespace

@@ -394,19 +394,19 @@ struct Manager : Singleton<Manager> {
 TEST_F(RoutinesTest, ASecondSingletonRemovesItsOwnObject) {
     Manager::inits = 0;
     Manager* first = SceneObject::Create("first")->AddComponent<Manager>();
-    EXPECT_EQ(Manager::Instance.Get(), first);
+    EXPECT_EQ(Manager::Instance(), first);
     EXPECT_TRUE(first->Owner().SurvivesSceneLoads());
     Engine::Ref<SceneObject> second(SceneObject::Create("second"));
     second->AddComponent<Manager>();
-    EXPECT_EQ(Manager::Instance.Get(), first);
+    EXPECT_EQ(Manager::Instance(), first);
     app.Step(1);
     EXPECT_FALSE(second);
     EXPECT_EQ(Manager::inits, 1);
 
     Engine::DestroyImmediate(&first->Owner());
-    EXPECT_FALSE(Manager::Instance);
+    EXPECT_FALSE(Manager::Instance());
     Manager* next = SceneObject::Create("next")->AddComponent<Manager>();
-    EXPECT_EQ(Manager::Instance.Get(), next);
+    EXPECT_EQ(Manager::Instance(), next);
     EXPECT_EQ(Manager::inits, 2);
 }
 

@@ -52,7 +52,7 @@ void ToastMessage::OnStart() {
 
 void ToastMessage::ShowToastOnUiThread(const std::string& toastString) {
     if (!Engine::Android::IsAvailable()) return;
-    ToastMessage* instance = Instance.Get();
+    ToastMessage* instance = Instance();
     if (!instance || !instance->started_) return;
     instance->_toastString = toastString;
     Engine::Android::RunOnUiThread([description = instance->Owner().Name() + " (ToastMessage)",
