@@ -1,4 +1,5 @@
-// Small helpers over sequences and colours used across the game.
+// The game's helpers: the engine's collection helpers (ForEach, AggregateFirst, ...) plus a colour
+// helper, a random pick over any range and two multiset tests.
 #pragma once
 
 #include <cstddef>
@@ -9,11 +10,12 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/collection_extensions.h"
 #include "engine/core/errors.h"
 #include "engine/core/random.h"
 #include "engine/math/color.h"
 
-class Extensions {
+class Extensions : public Engine::CollectionExtensions {
   public:
     Extensions() = delete;
 
@@ -23,7 +25,8 @@ class Extensions {
         return color;
     }
 
-    // A uniformly drawn element (engine random stream); OutOfRangeError for an empty sequence.
+    // A uniformly drawn element of any range (engine random stream); OutOfRangeError for an empty
+    // sequence. (Hides the vector forms of the base, which throw InvalidOperationError.)
     template <std::ranges::input_range R>
     static auto GetRandom(R&& sequence) {
         using E = std::ranges::range_value_t<R>;
@@ -31,35 +34,6 @@ class Extensions {
         if (list.empty()) throw Engine::OutOfRangeError("GetRandom: the sequence is empty");
         const int index = Engine::Random::Range(0, static_cast<int>(list.size()));
         return list[static_cast<std::size_t>(index)];
-    }
-
-    // Calls action(element), or action(index, element), for each element in order; an absent
-    // action (empty std::function, null pointer) is skipped.
-    template <std::ranges::input_range R, class F>
-    static void ForEach(R&& sequence, F&& action) {
-        if (Absent(action)) return;
-        std::size_t index = 0;
-        for (auto&& element : sequence) {
-            if constexpr (std::is_invocable_v<F&, std::size_t, decltype(element)>)
-                action(index, element);
-            else
-                action(element);
-            ++index;
-        }
-    }
-
-    // Folds from `initial` and returns the index of the element after which until(acc) first
-    // holds; 0 when it never does (a weighted pick: acc + weight until acc > roll).
-    template <std::ranges::input_range R, class Acc, class Aggregate, class Until>
-    static int AggregateFirst(R&& sequence, Aggregate aggregate, Until until, Acc initial) {
-        Acc acc = std::move(initial);
-        int index = 0;
-        for (auto&& element : sequence) {
-            acc = aggregate(std::move(acc), element);
-            if (until(acc)) return index;
-            ++index;
-        }
-        return 0;
     }
 
     // Whether every element of `items` occurs in `sequence` (true for no items).
@@ -98,20 +72,4 @@ class Extensions {
         return matched == left.size();
     }
 
-  private:
-    template <class T>
-    struct IsFunction : std::false_type {};
-    template <class Sig>
-    struct IsFunction<std::function<Sig>> : std::true_type {};
-
-    template <class F>
-    static bool Absent(const F& f) {
-        using D = std::decay_t<F>;
-        if constexpr (std::is_null_pointer_v<D>)
-            return true;
-        else if constexpr (std::is_pointer_v<D> || IsFunction<D>::value)
-            return !f;
-        else
-            return false;
-    }
 };
