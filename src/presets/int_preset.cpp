@@ -1,7 +1,7 @@
 #include "presets/int_preset.h"
 
 #include "presets/preset_format.h"
-#include "presets/textable_component_factory.h"
+#include "presets/element_adapters.h"
 
 namespace Vantrel::Presets {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "presets/i_textable.h"
+#include "presets/element_values.h"
 #include "presets/preset.h"
 
 namespace Vantrel::Presets {
