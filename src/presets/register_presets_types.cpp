@@ -4,12 +4,10 @@
 #include "presets/value_assets.h"
 #include "presets/bool_preset.h"
 #include "presets/color_preset.h"
-#include "presets/int_preset.h"
+#include "presets/formatted_text_preset.h"
 #include "presets/preset_file_watcher.h"
 #include "presets/preset_type_registration.h"
 #include "presets/sprite_preset.h"
-#include "presets/text_preset.h"
-#include "presets/value_preset.h"
 
 namespace Vantrel::Presets {
 
