@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/type_catalog.h"
 #include "engine/scene/world.h"
+#include "engine/scene/component.h"
 
 namespace Engine {
 

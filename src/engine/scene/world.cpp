@@ -13,6 +13,7 @@
 #include "engine/scene/field_copy.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/component.h"
 
 namespace Engine {
 
