@@ -97,7 +97,7 @@ std::vector<T*> SceneObject::GetComponents() const {
 template <class T>
 T* SceneObject::GetComponentInParent() const {
     for (const Transform* t = &transform_; t; t = t->Parent())
-        if (T* c = t->Object().GetComponent<T>()) return c;
+        if (T* c = t->Owner().GetComponent<T>()) return c;
     return nullptr;
 }
 
@@ -106,7 +106,7 @@ T* SceneObject::GetComponentInChildren(bool includeInactive) const {
     if (!includeInactive && !ActiveInHierarchy()) return nullptr;
     if (T* c = GetComponent<T>()) return c;
     for (Transform* child : transform_.Children())
-        if (T* c = child->Object().GetComponentInChildren<T>(includeInactive)) return c;
+        if (T* c = child->Owner().GetComponentInChildren<T>(includeInactive)) return c;
     return nullptr;
 }
 
@@ -116,7 +116,7 @@ std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const
     if (!includeInactive && !ActiveInHierarchy()) return out;
     for (T* c : GetComponents<T>()) out.push_back(c);
     for (Transform* child : transform_.Children())
-        for (T* c : child->Object().GetComponentsInChildren<T>(includeInactive)) out.push_back(c);
+        for (T* c : child->Owner().GetComponentsInChildren<T>(includeInactive)) out.push_back(c);
     return out;
 }
 
