@@ -56,6 +56,7 @@ Routine BoardLogicController::OpeningRoutine() {
     BoardAudio::PlayClipIfCan(_rowNewClip.Value().Get());
     co_await AddRows(1);
     co_await ProcessAfterMove();
+    opened_ = true;
 }
 
 Routine BoardLogicController::ProcessAfterMove() {
