@@ -90,7 +90,12 @@ void BoardInputController::HandleInput() {
         OnDragShape(w.x - _lastPosition.x);
         _lastPosition = w;
     }
-    if (draggingShape_ && (Input::GetPointerUp() || !Input::GetPointer())) OnTouchUp();
+    if (draggingShape_ && (Input::GetPointerUp() || !Input::GetPointer())) {
+        // The movement of this frame counts: a flick released in the frame it moved lands where
+        // it was flung.
+        UpdateMatch();
+        OnTouchUp();
+    }
 }
 
 void BoardInputController::OnTouchDown() {

@@ -1,0 +1,127 @@
+// The board under the screens that cover it: while the pause ("more") screen, the continue offer or
+// the game-over card is up, no drag reaches the board, and a tap on a button that lies over board
+// cells only works the button (no shape picked up, no place click).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "screens/continue_panel.h"
+#include "screens/game_over_panel.h"
+#include "screens/game_ui_manager.h"
+#include "screens/more_panel.h"
+#include "support/headless_app.h"
+#include "../game/play_fixture.h"
+
+using SlidefallTest::HeadlessApp;
+
+namespace {
+
+// Every column holds a shape with free cells on its right in each of the lower rows.
+constexpr const char* kBoard = R"(
+    1.......
+    2.......
+    1.......
+    2.......
+    1.......
+    2.......
+    1.......
+    2.......
+    1.......
+)";
+
+int PlaceClicks(HeadlessApp& app) {
+    const auto clips = app.SoundClips();
+    return static_cast<int>(std::count(clips.begin(), clips.end(), "Audio/place"));
+}
+
+Engine::Vector2 ScreenCenterOf(HeadlessApp& app, const Engine::SceneObject& target) {
+    Engine::Vector2 out{-1, -1};
+    Engine::Canvas::Walk(app.World(), Engine::Vector2Int{1080, 1920},
+                         [&](const Engine::Canvas::Visit& v) {
+                             if (&v.object != &target) return;
+                             const auto r = v.frame.CanvasRect();
+                             out = (r.min + r.size * 0.5f) * v.scale;
+                         });
+    return out;
+}
+
+TEST(CoveringScreensTest, NoDragReachesTheBoardUnderACoveringScreen) {
+    using Panel = Vantrel::Essentials::UI::Panel;
+    struct Case {
+        const char* name;
+        Panel* (*pick)(MyGame::UIManager&);
+    };
+    const Case cases[] = {
+        {"more", [](MyGame::UIManager& ui) -> Panel* { return ui.GetPanel<MyGame::MorePanel>(); }},
+        {"continue", [](MyGame::UIManager& ui) -> Panel* { return ui.GetContinuePanel(); }},
+        {"game over", [](MyGame::UIManager& ui) -> Panel* { return ui.GetGameOverPanel(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeadlessApp app;
+        GameTest::PlayScene scene(app, kBoard);
+        auto* ui = app.World().FindObjectOfType<MyGame::UIManager>();
+        ASSERT_NE(ui, nullptr);
+        Panel* panel = c.pick(*ui);
+        ASSERT_NE(panel, nullptr);
+        panel->Show(false, nullptr);
+        app.Step();
+        int moved = 0;
+        Engine::Subscription watch(scene.input->ShapeMoved,
+                                   std::function<void(Shape*)>([&](Shape*) { ++moved; }));
+        const std::string before = scene.Print();
+        for (int y = 0; y < 9; ++y) {
+            scene.Press({0, y});
+            EXPECT_EQ(scene.input->DraggingShape(), nullptr) << "row " << y;
+            scene.MoveBy(3);
+            scene.Release();
+        }
+        ASSERT_TRUE(scene.RunUntilIdle());
+        EXPECT_EQ(moved, 0);
+        EXPECT_EQ(PlaceClicks(app), 0) << "a shape was put down under the screen";
+        EXPECT_EQ(scene.Print(), before);
+        // Once the screen is gone the board takes drags again.
+        panel->Hide(false, nullptr);
+        app.Step();
+        scene.Drag({0, 0}, 3);
+        ASSERT_TRUE(scene.RunUntilIdle());
+        EXPECT_EQ(moved, 1);
+    }
+}
+
+// The pause screen's buttons lie over board cells: tapping them works the button only.
+TEST(CoveringScreensTest, TappingAButtonOverTheBoardPicksNoShape) {
+    HeadlessApp app;
+    std::string rows;
+    for (int y = 0; y < 9; ++y) rows += "1122334.\n";
+    GameTest::PlayScene scene(app, rows);
+    auto* ui = app.World().FindObjectOfType<MyGame::UIManager>();
+    auto* more = ui->GetPanel<MyGame::MorePanel>();
+    ASSERT_NE(more, nullptr);
+    int overShapes = 0;
+    for (const char* name : {"moreResume", "moreSound", "moreMusic"}) {
+        SCOPED_TRACE(name);
+        if (!more->Showing()) more->Show(false, nullptr);
+        app.Step();
+        Engine::SceneObject* button = app.World().Find(name);
+        ASSERT_NE(button, nullptr);
+        const auto at = ScreenCenterOf(app, *button);
+        Shape* under = nullptr;
+        scene.input->GetShapeForScreenPositionIfExist(at, under);
+        if (!under) continue;
+        ++overShapes;
+        app.Down(at);
+        app.Step();
+        EXPECT_EQ(scene.input->DraggingShape(), nullptr);
+        app.Up(at);
+        app.Step();
+        app.Step(30);
+    }
+    ASSERT_GT(overShapes, 0) << "no button lies over a shape: the test shows nothing";
+    EXPECT_EQ(PlaceClicks(app), 0);
+    EXPECT_EQ(app.Problems(), "");
+}
+
+}  // namespace
