@@ -43,49 +43,23 @@ std::string GridProblems(Engine::World& world, BoardShapeController& shapes, Boa
     return out;
 }
 
-// The real opening of "Main" (first row, then a turn) with a seeded row source.
+// The real opening of "Main" (first row, then a turn), counting the moves the board takes.
 struct Opening {
     HeadlessApp app;
-    BoardLogicController* logic = nullptr;
-    Board* board = nullptr;
-    BoardShapeController* shapes = nullptr;
-    BoardInputController* input = nullptr;
-    BoardGameController* game = nullptr;
-    Engine::RandomState random{11};
+    PlayScene scene{app, GameTest::RealOpening{}};
     int moved = 0;
-    Engine::Subscription watch;
+    Engine::Subscription watch{scene.input->ShapeMoved,
+                               std::function<void(Shape*)>([this](Shape*) { ++moved; })};
 
-    Opening() {
-        app.LoadScene("Main");
-        logic = app.World().FindObjectOfType<BoardLogicController>();
-        board = logic->GetBoard();
-        shapes = logic->ShapeController();
-        input = board->GetComponent<BoardInputController>();
-        game = board->GetComponent<BoardGameController>();
-        logic->SetRowProvider(std::make_unique<ShapeRowProvider>(board->Columns(), nullptr, &random));
-        watch = Engine::Subscription(input->ShapeMoved,
-                                     std::function<void(Shape*)>([this](Shape*) { ++moved; }));
-    }
     // Finger down at `screen`, one column to the right, up: a frame each.
     void DragRight(Engine::Vector2 screen) {
         app.Down(screen);
         app.Step();
-        screen.x += BoardScript::ColumnPitchPixels(*board);
+        screen.x += scene.Pitch();
         app.Move(screen);
         app.Step();
         app.Up(screen);
         app.Step();
-    }
-    bool RunUntilIdle() {
-        return app.RunUntil(
-            [&] {
-                auto& r = app.World().Routines();
-                return input->Interactable && !logic->Processing() &&
-                       r.CountForHost(input->HostKey()) == 0 &&
-                       r.CountForHost(logic->HostKey()) == 0 &&
-                       r.CountForHost(game->HostKey()) == 0;
-            },
-            2000);
     }
 };
 
@@ -97,17 +71,17 @@ TEST(TurnRacesTest, MoveDuringTheOpeningLeavesTheBoardWhole) {
         Opening o;
         o.app.Step(pressFrame);
         Shape* pick = nullptr;
-        for (Shape* s : o.shapes->Grid().RowShapes(0)) {
+        for (Shape* s : o.scene.shapes->Grid().RowShapes(0)) {
             const int e = s->Coordinate().x + s->Size();
-            if (e < o.board->Columns() && !o.shapes->Grid().IsOccupied(e, 0)) pick = s;
+            if (e < o.scene.board->Columns() && !o.scene.shapes->Grid().IsOccupied(e, 0)) pick = s;
         }
         if (!pick) continue;
-        const bool opening = !o.logic->Opened();
-        o.DragRight(BoardScript::CellScreenPoint(*o.board, pick->Coordinate()));
-        ASSERT_TRUE(o.RunUntilIdle());
+        const bool opening = !o.scene.logic->Opened();
+        o.DragRight(BoardScript::CellScreenPoint(*o.scene.board, pick->Coordinate()));
+        ASSERT_TRUE(o.scene.RunUntilIdle());
         o.app.Step(3);
-        EXPECT_EQ(GridProblems(o.app.World(), *o.shapes, *o.board), "")
-            << BoardText::Print(o.shapes->Grid());
+        EXPECT_EQ(GridProblems(o.app.World(), *o.scene.shapes, *o.scene.board), "")
+            << BoardText::Print(o.scene.shapes->Grid());
         if (opening) {
             EXPECT_EQ(o.moved, 0) << "a move was taken while the board was opening";
         }
@@ -122,22 +96,22 @@ TEST(TurnRacesTest, ARisingShapeCannotBePickedUp) {
         Opening o;
         // The opening's guard is what keeps input off here; the pick itself must refuse too.
         o.app.Step(pressFrame);
-        o.input->Interactable = true;
+        o.scene.input->Interactable = true;
         auto all = o.app.World().FindObjectsOfType<Shape>();
         if (all.empty()) continue;
         Shape* pick = all.front();
-        const bool onGrid = o.shapes->Grid().At(pick->Coordinate()) == pick;
+        const bool onGrid = o.scene.shapes->Grid().At(pick->Coordinate()) == pick;
         const auto screen = Engine::Camera::main()->WorldToScreenPoint(pick->transform().Position()).XY();
         Shape* found = nullptr;
-        o.input->GetShapeForScreenPositionIfExist(screen, found);
+        o.scene.input->GetShapeForScreenPositionIfExist(screen, found);
         if (!onGrid) {
             EXPECT_EQ(found, nullptr) << "a shape of the rising row was found";
         }
         o.DragRight(screen);
-        ASSERT_TRUE(o.RunUntilIdle());
+        ASSERT_TRUE(o.scene.RunUntilIdle());
         o.app.Step(3);
-        EXPECT_EQ(GridProblems(o.app.World(), *o.shapes, *o.board), "")
-            << BoardText::Print(o.shapes->Grid());
+        EXPECT_EQ(GridProblems(o.app.World(), *o.scene.shapes, *o.scene.board), "")
+            << BoardText::Print(o.scene.shapes->Grid());
     }
 }
 
@@ -188,17 +162,7 @@ TEST(TurnRacesTest, ADragInsideOneFrameMovesTheShape) {
 // A continue while the grey fade still runs: the fade stops, every shape is opaque again.
 TEST(TurnRacesTest, ContinueDuringTheGreyFadeLeavesNoShapeFaded) {
     HeadlessApp app;
-    PlayScene scene(app, R"(
-        1......1
-        1......1
-        1......1
-        1......1
-        1......1
-        1......1
-        1......1
-        1......1
-        1.2....1
-    )");
+    PlayScene scene(app, GameTest::kAlmostFull);
     scene.Drag({2, 0}, 1);
     ASSERT_TRUE(app.RunUntil(
         [&] { return scene.level->CurrentState() == LevelManager::State::GameOver; }, 600));
@@ -225,18 +189,7 @@ TEST(TurnRacesTest, ContinueClearRowsOutsideTheBoardIsClamped) {
     for (const Case c : {Case{-3, 1, 1}, Case{-0.5f, 1, 1}, Case{0, 1, 0}, Case{100, 10, 1}}) {
         SCOPED_TRACE(c.value);
         HeadlessApp app;
-        PlayScene scene(app, R"(
-            1.......
-            .2......
-            ..3.....
-            ...4....
-            ....5...
-            .....6..
-            ......1.
-            .......2
-            ......3.
-            .....4..
-        )");
+        PlayScene scene(app, GameTest::kStaircaseBoard);
         const nlohmann::json fields = {
             {"_continueClearRows", {{"_info", {{"key", "NO_SUCH_PRESET"}, {"def", c.value}}}}}};
         Engine::JsonFieldReader(fields, "test", "", nullptr).Read(*scene.game);

@@ -22,7 +22,7 @@ class MonkeyAds final : public Engine::AdsProvider {
             case Engine::AdStyle::Interstitial:
                 if (!interstitialLoaded_) return false;
                 interstitialLoaded_ = false;
-                interstitialLoadsIn_ = random_.Range(0, 900);
+                interstitialLoadsIn_ = random_.Range(0, 4000);
                 interstitialOpenFor_ = random_.Range(1, 240);
                 return true;
             case Engine::AdStyle::RewardedVideo: {
