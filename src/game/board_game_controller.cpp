@@ -91,8 +91,8 @@ int BoardGameController::ContinueClearRowCount(int rows) {
     // Below 0 nothing would be cleared and the filled board would stay filled for ever.
     if (clamped != v && !badClearRowsReported_) {
         badClearRowsReported_ = true;
-        Engine::Log::Warning(fmt::format("CONTINUE_CLEAR_ROWS {} is outside 0..{}; {} is used", v,
-                                         rows, clamped));
+        Engine::Log::Warning(
+            fmt::format("CONTINUE_CLEAR_ROWS {} is outside 0..{}; {} is used", v, rows, clamped));
     }
     return std::min(rows, static_cast<int>(std::floor(clamped)) + 1);
 }

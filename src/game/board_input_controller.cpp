@@ -261,7 +261,9 @@ Routine BoardInputController::HandleDropShape(Ref<Shape> shape, int matchX) {
     // The limits were taken when the drag began; a drag frozen across a turn can hold limits
     // that the board has since outgrown, and landing on another shape would corrupt the grid.
     const bool moves = matchX != c.x && CanLand(*shape, t);
-    std::function<Vector2Int()> home = [shape] { return shape ? shape->Coordinate() : Vector2Int{}; };
+    std::function<Vector2Int()> home = [shape] {
+        return shape ? shape->Coordinate() : Vector2Int{};
+    };
     std::function<Vector2Int()> goal = home;
     if (moves)
         goal = [shape, c, t] {

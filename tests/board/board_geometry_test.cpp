@@ -2,13 +2,13 @@
 // rounding, the hit box of a shape, and the preview that names the next row.
 #include <gtest/gtest.h>
 
+#include "../game/play_fixture.h"
 #include "board/board_next_shape_viewer.h"
 #include "board/board_tile.h"
 #include "board/next_shape_viewer_tile.h"
 #include "board_test_rig.h"
 #include "engine/physics/box_collider_2d.h"
 #include "presets/preset_value.h"
-#include "../game/play_fixture.h"
 
 using Engine::Vector2Int;
 using SlidefallTest::HeadlessApp;

@@ -1,8 +1,8 @@
 // Input that arrives when the board is not ready for it: while the board opens, on shapes still
 // rising, while a turn runs, after the board has filled, inside a single frame, and a continue in
 // the middle of the grey fade.
-#include <gtest/gtest.h>
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -37,8 +37,9 @@ std::string GridProblems(Engine::World& world, BoardShapeController& shapes, Boa
         const auto tile = board.CellPosition(s->Coordinate());
         const auto p = s->transform().Position();
         if (std::abs(tile.x - p.x) > 1e-3 || std::abs(tile.y - p.y) > 1e-3)
-            out += fmt::format("shape at ({}, {}) drawn at ({:.3f}, {:.3f}), its tile at ({:.3f}, {:.3f})\n",
-                               s->Coordinate().x, s->Coordinate().y, p.x, p.y, tile.x, tile.y);
+            out += fmt::format(
+                "shape at ({}, {}) drawn at ({:.3f}, {:.3f}), its tile at ({:.3f}, {:.3f})\n",
+                s->Coordinate().x, s->Coordinate().y, p.x, p.y, tile.x, tile.y);
     }
     return out;
 }
@@ -101,7 +102,8 @@ TEST(TurnRacesTest, ARisingShapeCannotBePickedUp) {
         if (all.empty()) continue;
         Shape* pick = all.front();
         const bool onGrid = o.scene.shapes->Grid().At(pick->Coordinate()) == pick;
-        const auto screen = Engine::Camera::main()->WorldToScreenPoint(pick->transform().Position()).XY();
+        const auto screen =
+            Engine::Camera::main()->WorldToScreenPoint(pick->transform().Position()).XY();
         Shape* found = nullptr;
         o.scene.input->GetShapeForScreenPositionIfExist(screen, found);
         if (!onGrid) {
@@ -197,7 +199,8 @@ TEST(TurnRacesTest, ContinueClearRowsOutsideTheBoardIsClamped) {
         scene.level->EndGame();
         scene.level->ContinueTheGame();
         for (int y = 0; y < rows; ++y)
-            EXPECT_EQ(scene.shapes->Grid().IsRowOccupied(y), y < rows - c.clearedRows) << "row " << y;
+            EXPECT_EQ(scene.shapes->Grid().IsRowOccupied(y), y < rows - c.clearedRows)
+                << "row " << y;
         EXPECT_EQ(scene.game->ContinueClearRowCount(rows), c.clearedRows);
         int reports = 0;
         for (const auto& e : app.Logs().Entries())

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "../game/play_fixture.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "screens/continue_panel.h"
@@ -12,7 +13,6 @@
 #include "screens/game_ui_manager.h"
 #include "screens/more_panel.h"
 #include "support/headless_app.h"
-#include "../game/play_fixture.h"
 
 using SlidefallTest::HeadlessApp;
 

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <set>
 #include <string>
@@ -24,9 +24,9 @@
 #include "screens/shared_ui_manager.h"
 #include "sim_game.h"
 
-using nlohmann::json;
 using Engine::Vector2;
 using Engine::Vector2Int;
+using nlohmann::json;
 using PointerEvent = Engine::HeadlessPlatform::PointerEvent;
 using ShowState = Vantrel::Essentials::UI::ShowState;
 
@@ -42,11 +42,13 @@ class Monkey {
         : o_(o), sim_(o.seed), ads_(ads), random_(o.seed * 2654435761u + 1) {
         LevelManager::GameOver.Subscribe(this, [this] {
             ++gameOvers_;
-            if (o_.trace) std::fprintf(stderr, "game %d frame %ld: game over\n", games_, sim_.Frames());
+            if (o_.trace)
+                std::fprintf(stderr, "game %d frame %ld: game over\n", games_, sim_.Frames());
         });
         LevelManager::GameContinued.Subscribe(this, [this] {
             ++continues_;
-            if (o_.trace) std::fprintf(stderr, "game %d frame %ld: continued\n", games_, sim_.Frames());
+            if (o_.trace)
+                std::fprintf(stderr, "game %d frame %ld: continued\n", games_, sim_.Frames());
         });
     }
     ~Monkey() {
@@ -133,8 +135,9 @@ class Monkey {
         const std::size_t objects = sim_.SteadyObjectCount();
         if (steadyObjects_ == 0) steadyObjects_ = objects;
         if (objects != steadyObjects_)
-            Breach("object count", fmt::format("{} steady objects at the start of a game, {} at the first",
-                                               objects, steadyObjects_));
+            Breach("object count",
+                   fmt::format("{} steady objects at the start of a game, {} at the first", objects,
+                               steadyObjects_));
         return true;
     }
 
@@ -167,9 +170,11 @@ class Monkey {
     // A cell of a random shape on the grid, or of a random cell when the grid is empty.
     Vector2 ShapePoint() {
         const auto shapes = scene_.logic->ShapeController()->Shapes();
-        if (shapes.empty()) return CellPoint({random_.Range(0, scene_.board->Columns()),
-                                              random_.Range(0, scene_.board->Rows())});
-        Shape* s = shapes[static_cast<std::size_t>(random_.Range(0, static_cast<int>(shapes.size())))];
+        if (shapes.empty())
+            return CellPoint({random_.Range(0, scene_.board->Columns()),
+                              random_.Range(0, scene_.board->Rows())});
+        Shape* s =
+            shapes[static_cast<std::size_t>(random_.Range(0, static_cast<int>(shapes.size())))];
         Vector2 p = CellPoint({s->Coordinate().x + random_.Range(0, s->Size()), s->Coordinate().y});
         // Anywhere on the cell, not only its centre.
         p.x += random_.Range(-0.45f, 0.45f) * Pitch();
@@ -179,13 +184,15 @@ class Monkey {
     // The centres of every button on screen, with their names.
     std::vector<std::pair<std::string, Vector2>> Buttons() {
         std::set<const Engine::SceneObject*> owners;
-        for (Engine::Button* b : sim_.World().FindObjectsOfType<Engine::Button>()) owners.insert(&b->Owner());
+        for (Engine::Button* b : sim_.World().FindObjectsOfType<Engine::Button>())
+            owners.insert(&b->Owner());
         std::vector<std::pair<std::string, Vector2>> out;
-        Engine::Canvas::Walk(sim_.World(), sim_.Platform().ScreenSize(), [&](const Engine::Canvas::Visit& v) {
-            if (!owners.count(&v.object)) return;
-            const auto r = v.frame.CanvasRect();
-            out.emplace_back(v.object.Name(), (r.min + r.size * 0.5f) * v.scale);
-        });
+        Engine::Canvas::Walk(
+            sim_.World(), sim_.Platform().ScreenSize(), [&](const Engine::Canvas::Visit& v) {
+                if (!owners.count(&v.object)) return;
+                const auto r = v.frame.CanvasRect();
+                out.emplace_back(v.object.Name(), (r.min + r.size * 0.5f) * v.scale);
+            });
         return out;
     }
 
@@ -211,7 +218,9 @@ class Monkey {
     void Event(std::string what) {
         ++events_;
         event_ = std::move(what);
-        if (o_.trace) std::fprintf(stderr, "game %d frame %ld: %s\n", games_, sim_.Frames() + 1, event_.c_str());
+        if (o_.trace)
+            std::fprintf(stderr, "game %d frame %ld: %s\n", games_, sim_.Frames() + 1,
+                         event_.c_str());
     }
 
     // Picks this frame's event, if any.
@@ -240,7 +249,7 @@ class Monkey {
                 Event(fmt::format("release at ({:.0f}, {:.0f})", finger_.x, finger_.y));
             } else {
                 const Vector2 off = random_.Value() < 0.5f ? Vector2{finger_.x, -5}
-                                                            : Vector2{ScreenSize().x + 5, finger_.y};
+                                                           : Vector2{ScreenSize().x + 5, finger_.y};
                 Burst({{PointerEvent::Kind::Move, off}, {PointerEvent::Kind::Up, off}},
                       "release off the board");
             }
@@ -249,18 +258,19 @@ class Monkey {
         if (r < 0.45f) return;  // nothing this frame
         // Mostly the board while it is in play, mostly buttons while a screen is up, so that
         // games are played to their end as well as broken off.
-        const bool onBoard = level_->CurrentState() == LevelManager::State::Playing &&
-                             ModalShowing().empty();
+        const bool onBoard =
+            level_->CurrentState() == LevelManager::State::Playing && ModalShowing().empty();
         const float buttonShare = onBoard ? 0.015f : 0.6f;
         const float pick = random_.Value();
         if (pick < buttonShare) {
             const auto buttons = Buttons();
             if (buttons.empty()) return;
-            const auto& [name, at] =
-                buttons[static_cast<std::size_t>(random_.Range(0, static_cast<int>(buttons.size())))];
+            const auto& [name, at] = buttons[static_cast<std::size_t>(
+                random_.Range(0, static_cast<int>(buttons.size())))];
             // Restarts are rare in play, so that games also reach their end.
             const bool playing = level_->CurrentState() == LevelManager::State::Playing;
-            if (playing && name.find("Restart") != std::string::npos && random_.Value() < 0.97f) return;
+            if (playing && name.find("Restart") != std::string::npos && random_.Value() < 0.97f)
+                return;
             ++taps_[name];
             if (random_.Value() < 0.5f) {
                 Burst({{PointerEvent::Kind::Down, at}, {PointerEvent::Kind::Up, at}},
@@ -283,9 +293,11 @@ class Monkey {
         } else if (rest < 0.96f) {
             const Vector2 from = ShapePoint();
             const Vector2 to{from.x + static_cast<float>(random_.Range(-4, 5)) * Pitch(), from.y};
-            Burst({{PointerEvent::Kind::Down, from}, {PointerEvent::Kind::Move, to},
+            Burst({{PointerEvent::Kind::Down, from},
+                   {PointerEvent::Kind::Move, to},
                    {PointerEvent::Kind::Up, to}},
-                  fmt::format("flick from ({:.0f}, {:.0f}) to x {:.0f} in one frame", from.x, from.y, to.x));
+                  fmt::format("flick from ({:.0f}, {:.0f}) to x {:.0f} in one frame", from.x,
+                              from.y, to.x));
         } else if (focusOutFrames_ == 0) {
             focusOutFrames_ = random_.Range(1, 120);
             Event("focus lost");
@@ -305,7 +317,9 @@ class Monkey {
         const std::string ad = ads_.Tick();
         if (!ad.empty()) {
             ++events_;
-            if (o_.trace) std::fprintf(stderr, "game %d frame %ld: %s\n", games_, sim_.Frames() + 1, ad.c_str());
+            if (o_.trace)
+                std::fprintf(stderr, "game %d frame %ld: %s\n", games_, sim_.Frames() + 1,
+                             ad.c_str());
             lastEvent_ = fmt::format("frame {}: {}", sim_.Frames() + 1, ad);
         }
         sim_.Frame();
@@ -315,8 +329,9 @@ class Monkey {
         for (std::size_t i = logFrom; i < entries.size(); ++i)
             if (entries[i].level == Engine::LogLevel::Error ||
                 entries[i].level == Engine::LogLevel::Warning)
-                Breach(entries[i].level == Engine::LogLevel::Error ? "error logged" : "warning logged",
-                       entries[i].message);
+                Breach(
+                    entries[i].level == Engine::LogLevel::Error ? "error logged" : "warning logged",
+                    entries[i].message);
         sim_.Logs().Clear();
         sim_.Platform().Recorder().ClearPlays();
         // A scene load destroyed this game's pieces: the next game is checked from its start.
@@ -328,7 +343,8 @@ class Monkey {
                 Breach("board input under a modal screen",
                        fmt::format("a drag began while {} covered the board", modalBefore));
             if (overUI) Breach("press through the UI", "a press on a UI element grabbed a shape");
-            if (!focusedBefore) Breach("input while unfocused", "a drag began while the game had no focus");
+            if (!focusedBefore)
+                Breach("input while unfocused", "a drag began while the game had no focus");
             if (overBefore) Breach("input after game over", "a drag began after the game was over");
         }
         CheckGrid();
@@ -348,8 +364,8 @@ class Monkey {
                 if (!s) continue;
                 const Vector2Int c = s->Coordinate();
                 if (c.y != y || x < c.x || x >= c.x + s->Size())
-                    Breach("grid", fmt::format("cell ({}, {}) names a shape of size {} at ({}, {})", x, y,
-                                               s->Size(), c.x, c.y));
+                    Breach("grid", fmt::format("cell ({}, {}) names a shape of size {} at ({}, {})",
+                                               x, y, s->Size(), c.x, c.y));
             }
         if (!Settled()) return;
         const auto onGrid = shapes.Shapes();
@@ -360,19 +376,23 @@ class Monkey {
         for (Shape* s : sim_.World().FindObjectsOfType<Shape>()) {
             const auto p = s->transform().Position();
             if (!inGrid.count(s)) {
-                Breach("ghost shape", fmt::format("a shape of size {} drawn at ({:.2f}, {:.2f}) is not on the grid",
-                                                  s->Size(), p.x, p.y));
+                Breach(
+                    "ghost shape",
+                    fmt::format("a shape of size {} drawn at ({:.2f}, {:.2f}) is not on the grid",
+                                s->Size(), p.x, p.y));
                 continue;
             }
             const auto tile = board.CellPosition(s->Coordinate());
             if (std::abs(tile.x - p.x) > half || std::abs(tile.y - p.y) > half)
                 Breach("shape off its tile",
-                       fmt::format("the shape at ({}, {}) is drawn at ({:.2f}, {:.2f}), its tile at ({:.2f}, {:.2f})",
+                       fmt::format("the shape at ({}, {}) is drawn at ({:.2f}, {:.2f}), its tile "
+                                   "at ({:.2f}, {:.2f})",
                                    s->Coordinate().x, s->Coordinate().y, p.x, p.y, tile.x, tile.y));
             if (playing && s->Renderer() && s->Renderer()->GetColor().a < 1)
-                Breach("faded shape", fmt::format("the shape at ({}, {}) stays at opacity {:.2f} in play",
-                                                  s->Coordinate().x, s->Coordinate().y,
-                                                  s->Renderer()->GetColor().a));
+                Breach(
+                    "faded shape",
+                    fmt::format("the shape at ({}, {}) stays at opacity {:.2f} in play",
+                                s->Coordinate().x, s->Coordinate().y, s->Renderer()->GetColor().a));
         }
     }
     // No turn, landing or drag is under way.
@@ -390,7 +410,8 @@ class Monkey {
         bestSeen_ = std::max(bestSeen_, score);
         const int best = MyGame::GameManager::BEST_SCORE;
         if (best != bestSeen_)
-            Breach("best score", fmt::format("best score {}, highest score seen {}", best, bestSeen_));
+            Breach("best score",
+                   fmt::format("best score {}, highest score seen {}", best, bestSeen_));
     }
 
     // The continue offer and the game-over card never take touches together.
@@ -413,11 +434,14 @@ class Monkey {
         frozenSeconds_ = input_->Active && !input_->Interactable ? frozenSeconds_ + dt : 0;
         landingSeconds_ = input_->LandingCount() > 0 ? landingSeconds_ + dt : 0;
         if (processingSeconds_ > kTurnBoundSeconds)
-            Breach("turn never ends", fmt::format("a turn has run for {:.0f} s", processingSeconds_));
+            Breach("turn never ends",
+                   fmt::format("a turn has run for {:.0f} s", processingSeconds_));
         if (frozenSeconds_ > kTurnBoundSeconds)
-            Breach("input never returns", fmt::format("input has been off for {:.0f} s in play", frozenSeconds_));
+            Breach("input never returns",
+                   fmt::format("input has been off for {:.0f} s in play", frozenSeconds_));
         if (landingSeconds_ > kTurnBoundSeconds)
-            Breach("landing never ends", fmt::format("a shape has glided for {:.0f} s", landingSeconds_));
+            Breach("landing never ends",
+                   fmt::format("a shape has glided for {:.0f} s", landingSeconds_));
     }
 
     // One breach per kind and game is reported; the rest are counted.

@@ -51,7 +51,7 @@ class MonkeyAds final : public Engine::AdsProvider {
     }
     void Hide(Engine::AdType) override {}
     bool IsLoaded(Engine::AdType t) const override {
-        return t == Engine::AdType::Interstitial   ? interstitialLoaded_
+        return t == Engine::AdType::Interstitial    ? interstitialLoaded_
                : t == Engine::AdType::RewardedVideo ? rewardedLoaded_
                                                     : true;
     }
@@ -64,7 +64,8 @@ class MonkeyAds final : public Engine::AdsProvider {
     // happened, or an empty text.
     std::string Tick() {
         lastEvent_.clear();
-        if (interstitialOpenFor_ > 0 && --interstitialOpenFor_ == 0) lastEvent_ = "ad: interstitial closed";
+        if (interstitialOpenFor_ > 0 && --interstitialOpenFor_ == 0)
+            lastEvent_ = "ad: interstitial closed";
         if (!rewardedLoaded_ && --rewardedLoadsIn_ <= 0) rewardedLoaded_ = true;
         if (!interstitialLoaded_ && --interstitialLoadsIn_ <= 0) interstitialLoaded_ = true;
         if (rewardedLoaded_ && random_.Value() < 0.002f) {
@@ -75,7 +76,8 @@ class MonkeyAds final : public Engine::AdsProvider {
             if (--open_[i].framesLeft > 0) continue;
             const bool finished = open_[i].finished;
             open_.erase(open_.begin() + static_cast<std::ptrdiff_t>(i));
-            lastEvent_ = finished ? "ad: rewarded video watched" : "ad: rewarded video closed early";
+            lastEvent_ =
+                finished ? "ad: rewarded video watched" : "ad: rewarded video closed early";
             Engine::Ads::RewardedVideoClosed().Invoke(finished);
             break;
         }

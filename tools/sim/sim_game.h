@@ -152,7 +152,8 @@ class Sim {
     long frames_ = 0;
 };
 
-inline nlohmann::json Problems(const Engine::CapturingSink& logs, std::size_t from, Engine::LogLevel level) {
+inline nlohmann::json Problems(const Engine::CapturingSink& logs, std::size_t from,
+                               Engine::LogLevel level) {
     std::vector<std::string> out;
     const auto& entries = logs.Entries();
     for (std::size_t i = from; i < entries.size(); ++i)

@@ -25,7 +25,9 @@ public:
     static Vector2 PointerPosition() { return pointerPosition_; }
     // Where the pointer went down, in the frame it was pressed (also when it moved or was released
     // within that frame); the current position otherwise.
-    static Vector2 PointerPressPosition() { return pointerDown_ ? pressPosition_ : pointerPosition_; }
+    static Vector2 PointerPressPosition() {
+        return pointerDown_ ? pressPosition_ : pointerPosition_;
+    }
     static bool GetKeyDown(KeyCode k) { return keysDown_[static_cast<std::size_t>(k)]; }
     static bool GetKey(KeyCode k) { return keysHeld_[static_cast<std::size_t>(k)]; }
 

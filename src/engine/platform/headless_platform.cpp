@@ -34,9 +34,15 @@ void HeadlessPlatform::InOneFrame(const std::vector<PointerEvent>& burst) {
     for (std::size_t i = 0; i < burst.size(); ++i) {
         const PointerEvent e = burst[i];
         switch (e.kind) {
-            case PointerEvent::Kind::Down: Down(e.at); break;
-            case PointerEvent::Kind::Move: Move(e.at); break;
-            case PointerEvent::Kind::Up: Up(e.at); break;
+            case PointerEvent::Kind::Down:
+                Down(e.at);
+                break;
+            case PointerEvent::Kind::Move:
+                Move(e.at);
+                break;
+            case PointerEvent::Kind::Up:
+                Up(e.at);
+                break;
         }
         events_.back().withNext = i + 1 < burst.size();
     }
