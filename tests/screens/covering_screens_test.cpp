@@ -8,12 +8,17 @@
 #include "../game/play_fixture.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "audio/audio_settings.h"
+#include "audio/audio_type.h"
 #include "screens/continue_panel.h"
 #include "screens/game_over_panel.h"
 #include "screens/game_ui_manager.h"
 #include "screens/more_panel.h"
 #include "support/headless_app.h"
 
+using Engine::Vector2Int;
 using SlidefallTest::HeadlessApp;
 
 namespace {
@@ -30,6 +35,10 @@ constexpr const char* kBoard = R"(
     2.......
     1.......
 )";
+
+// The place click tells a shape put down; the switch outlives a test, so each test turns it on
+// (once the app has its preferences).
+void SoundOn() { Vantrel::Audio::AudioSettings::SetEnable(Vantrel::Audio::SoundEffect, true); }
 
 int PlaceClicks(HeadlessApp& app) {
     const auto clips = app.SoundClips();
@@ -61,6 +70,8 @@ TEST(CoveringScreensTest, NoDragReachesTheBoardUnderACoveringScreen) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         HeadlessApp app;
+    SoundOn();
+        SoundOn();
         GameTest::PlayScene scene(app, kBoard);
         auto* ui = app.World().FindObjectOfType<MyGame::UIManager>();
         ASSERT_NE(ui, nullptr);
@@ -94,6 +105,7 @@ TEST(CoveringScreensTest, NoDragReachesTheBoardUnderACoveringScreen) {
 // The pause screen's buttons lie over board cells: tapping them works the button only.
 TEST(CoveringScreensTest, TappingAButtonOverTheBoardPicksNoShape) {
     HeadlessApp app;
+    SoundOn();
     std::string rows;
     for (int y = 0; y < 9; ++y) rows += "1122334.\n";
     GameTest::PlayScene scene(app, rows);
@@ -103,6 +115,7 @@ TEST(CoveringScreensTest, TappingAButtonOverTheBoardPicksNoShape) {
     int overShapes = 0;
     for (const char* name : {"moreResume", "moreSound", "moreMusic"}) {
         SCOPED_TRACE(name);
+        SoundOn();  // the sound switch is one of the buttons
         if (!more->Showing()) more->Show(false, nullptr);
         app.Step();
         Engine::SceneObject* button = app.World().Find(name);
@@ -122,6 +135,54 @@ TEST(CoveringScreensTest, TappingAButtonOverTheBoardPicksNoShape) {
     ASSERT_GT(overShapes, 0) << "no button lies over a shape: the test shows nothing";
     EXPECT_EQ(PlaceClicks(app), 0);
     EXPECT_EQ(app.Problems(), "");
+}
+
+// A screen that opens over a drag in progress (from a key, or at the end of a turn) ends the drag
+// as a release would; further movement of the finger moves nothing.
+TEST(CoveringScreensTest, AScreenOpeningOverADragEndsIt) {
+    HeadlessApp app;
+    SoundOn();
+    GameTest::PlayScene scene(app, "1.......");
+    auto* ui = app.World().FindObjectOfType<MyGame::UIManager>();
+    Shape* shape = scene.At(0, 0);
+    scene.Press({0, 0});
+    scene.MoveBy(2);
+    ASSERT_EQ(scene.input->DraggingShape(), shape);
+    ui->GetPanel<MyGame::MorePanel>()->Show(false, nullptr);
+    app.Step(2);
+    EXPECT_EQ(scene.input->DraggingShape(), nullptr);
+    EXPECT_EQ(PlaceClicks(app), 1);
+    scene.MoveBy(3);
+    scene.Release();
+    ASSERT_TRUE(scene.RunUntilIdle());
+    EXPECT_EQ(shape->Coordinate(), Vector2Int(2, 1)) << "lands where it was let go, then a turn";
+}
+
+// Any touchable UI element over a board cell takes a press there, covering screen or not.
+TEST(CoveringScreensTest, APressOnAUIElementOverTheBoardTakesNoShape) {
+    HeadlessApp app;
+    SoundOn();
+    GameTest::PlayScene scene(app, "1.......");
+    const auto at = scene.ScreenOf({0, 0});
+    Engine::SceneObject* overlay = app.World().CreateObject("Overlay");
+    overlay->AddComponent<Engine::Canvas>();
+    Engine::SceneObject* badge = app.World().CreateObject("Badge", &overlay->transform());
+    auto* rt = badge->AddComponent<Engine::RectTransform>();
+    rt->SetAnchorMin({0, 0});
+    rt->SetAnchorMax({0, 0});
+    rt->SetPivot({0.5f, 0.5f});
+    rt->SetAnchoredPosition(at / Engine::Canvas::RootOf(*badge)->ScaleFactor());
+    rt->SetSizeDelta({40, 40});
+    badge->AddComponent<Engine::Image>();
+    app.Step();
+    ASSERT_TRUE(Engine::Canvas::Raycast(at));
+    scene.Press({0, 0});
+    EXPECT_EQ(scene.input->DraggingShape(), nullptr);
+    scene.Release();
+    overlay->SetActive(false);
+    scene.Press({0, 0});
+    EXPECT_EQ(scene.input->DraggingShape(), scene.At(0, 0));
+    scene.Release();
 }
 
 }  // namespace
