@@ -142,6 +142,21 @@ TEST(TurnRacesTest, NoTurnOnAFilledBoard) {
     EXPECT_EQ(app.Problems(), "");
 }
 
+// A shape gliding home when a turn moves it (a row rises under it) ends its glide on the tile the
+// turn gave it, not on the one it left.
+TEST(TurnRacesTest, AGlideEndsOnTheTileOfTheShapesCurrentCell) {
+    HeadlessApp app;
+    PlayScene scene(app, "..2.....");
+    Shape* shape = scene.At(2, 0);
+    scene.Press({2, 0});
+    scene.MoveBy(0.3f);
+    scene.Release();  // the glide home starts: 0.1 s
+    app.Step();
+    scene.shapes->MoveShapeToCoordinate(*shape, {2, 1});
+    app.Step(10);
+    EXPECT_EQ(shape->transform().Position(), scene.board->CellPosition({2, 1}));
+}
+
 // A flick faster than a frame (down, move and up in one frame) is a whole drag, tested where
 // the finger went down.
 TEST(TurnRacesTest, ADragInsideOneFrameMovesTheShape) {
