@@ -46,15 +46,16 @@ TEST(BoardGeometryTest, TilesSizeColoursAndRoundingOfAnEightByTenBoard) {
     EXPECT_NEAR(b->CellPosition({0, 0}).x, b->transform().Position().x - 4 + 0.95625f / 2, 1e-4);
 }
 
-TEST(BoardGeometryTest, HitBoxCoversExactlyTheShapesCells) {
+TEST(BoardGeometryTest, HitBoxCoversExactlyTheShapesCellsAndTheirGaps) {
     HeadlessApp app;
     GameTest::PlayScene scene(app, "..333...");
     Shape* s = scene.At(2, 0);
     auto* box = s->Collider();
     ASSERT_NE(box, nullptr);
-    const float tile = scene.board->TileSize();
+    // Three cells and the two gaps between them; one cell high.
+    const float tile = scene.board->TileSize(), gap = scene.board->Spacing();
     const auto lossy = s->transform().LossyScale();
-    EXPECT_NEAR(box->size.x * lossy.x, 3 * tile, 1e-4);
+    EXPECT_NEAR(box->size.x * lossy.x, 3 * tile + 2 * gap, 1e-4);
     EXPECT_NEAR(box->size.y * lossy.y, tile, 1e-4);
 }
 

@@ -36,9 +36,12 @@ constexpr const char* kBoard = R"(
     1.......
 )";
 
-// The place click tells a shape put down; the switch outlives a test, so each test turns it on
-// (once the app has its preferences).
-void SoundOn() { Vantrel::Audio::AudioSettings::SetEnable(Vantrel::Audio::SoundEffect, true); }
+// The place click tells a shape put down. The switches outlive a test (and the taps below work
+// them), so each test turns both on once the app has its preferences, and leaves them on.
+void SoundOn() {
+    Vantrel::Audio::AudioSettings::SetEnable(Vantrel::Audio::SoundEffect, true);
+    Vantrel::Audio::AudioSettings::SetEnable(Vantrel::Audio::Music, true);
+}
 
 int PlaceClicks(HeadlessApp& app) {
     const auto clips = app.SoundClips();
@@ -135,6 +138,7 @@ TEST(CoveringScreensTest, TappingAButtonOverTheBoardPicksNoShape) {
     ASSERT_GT(overShapes, 0) << "no button lies over a shape: the test shows nothing";
     EXPECT_EQ(PlaceClicks(app), 0);
     EXPECT_EQ(app.Problems(), "");
+    SoundOn();
 }
 
 // A screen that opens over a drag in progress (from a key, or at the end of a turn) ends the drag
