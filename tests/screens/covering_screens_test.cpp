@@ -16,6 +16,7 @@
 #include "screens/game_over_panel.h"
 #include "screens/game_ui_manager.h"
 #include "screens/more_panel.h"
+#include "screens_fixture.h"
 #include "support/headless_app.h"
 
 using Engine::Vector2Int;
@@ -48,16 +49,6 @@ int PlaceClicks(HeadlessApp& app) {
     return static_cast<int>(std::count(clips.begin(), clips.end(), "Audio/place"));
 }
 
-Engine::Vector2 ScreenCenterOf(HeadlessApp& app, const Engine::SceneObject& target) {
-    Engine::Vector2 out{-1, -1};
-    Engine::Canvas::Walk(app.World(), Engine::Vector2Int{1080, 1920},
-                         [&](const Engine::Canvas::Visit& v) {
-                             if (&v.object != &target) return;
-                             const auto r = v.frame.CanvasRect();
-                             out = (r.min + r.size * 0.5f) * v.scale;
-                         });
-    return out;
-}
 
 TEST(CoveringScreensTest, NoDragReachesTheBoardUnderACoveringScreen) {
     using Panel = Vantrel::Essentials::UI::Panel;
@@ -123,7 +114,7 @@ TEST(CoveringScreensTest, TappingAButtonOverTheBoardPicksNoShape) {
         app.Step();
         Engine::SceneObject* button = app.World().Find(name);
         ASSERT_NE(button, nullptr);
-        const auto at = ScreenCenterOf(app, *button);
+        const auto at = ScreensTest::ScreenCentreOf(app, *button);
         Shape* under = nullptr;
         scene.input->GetShapeForScreenPositionIfExist(at, under);
         if (!under) continue;
