@@ -132,6 +132,8 @@ class Monkey {
         // Frame times other than 1/60 move the races to other frames.
         static constexpr double kFrameTimes[] = {1.0 / 60, 1.0 / 60, 1.0 / 30, 1.0 / 120, 1.0 / 20};
         sim_.Platform().SetFrameTime(kFrameTimes[random_.Range(0, 5)]);
+        // Hasty and patient players: a patient one lets screens finish their animations.
+        activity_ = random_.Range(0.1f, 0.6f);
         const std::size_t objects = sim_.SteadyObjectCount();
         if (steadyObjects_ == 0) steadyObjects_ = objects;
         if (objects != steadyObjects_)
@@ -255,7 +257,7 @@ class Monkey {
             }
             return;
         }
-        if (r < 0.45f) return;  // nothing this frame
+        if (r > activity_) return;  // nothing this frame
         // Mostly the board while it is in play, mostly buttons while a screen is up, so that
         // games are played to their end as well as broken off.
         const bool onBoard =
@@ -479,6 +481,7 @@ class Monkey {
     bool pressed_ = false, heldByMonkey_ = false;
     int dragMovesLeft_ = 0, focusOutFrames_ = 0;
     float dragStep_ = 0;
+    float activity_ = 0.5f;  // the chance of an event in a frame without a finger down
     std::string event_, lastEvent_;
 
     std::set<std::string> reported_;
