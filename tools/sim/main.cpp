@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "app/content_preload.h"
 #include "app/register_all_types.h"
 #include "board/board.h"
 #include "board/board_logic_controller.h"
@@ -62,6 +63,7 @@ struct Options {
     bool maxFramesGiven = false;
     int monkeyGames = 0;
     bool trace = false;
+    std::string resources;
 };
 
 [[noreturn]] void Usage(const std::string& problem, bool asked = false) {
@@ -79,7 +81,10 @@ struct Options {
         "  event to the error stream as it is sent.\n"
         "  script mode takes the shape covering cell (X, Y), wherever it was grabbed, and drags\n"
         "  it until its leftmost cell is on column TOX, for each move, and prints what every\n"
-        "  move did.\n",
+        "  move did.\n"
+        "  --resources DIR reads the game's data from DIR instead of the folder beside the "
+        "program.\n"
+        "  The exit status is 1 when any error was logged.\n",
         asked ? stdout : stderr);
     std::exit(asked ? 0 : 2);
 }
@@ -128,6 +133,8 @@ Options Parse(int argc, char** argv) {
             o.maxFramesGiven = true;
         } else if (a == "--trace") {
             o.trace = true;
+        } else if (a == "--resources") {
+            o.resources = next();
         } else if (a == "--help" || a == "-h") {
             Usage("", true);
         } else {
@@ -144,6 +151,7 @@ Options Parse(int argc, char** argv) {
 int RunBots(const Options& o) {
     Sim sim(o.seed);
     if (!sim.Start()) {
+        sim.PrintErrors();
         std::fprintf(stderr, "slidefall-sim: the scene \"Main\" did not load\n");
         return 1;
     }
@@ -160,6 +168,7 @@ int RunBots(const Options& o) {
     for (int g = 0; g < o.games; ++g) {
         Sim::Scene s = sim.Find();
         if (!s.Ok()) {
+            sim.PrintErrors();
             std::fprintf(stderr,
                          "slidefall-sim: the play scene lacks its board or level manager\n");
             return 1;
@@ -235,12 +244,26 @@ int RunBots(const Options& o) {
     return errors.empty() && countsStable && stuckGames == 0 ? 0 : 1;
 }
 
-std::optional<std::string> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+// A board is a few hundred bytes; a device or a folder given by mistake is refused, not read.
+constexpr std::uintmax_t kMaxBoardBytes = 64 << 10;
+
+std::string ReadBoardFile(const std::string& path, std::string& problem) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::exists(status)) {
+        problem = "no such file";
+    } else if (!std::filesystem::is_regular_file(status)) {
+        problem = "not a regular file";
+    } else if (std::filesystem::file_size(path, ec) > kMaxBoardBytes || ec) {
+        problem = fmt::format("larger than {} bytes", kMaxBoardBytes);
+    } else if (std::ifstream in(path, std::ios::binary); !in) {
+        problem = "cannot be read";
+    } else {
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    return {};
 }
 
 json BoardLines(const OccupancyGrid& grid) {
@@ -251,24 +274,27 @@ json BoardLines(const OccupancyGrid& grid) {
 }
 
 int RunScript(const Options& o) {
-    const auto text = ReadFile(o.boardFile);
-    if (!text) {
-        std::fprintf(stderr, "slidefall-sim: cannot read %s\n", o.boardFile.c_str());
+    std::string problem;
+    const std::string text = ReadBoardFile(o.boardFile, problem);
+    if (!problem.empty()) {
+        std::fprintf(stderr, "slidefall-sim: %s: %s\n", o.boardFile.c_str(), problem.c_str());
         return 1;
     }
     Sim sim(o.seed);
     if (!sim.Start()) {
+        sim.PrintErrors();
         std::fprintf(stderr, "slidefall-sim: the scene \"Main\" did not load\n");
         return 1;
     }
     Sim::Scene s = sim.Find();
     if (!s.Ok()) {
+        sim.PrintErrors();
         std::fprintf(stderr, "slidefall-sim: the play scene lacks its board or level manager\n");
         return 1;
     }
     std::string board;
     try {
-        board = BoardScript::Check(*text, s.board->Columns(), s.board->Rows());
+        board = BoardScript::Check(text, s.board->Columns(), s.board->Rows());
     } catch (const Engine::DataError& e) {
         std::fprintf(stderr, "%s: %s: %s\n", o.boardFile.c_str(), e.where.c_str(),
                      std::string(e.what()).substr(std::string(e.what()).rfind(": ") + 2).c_str());
@@ -330,7 +356,7 @@ int RunScript(const Options& o) {
     }
     s.logic->Broke.Unsubscribe(&broken);
     std::cout << json{{"seed", o.seed}, {"moves", moves}}.dump(2) << std::endl;
-    return failed ? 1 : 0;
+    return failed || Engine::Log::ErrorCount() > 0 ? 1 : 0;
 }
 
 }  // namespace
@@ -349,6 +375,7 @@ int RunMonkeys(const Options& o) {
 
 int main(int argc, char** argv) {
     const Options o = Parse(argc, argv);
+    if (!o.resources.empty()) Engine::Resources::SetRoot(o.resources);
     if (o.monkeyGames > 0) return RunMonkeys(o);
     return o.boardFile.empty() ? RunBots(o) : RunScript(o);
 }

@@ -58,6 +58,7 @@ class Monkey {
 
     json Run(bool& clean) {
         if (!sim_.Start()) {
+            sim_.PrintErrors();
             clean = false;
             return {{"error", "the scene \"Main\" did not load"}};
         }
@@ -68,6 +69,7 @@ class Monkey {
         while (games_ < o_.games) {
             if (!level_ || level_.Get() != LevelManager::Instance()) {
                 if (!NewGame()) {
+                    sim_.PrintErrors();
                     clean = false;
                     return {{"error", "the play scene lacks its board or level manager"}};
                 }

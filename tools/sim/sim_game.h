@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/content_preload.h"
 #include "app/register_all_types.h"
 #include "board/board.h"
 #include "board/board_logic_controller.h"
@@ -71,7 +73,13 @@ class Sim {
         std::filesystem::remove_all(folder_, ec);
     }
 
-    bool Start() { return runner_->Start(); }
+    // Loads the first scene, then every data asset that the game would load only later, so that
+    // bad content is reported before the first move.
+    bool Start() {
+        if (!runner_->Start()) return false;
+        Slidefall::LoadContentUpFront();
+        return true;
+    }
     void Frame() {
         runner_->Frame();
         ++frames_;
@@ -80,6 +88,12 @@ class Sim {
     Engine::World& World() { return runner_->GetWorld(); }
     Engine::HeadlessPlatform& Platform() { return platform_; }
     Engine::CapturingSink& Logs() { return *logs_; }
+    // The errors logged so far, on stderr (when there is no report to carry them).
+    void PrintErrors() const {
+        for (const auto& e : logs_->Entries())
+            if (e.level == Engine::LogLevel::Error)
+                std::fprintf(stderr, "[error] %s\n", e.message.c_str());
+    }
 
     // The play scene's pieces, looked up again after every load.
     struct Scene {
@@ -88,7 +102,9 @@ class Sim {
         BoardLogicController* logic = nullptr;
         BoardInputController* input = nullptr;
         BoardGameController* game = nullptr;
-        bool Ok() const { return level && board && logic && input && game; }
+        bool Ok() const {
+            return level && board && logic && logic->ShapeController() && input && game;
+        }
     };
     Scene Find() {
         Scene s;
