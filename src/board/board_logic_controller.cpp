@@ -63,7 +63,10 @@ bool BoardLogicController::HasSiblings() {
 
 void BoardLogicController::OnStart() {
     Component::OnStart();
-    if (runStartRoutine && HasSiblings()) StartRoutine(OpeningRoutine());
+    if (runStartRoutine && HasSiblings())
+        StartRoutine(OpeningRoutine());
+    else
+        opened_ = true;  // nothing to open: no one may wait for it
 }
 
 Routine BoardLogicController::OpeningRoutine() {
