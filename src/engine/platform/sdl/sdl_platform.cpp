@@ -107,7 +107,7 @@ SdlPlatform::SdlPlatform(Options options) : options_(std::move(options)) {
     if (options_.audio)
         audio_ = std::make_unique<SdlAudioBackend>();
     else
-        silent_ = std::make_unique<RecordingAudioBackend>();
+        silent_ = std::make_unique<RecordingAudioBackend>(false);
 }
 
 SdlPlatform::~SdlPlatform() {
@@ -202,6 +202,12 @@ void SdlPlatform::SetFocus(bool focused) {
     if (focused == focused_) return;
     focused_ = focused;
     Audio().SetPaused(!focused);
+    // The world forgets a pointer held when focus goes; a finger or button whose release never
+    // arrives must not keep later touches out.
+    if (!focused) {
+        fingerId_ = -1;
+        mouseDown_ = false;
+    }
     dirty_ = true;
 }
 
@@ -308,7 +314,7 @@ Vector2Int SdlPlatform::ScreenSize() const {
 
 AudioBackend& SdlPlatform::Audio() {
     if (audio_) return *audio_;
-    if (!silent_) silent_ = std::make_unique<RecordingAudioBackend>();
+    if (!silent_) silent_ = std::make_unique<RecordingAudioBackend>(false);
     return *silent_;
 }
 
