@@ -8,7 +8,7 @@
 #include "game/board_input_controller.h"
 
 bool BoardInputController::PickShape(Shape& shape) {
-    if (!Active || !Interactable || draggingShape_) return false;
+    if (!TakesInput() || draggingShape_) return false;
     const bool isLanding = std::any_of(landing_.begin(), landing_.end(),
                                        [&](const Engine::Ref<Shape>& s) { return s == &shape; });
     if (isLanding) return false;

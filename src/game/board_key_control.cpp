@@ -75,13 +75,14 @@ void BoardKeyControl::OnUpdate() {
     if (NavInput::Take(Action::Left)) SelectInRow(-1);
     if (NavInput::Take(Action::Right)) SelectInRow(1);
     // A pick asked for during a turn is made when the turn ends, on the shape still selected.
-    if (selected_ && !input->Interactable && NavInput::Take(Action::Confirm))
+    const bool takes = input->TakesInput();
+    if (selected_ && !takes && !input->Covered && NavInput::Take(Action::Confirm))
         pickAfterTurn_ = selected_;
-    if (input->Interactable && pickAfterTurn_) {
+    if (takes && pickAfterTurn_) {
         if (pickAfterTurn_ == selected_) input->PickShape(*pickAfterTurn_);
         pickAfterTurn_ = nullptr;
     }
-    if (selected_ && input->Interactable && NavInput::Pressed(Action::Confirm)) {
+    if (selected_ && takes && NavInput::Pressed(Action::Confirm)) {
         if (input->PickShape(*selected_)) NavInput::Consume(Action::Confirm);
     }
 }

@@ -65,8 +65,8 @@ bool FirstGameHint::BoardReady() {
     if (BoardKeyControl::CardShowing && BoardKeyControl::CardShowing()) return false;
     // A board without its occupancy grid (bad scene data) has nothing to teach.
     BoardShapeController* shapes = _logic->ShapeController();
-    return shapes && input_->Active && input_->Interactable && !_logic->Processing() &&
-           input_->LandingCount() == 0 && !shapes->Shapes().empty();
+    return shapes && input_->TakesInput() && input_->LandingCount() == 0 &&
+           !shapes->Shapes().empty();
 }
 
 void FirstGameHint::OnUpdate() {

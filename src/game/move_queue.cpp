@@ -24,7 +24,7 @@ float PointerWorldX() {
 bool MoveQueue::TurnRunning() {
     if (!input_) input_ = GetComponent<BoardInputController>();
     if (!logic_) logic_ = GetComponent<BoardLogicController>();
-    return input_ && logic_ && input_->Active && !input_->Interactable && logic_->Processing();
+    return input_ && logic_ && input_->Active && !input_->Covered && logic_->Processing();
 }
 
 void MoveQueue::Queue(Shape& shape, int column) {
@@ -69,7 +69,7 @@ void MoveQueue::PerformIfReady() {
         queued_.reset();
         return;
     }
-    if (!input_->Interactable) return;
+    if (!input_->TakesInput()) return;
     // A finger already on the board owns it; the queued move would fight that drag.
     if (input_->DraggingShape() || pressed_) return;
     const Move move = *queued_;

@@ -11,7 +11,11 @@ void Input::BeginFrame() {
 
 void Input::PointerPressed(Vector2 screen) {
     pointerPosition_ = screen;
-    if (!pointerHeld_) pointerDown_ = true;
+    if (!pointerHeld_ && !pointerDown_) {
+        // The first press of a frame is the one the frame reports, wherever the pointer goes next.
+        pointerDown_ = true;
+        pressPosition_ = screen;
+    }
     pointerHeld_ = true;
 }
 
@@ -41,13 +45,17 @@ void Input::PadReleased(PadButton b) {
     padHeld_[static_cast<std::size_t>(b)] = false;
 }
 
-void Input::Reset() {
+void Input::Cancel() {
     pointerDown_ = pointerUp_ = pointerHeld_ = false;
-    pointerPosition_ = {};
     keysDown_.fill(false);
     keysHeld_.fill(false);
     padDown_.fill(false);
     padHeld_.fill(false);
+}
+
+void Input::Reset() {
+    Cancel();
+    pointerPosition_ = pressPosition_ = {};
     padCount_ = 0;
 }
 
