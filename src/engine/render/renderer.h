@@ -2,6 +2,7 @@
 // sorting order and a creation serial, so drawing order is sorting order, then z, then creation.
 #pragma once
 
+#include "engine/core/draw_changes.h"
 #include <cstdint>
 
 #include "engine/math/vector.h"
@@ -36,7 +37,7 @@ class Renderer : public Component {
     void Fields(FieldVisitor& f) override;
 
     int SortingOrder() const { return _sortingOrder; }
-    void SetSortingOrder(int order) { _sortingOrder = order; }
+    void SetSortingOrder(int order) { DrawChanges::Assign(_sortingOrder, order); }
     std::uint64_t CreationSerial() const { return serial_; }
     // Emits this renderer's quads; called only for enabled renderers on active objects.
     virtual void Draw(const WorldDrawContext& ctx) = 0;

@@ -3,6 +3,7 @@
 // above the world in hierarchy order, and answers which UI element is under a screen point.
 #pragma once
 
+#include "engine/core/draw_changes.h"
 #include <functional>
 
 #include "engine/math/vector.h"
@@ -20,7 +21,7 @@ class Canvas final : public Component {
     void Fields(FieldVisitor& f) override;
 
     int SortingOrder() const { return _sortingOrder; }
-    void SetSortingOrder(int order) { _sortingOrder = order; }
+    void SetSortingOrder(int order) { DrawChanges::Assign(_sortingOrder, order); }
     Vector2 ReferenceResolution() const { return _referenceResolution; }
     // Screen pixels per canvas unit on a screen of `screen` pixels.
     float ScaleFactor(Vector2Int screen) const;
