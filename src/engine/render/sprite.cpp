@@ -71,9 +71,13 @@ std::unique_ptr<Object> Sprite::LoadFile(const std::filesystem::path& fullPath,
         }
         if (!(ppu > 0)) throw DataError(metaFile, "/pixelsPerUnit", "must be above 0");
     }
-    SDL_Surface* s = IMG_Load(fullPath.string().c_str());
+    const std::string image = fullPath.string();
+    SDL_Surface* s = IMG_Load(image.c_str());
     if (!s) throw DataError(file, "", fmt::format("cannot read the image: {}", IMG_GetError()));
-    return std::make_unique<Sprite>(std::make_unique<Texture>(s), ppu, pivot, border);
+    // The decoded pixels are only needed to make the renderer's copies: they go once those are
+    // made and are decoded again for a copy at a new size.
+    auto reload = [image] { return IMG_Load(image.c_str()); };
+    return std::make_unique<Sprite>(std::make_unique<Texture>(s, reload), ppu, pivot, border);
 }
 
 }  // namespace Engine

@@ -11,6 +11,10 @@
 #include <filesystem>
 #include <thread>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/platform/sdl/sdl_audio_backend.h"
@@ -99,6 +103,14 @@ class ScopedNoComposeTable {
     static constexpr const char* kName = "XCOMPOSEFILE";
     bool kept_ = false, set_ = false;
 };
+
+// Hands freed heap pages back to the system: decoded images and parsed documents leave large
+// holes that the allocator would otherwise keep.
+void ReturnFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
 
 }  // namespace
 
@@ -347,6 +359,8 @@ bool SdlPlatform::OpenURL(const std::string& url) {
 
 void SdlPlatform::Render(World& world) {
     if (!Ok()) return;
+    // Half a second of frames without needing an image's pixels: its copies are all made.
+    if (Texture::ReleaseIdlePixels(30) > 0) ReturnFreedMemory();
     // Nothing drawn changed since the shown frame: not even the draw list is needed.
     const bool unchanged = !dirty_ && DrawChanges::Stamp() == shownStamp_;
     if (unchanged && !verifySkips_) {
