@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <unordered_set>
 
 namespace Engine {
@@ -122,13 +123,46 @@ SDL_Texture* Texture::For(const RendererHandle& h) {
     return pixels ? Upload(h, pixels, 0, 0, 0xFFFFFF) : nullptr;
 }
 
+bool Texture::AskedBefore(int w, int h, std::uint32_t tint) {
+    constexpr int kFramesToSettle = 8;
+    for (auto it = asked_.begin(); it != asked_.end(); ++it) {
+        if (it->w != w || it->h != h || it->tint != tint) continue;
+        if (it->frame != releaseCalls) {
+            it->frame = releaseCalls;
+            if (++it->frames >= kFramesToSettle) {
+                asked_.erase(it);
+                return true;
+            }
+        }
+        return false;
+    }
+    if (asked_.size() >= 4) asked_.erase(asked_.begin());
+    asked_.push_back({w, h, tint, releaseCalls, 1});
+    return false;
+}
+
 SDL_Texture* Texture::ForSize(const RendererHandle& r, int w, int h, std::uint32_t tint) {
     if (!r.renderer || width_ <= 0 || w <= 0 || h <= 0) return nullptr;
     if (SDL_Texture* t = Find(r.serial, w, h, tint)) return t;
+    // Sizes an animation passes through are drawn scaled from the nearest copy in the same tint;
+    // only a size that stays (asked for over several frames) gets a copy of its own.
+    const Uploaded* nearest = nullptr;
+    long nearestDistance = 0;
     int prepared = 0;
-    for (const Uploaded& u : uploaded_) prepared += u.serial == r.serial && u.w > 0;
-    // A texture drawn at ever new sizes or tints (an animation) is not worth preparing.
-    if (prepared >= 12 || static_cast<long>(w) * h > 1024L * 1024) return nullptr;
+    for (const Uploaded& u : uploaded_) {
+        if (u.serial != r.serial || u.w <= 0) continue;
+        ++prepared;
+        if (u.tint != tint) continue;
+        const long d = std::labs(static_cast<long>(u.w) - w) + std::labs(static_cast<long>(u.h) - h);
+        if (!nearest || d < nearestDistance) {
+            nearest = &u;
+            nearestDistance = d;
+        }
+    }
+    if (nearest && !AskedBefore(w, h, tint)) return nearest->texture;
+    // A texture drawn at ever new sizes or tints is not worth preparing.
+    if (prepared >= 12 || static_cast<long>(w) * h > 1024L * 1024)
+        return nearest ? nearest->texture : nullptr;
     Used();
     if (!Surface()) return nullptr;
     SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);

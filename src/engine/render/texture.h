@@ -48,9 +48,11 @@ class Texture {
     // The texture for `h`, uploaded on first use; nullptr when the upload fails.
     SDL_Texture* For(const RendererHandle& h);
     // The texture pre-scaled to w x h pixels and multiplied by the tint (0xRRGGBB) for `r`. The
-    // software renderer scales and tints every copy pixel by pixel, while sprites are drawn at a
+    // software renderer scales and tints every copy pixel by pixel, while sprites rest at a
     // handful of sizes and tints: preparing each once lets it take SDL's plain alpha blit, which
-    // copies opaque pixels straight through. nullptr when not worth caching (use For).
+    // copies opaque pixels straight through. While a size is new (an animation passing through
+    // it) this is the nearest prepared copy in the tint, to be drawn scaled. nullptr when
+    // there is none and none is worth making (use For).
     SDL_Texture* ForSize(const RendererHandle& r, int w, int h, std::uint32_t tint);
 
     // Releases the pixels of reloadable textures that made no upload in the last `quietFrames`
@@ -65,6 +67,8 @@ class Texture {
         std::uint32_t tint = 0xFFFFFF;
     };
     SDL_Texture* Find(std::uint64_t serial, int w, int h, std::uint32_t tint = 0xFFFFFF) const;
+    // Whether (w, h, tint) has been asked for in enough separate frames to be a resting size.
+    bool AskedBefore(int w, int h, std::uint32_t tint);
     SDL_Texture* Upload(const RendererHandle& r, SDL_Surface* s, int w, int h, std::uint32_t tint);
     void Used();
     SDL_Surface* surface_ = nullptr;
@@ -73,6 +77,13 @@ class Texture {
     int width_ = 0, height_ = 0;
     std::uint64_t serial_;
     std::vector<Uploaded> uploaded_;
+    struct Asked {
+        int w, h;
+        std::uint32_t tint;
+        std::uint64_t frame;
+        int frames;
+    };
+    std::vector<Asked> asked_;  // the last few sizes without a copy of their own
 };
 
 }  // namespace Engine
