@@ -1,7 +1,6 @@
 #include "engine/render/sprite.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <fmt/format.h>
 
 #include <cstring>
@@ -10,6 +9,7 @@
 #include <sstream>
 
 #include "engine/core/errors.h"
+#include "engine/render/png_codec.h"
 
 namespace Engine {
 
@@ -72,11 +72,15 @@ std::unique_ptr<Object> Sprite::LoadFile(const std::filesystem::path& fullPath,
         if (!(ppu > 0)) throw DataError(metaFile, "/pixelsPerUnit", "must be above 0");
     }
     const std::string image = fullPath.string();
-    SDL_Surface* s = IMG_Load(image.c_str());
-    if (!s) throw DataError(file, "", fmt::format("cannot read the image: {}", IMG_GetError()));
+    std::string error;
+    SDL_Surface* s = PngCodec::Load(image, error);
+    if (!s) throw DataError(file, "", fmt::format("cannot read the image: {}", error));
     // The decoded pixels are only needed to make the renderer's copies: they go once those are
     // made and are decoded again for a copy at a new size.
-    auto reload = [image] { return IMG_Load(image.c_str()); };
+    auto reload = [image] {
+        std::string ignored;
+        return PngCodec::Load(image, ignored);
+    };
     return std::make_unique<Sprite>(std::make_unique<Texture>(s, reload), ppu, pivot, border);
 }
 

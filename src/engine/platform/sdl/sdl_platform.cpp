@@ -1,7 +1,6 @@
 #include "engine/platform/sdl/sdl_platform.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <fmt/format.h>
 
@@ -129,7 +128,6 @@ SdlPlatform::SdlPlatform(Options options) : options_(std::move(options)) {
     initialized_ = true;
     // No text fields: key presses stay plain key events, with no input method in between.
     SDL_StopTextInput();
-    IMG_Init(IMG_INIT_PNG);
     if (!TTF_WasInit()) TTF_Init();
     const Vector2Int size = options_.windowSize.x > 0 ? options_.windowSize : options_.logicalSize;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
