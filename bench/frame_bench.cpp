@@ -27,7 +27,7 @@ Engine::SdlPlatform::Options Window() {
     Engine::SdlPlatform::Options o;
     o.hidden = true;
     o.audio = false;
-    o.targetFps = 0;  // measure the work, not the pacing
+    o.targetFps = 0;              // measure the work, not the pacing
     o.fixedFrameTime = 1.0 / 60;  // game time as at 60 frames a second, however fast they run
     o.renderer = Engine::SdlPlatform::RendererChoice::Software;
     return o;

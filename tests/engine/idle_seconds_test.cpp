@@ -22,7 +22,9 @@ class Waiter : public Component {
     Routine EveryFrame() {
         for (;;) co_await NextFrame();
     }
-    Routine Never() { co_await WaitUntil([] { return false; }); }
+    Routine Never() {
+        co_await WaitUntil([] { return false; });
+    }
 };
 
 // Moves its sprite a little every frame, as a tween in OnUpdate would.
@@ -43,9 +45,10 @@ TEST(IdleSeconds, FollowWhatTheWorldIsWaitingFor) {
         double low, high;  // the expected range after the set-up frame and one more
     } cases[] = {
         {"nothing runs", [](auto&, Waiter&) {}, cap, cap},
-        {"a Routine waits for the next frame", [](auto&, Waiter& w) { w.StartRoutine(w.EveryFrame()); },
-         0, 0},
-        {"a Routine waits for a condition", [](auto&, Waiter& w) { w.StartRoutine(w.Never()); }, 0, 0},
+        {"a Routine waits for the next frame",
+         [](auto&, Waiter& w) { w.StartRoutine(w.EveryFrame()); }, 0, 0},
+        {"a Routine waits for a condition", [](auto&, Waiter& w) { w.StartRoutine(w.Never()); }, 0,
+         0},
         {"a Routine waits 50 ms", [](auto&, Waiter& w) { w.StartRoutine(w.Seconds(0.05f)); },
          0.05 - 2.0 / 60 - 1e-6, 0.05 - 1.0 / 60 + 1e-6},
         {"a Routine waits 50 ms of real time",
@@ -70,7 +73,10 @@ TEST(IdleSeconds, FollowWhatTheWorldIsWaitingFor) {
              app.World().Destroy(app.World().CreateObject("Doomed"), 0.05f);
          },
          0.05 - 2.0 / 60 - 1e-6, 0.05 - 1.0 / 60 + 1e-6},
-        {"the pointer is held", [](SlidefallTest::HeadlessApp& app, Waiter&) { app.Down({10, 10}); },
+        {"the pointer is held",
+         [](SlidefallTest::HeadlessApp& app, Waiter&) {
+             app.Down({10, 10});
+         },
          0, 0},
         {"a sprite drifts every frame",
          [](SlidefallTest::HeadlessApp& app, Waiter&) {

@@ -1,21 +1,21 @@
 // PNG in and out: pixels survive a round trip exactly (alpha untouched, rows in order), and a
 // file that is not a whole PNG is refused with a reason instead of giving garbage.
+#include "engine/render/png_codec.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <fstream>
 
-#include "engine/render/png_codec.h"
 #include "support/headless_app.h"
 
 namespace {
 
 TEST(PngCodec, PixelsSurviveARoundTrip) {
     const int w = 3, h = 2;
-    const std::vector<std::uint8_t> rgba = {
-        255, 90,  95, 255, 0, 0, 0, 0,   46, 167, 255, 128,  //
-        10,  20,  30, 40,  1, 2, 3, 254, 255, 255, 255, 255};
+    const std::vector<std::uint8_t> rgba = {255, 90, 95, 255, 0, 0, 0, 0,   46,  167, 255, 128,  //
+                                            10,  20, 30, 40,  1, 2, 3, 254, 255, 255, 255, 255};
     std::string error;
     const std::vector<std::uint8_t> png = Engine::PngCodec::Encode(w, h, rgba.data(), error);
     ASSERT_FALSE(png.empty()) << error;

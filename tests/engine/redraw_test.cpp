@@ -89,8 +89,14 @@ TEST_F(Redraw, EveryKindOfChangeIsDrawnInTheNextFrame) {
         const char* what;
         std::function<void()> apply;
     } changes[] = {
-        {"a shape moves", [&] { Find("Shape").transform().SetLocalPosition({0, 1, 0}); }},
-        {"the board moves its shapes", [&] { Find("Board").transform().SetPosition({-2, 0, 0}); }},
+        {"a shape moves",
+         [&] {
+             Find("Shape").transform().SetLocalPosition({0, 1, 0});
+         }},
+        {"the board moves its shapes",
+         [&] {
+             Find("Board").transform().SetPosition({-2, 0, 0});
+         }},
         {"a shape changes colour",
          [&] {
              Find("Shape").GetComponent<Engine::SpriteRenderer>()->SetColor({0.2f, 0.6f, 1, 1});

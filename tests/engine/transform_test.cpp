@@ -37,7 +37,8 @@ struct Chain {
         for (const Transform* a = p.Parent(); a; a = a->Parent())
             scale = Vector3::Scale(a->LocalScale(), scale);
         Quaternion rotation = p.LocalRotation();
-        for (const Transform* a = p.Parent(); a; a = a->Parent()) rotation = a->LocalRotation() * rotation;
+        for (const Transform* a = p.Parent(); a; a = a->Parent())
+            rotation = a->LocalRotation() * rotation;
         return Composed(p) + rotation * Vector3::Scale(scale, t.LocalPosition());
     }
 };
@@ -48,18 +49,28 @@ TEST(TransformWorldValues, FollowEveryChangeAboveThemAfterBeingRead) {
         const char* what;
         std::function<void(Chain&)> change;
     } cases[] = {
-        {"the root moves", [](Chain& c) { c.root->transform().SetLocalPosition({4, -1, 0}); }},
+        {"the root moves",
+         [](Chain& c) {
+             c.root->transform().SetLocalPosition({4, -1, 0});
+         }},
         {"the middle turns",
          [](Chain& c) { c.mid->transform().SetLocalRotation(Quaternion::Euler(0, 0, 90)); }},
-        {"the root grows", [](Chain& c) { c.root->transform().SetLocalScale({2, 3, 1}); }},
+        {"the root grows",
+         [](Chain& c) {
+             c.root->transform().SetLocalScale({2, 3, 1});
+         }},
         {"the middle is placed in world space",
-         [](Chain& c) { c.mid->transform().SetPosition({10, 10, 0}); }},
+         [](Chain& c) {
+             c.mid->transform().SetPosition({10, 10, 0});
+         }},
         {"the middle moves under another parent",
          [](Chain& c) { c.mid->transform().SetParent(&c.other->transform(), false); }},
         {"the middle becomes a root keeping its place",
          [](Chain& c) { c.mid->transform().SetParent(nullptr, true); }},
         {"the old root moves after the middle left it",
-         [](Chain& c) { c.root->transform().SetLocalPosition({-3, -3, 0}); }},
+         [](Chain& c) {
+             c.root->transform().SetLocalPosition({-3, -3, 0});
+         }},
     };
     for (const Case& k : cases) {
         // Read first, so the values are kept when the change comes.

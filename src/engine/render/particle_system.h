@@ -4,9 +4,9 @@
 // particle).
 #pragma once
 
-#include "engine/core/draw_changes.h"
 #include <vector>
 
+#include "engine/core/draw_changes.h"
 #include "engine/math/color.h"
 #include "engine/math/curve.h"
 #include "engine/math/gradient.h"

@@ -13,9 +13,9 @@ SDL_Surface* PngCodec::Load(const std::string& path, std::string& error) {
         return nullptr;
     }
     image.format = PNG_FORMAT_RGBA;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(image.width),
-                                                    static_cast<int>(image.height), 32,
-                                                    SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(image.width),
+                                       static_cast<int>(image.height), 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) {
         error = SDL_GetError();
         png_image_free(&image);

@@ -2,9 +2,9 @@
 // sorting order and a creation serial, so drawing order is sorting order, then z, then creation.
 #pragma once
 
-#include "engine/core/draw_changes.h"
 #include <cstdint>
 
+#include "engine/core/draw_changes.h"
 #include "engine/math/vector.h"
 #include "engine/scene/component.h"
 

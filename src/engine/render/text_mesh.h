@@ -2,9 +2,9 @@
 // `_characterSize` world units per line, rasterised at the size it appears on screen.
 #pragma once
 
-#include "engine/core/draw_changes.h"
 #include <string>
 
+#include "engine/core/draw_changes.h"
 #include "engine/math/color.h"
 #include "engine/render/font.h"
 #include "engine/render/renderer.h"

@@ -27,8 +27,9 @@ void Transform::UpdateWorld() const {
     if (worldValid_) return;
     if (parent_) {
         parent_->UpdateWorld();
-        worldPosition_ = parent_->worldPosition_ +
-                         parent_->worldRotation_ * Vector3::Scale(parent_->worldScale_, localPosition_);
+        worldPosition_ =
+            parent_->worldPosition_ +
+            parent_->worldRotation_ * Vector3::Scale(parent_->worldScale_, localPosition_);
         worldRotation_ = parent_->worldRotation_ * localRotation_;
         worldScale_ = Vector3::Scale(parent_->worldScale_, localScale_);
     } else {

@@ -3,9 +3,9 @@
 // above the world in hierarchy order, and answers which UI element is under a screen point.
 #pragma once
 
-#include "engine/core/draw_changes.h"
 #include <functional>
 
+#include "engine/core/draw_changes.h"
 #include "engine/math/vector.h"
 #include "engine/scene/component.h"
 #include "engine/ui/rect_transform.h"

@@ -3,10 +3,10 @@
 // rectangle's width; '\n' breaks lines.
 #pragma once
 
-#include "engine/core/draw_changes.h"
 #include <string>
 #include <vector>
 
+#include "engine/core/draw_changes.h"
 #include "engine/math/color.h"
 #include "engine/render/font.h"
 #include "engine/render/text_anchor.h"

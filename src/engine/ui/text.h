@@ -2,9 +2,9 @@
 // a nine-way alignment and wrapped at the rectangle's width. Rasterised through the text cache.
 #pragma once
 
-#include "engine/core/draw_changes.h"
 #include <string>
 
+#include "engine/core/draw_changes.h"
 #include "engine/render/font.h"
 #include "engine/render/text_anchor.h"
 #include "engine/render/text_cache.h"
