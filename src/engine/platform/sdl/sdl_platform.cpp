@@ -498,6 +498,11 @@ void SdlPlatform::Pace(double idleSeconds) {
                                            std::chrono::duration<double>(idleSeconds));
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(due - Clock::now());
         if (left.count() > 0) {
+            // The first sleep after drawing: hand back what the busy frames freed.
+            if (framesDrawn_ != drawnAtLastTrim_) {
+                drawnAtLastTrim_ = framesDrawn_;
+                ReturnFreedMemory();
+            }
             ++idleWaits_;
             SDL_WaitEventTimeout(nullptr, static_cast<int>(left.count()));
         }

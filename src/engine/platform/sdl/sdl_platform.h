@@ -120,6 +120,7 @@ class SdlPlatform final : public Platform {
     bool verifySkips_ = true;
 #endif
     long unmarkedChanges_ = 0, idleWaits_ = 0;
+    long drawnAtLastTrim_ = 0;
     long framesDrawn_ = 0, framesSkipped_ = 0;
     DrawList list_;
     // The last drawn frame, for redrawing only what changed on the software renderer.
