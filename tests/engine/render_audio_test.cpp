@@ -123,4 +123,41 @@ TEST(SdlMixer, PlaysOnTheDummyDriverAndReportsABadClipOnce) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(SdlMixer, ALongLoopStreamsAndASecondOnePlaysAsAClip) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const auto dir = SlidefallTest::MakeTempFolder("slidefall-audio");
+    {
+        const std::string music = Wav(1, 8000, 16, 8000 * 2 * 6);  // 6 s
+        std::ofstream(dir / "music.wav", std::ios::binary) << music;
+        SdlAudioBackend mixer;
+        ASSERT_TRUE(mixer.IsOpen());
+        AudioClip first(dir / "music.wav", "Audio/music", AudioClip::ParseWav(music));
+        AudioClip second(dir / "music.wav", "Audio/music_again", AudioClip::ParseWav(music));
+        ASSERT_GT(first.Length(), 5);
+        const int streamed = mixer.Play(first, 0.5f, true, {});
+        const int chunk = mixer.Play(second, 0.5f, true, {});
+        ASSERT_GT(streamed, 0);
+        ASSERT_GT(chunk, 0);
+        EXPECT_NE(streamed, chunk);
+        EXPECT_EQ(mixer.StreamedVoice(), streamed);
+        EXPECT_TRUE(mixer.IsPlaying(streamed));
+        EXPECT_TRUE(mixer.IsPlaying(chunk));
+        mixer.SetVolume(streamed, 0.2f);
+        mixer.SetPaused(true);
+        mixer.SetPaused(false);
+        mixer.Stop(streamed);
+        EXPECT_EQ(mixer.StreamedVoice(), 0);
+        EXPECT_FALSE(mixer.IsPlaying(streamed));
+        EXPECT_TRUE(mixer.IsPlaying(chunk)) << "stopping the stream stops nothing else";
+        // The stream is free again for the next long loop.
+        const int again = mixer.Play(first, 1, true, {});
+        EXPECT_EQ(mixer.StreamedVoice(), again);
+        EXPECT_TRUE(mixer.IsPlaying(again));
+        mixer.Stop(chunk);
+        mixer.Stop(again);
+        EXPECT_FALSE(mixer.IsPlaying(again));
+    }
+    std::filesystem::remove_all(dir);
+}
+
 }  // namespace

@@ -22,6 +22,7 @@ std::unordered_set<Texture*>& Reloadable() {
     return all;
 }
 std::uint64_t releaseCalls = 0;
+constexpr long kMaxCopyPixels = 256L * 512;
 
 SDL_Surface* ToRgba32(SDL_Surface* surface) {
     if (surface && surface->format->format != SDL_PIXELFORMAT_RGBA32) {
@@ -160,8 +161,9 @@ SDL_Texture* Texture::ForSize(const RendererHandle& r, int w, int h, std::uint32
         }
     }
     if (nearest && !AskedBefore(w, h, tint)) return nearest->texture;
-    // A texture drawn at ever new sizes or tints is not worth preparing.
-    if (prepared >= 12 || static_cast<long>(w) * h > 1024L * 1024)
+    // A texture drawn at ever new sizes or tints is not worth preparing, nor is a screen-sized
+    // one (a dimmer stretched from a few pixels): its copy would cost megabytes to save a blit.
+    if (prepared >= 12 || static_cast<long>(w) * h > kMaxCopyPixels)
         return nearest ? nearest->texture : nullptr;
     Used();
     if (!Surface()) return nullptr;

@@ -13,6 +13,8 @@ namespace Engine {
 
 namespace {
 constexpr int kMaxChannels = 64;
+// Looping clips longer than this stream from their file.
+constexpr double kStreamSeconds = 5;
 
 bool TryOpen() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
@@ -42,6 +44,7 @@ SdlAudioBackend::SdlAudioBackend() {
 SdlAudioBackend::~SdlAudioBackend() {
     if (!open_) return;
     Mix_HaltChannel(-1);
+    StopStream();
     for (auto& [path, chunk] : chunks_) Mix_FreeChunk(chunk);
     chunks_.clear();
     Mix_CloseAudio();
@@ -62,8 +65,33 @@ Mix_Chunk* SdlAudioBackend::ChunkFor(AudioClip& clip) {
     return chunk;
 }
 
+int SdlAudioBackend::PlayStreamed(AudioClip& clip, float volume) {
+    if (streamVoice_ || clip.File().empty() || failed_.count(clip.Path())) return 0;
+    stream_ = Mix_LoadMUS(clip.File().string().c_str());
+    if (!stream_) return 0;
+    Mix_VolumeMusic(static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    if (Mix_PlayMusic(stream_, -1) != 0) {
+        Mix_FreeMusic(stream_);
+        stream_ = nullptr;
+        return 0;
+    }
+    if (paused_) Mix_PauseMusic();
+    streamVoice_ = ++nextVoice_;
+    return streamVoice_;
+}
+
+void SdlAudioBackend::StopStream() {
+    if (!stream_) return;
+    Mix_HaltMusic();
+    Mix_FreeMusic(stream_);
+    stream_ = nullptr;
+    streamVoice_ = 0;
+}
+
 int SdlAudioBackend::Play(AudioClip& clip, float volume, bool loop, Vector3) {
     if (!open_) return 0;
+    if (loop && clip.Length() > kStreamSeconds && !chunks_.count(clip.Path()))
+        if (const int voice = PlayStreamed(clip, volume)) return voice;
     Mix_Chunk* chunk = ChunkFor(clip);
     if (!chunk) return 0;
     int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
@@ -89,6 +117,10 @@ int SdlAudioBackend::ChannelOf(int voice) const {
 }
 
 void SdlAudioBackend::Stop(int voice) {
+    if (voice > 0 && voice == streamVoice_) {
+        StopStream();
+        return;
+    }
     const int c = ChannelOf(voice);
     if (c < 0) return;
     Mix_HaltChannel(c);
@@ -96,11 +128,16 @@ void SdlAudioBackend::Stop(int voice) {
 }
 
 bool SdlAudioBackend::IsPlaying(int voice) const {
+    if (voice > 0 && voice == streamVoice_) return Mix_PlayingMusic() != 0;
     const int c = ChannelOf(voice);
     return c >= 0 && Mix_Playing(c) != 0;
 }
 
 void SdlAudioBackend::SetVolume(int voice, float volume) {
+    if (voice > 0 && voice == streamVoice_) {
+        Mix_VolumeMusic(static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+        return;
+    }
     const int c = ChannelOf(voice);
     if (c >= 0) Mix_Volume(c, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
@@ -108,10 +145,13 @@ void SdlAudioBackend::SetVolume(int voice, float volume) {
 void SdlAudioBackend::SetPaused(bool paused) {
     if (paused == paused_ || !open_) return;
     paused_ = paused;
-    if (paused)
+    if (paused) {
         Mix_Pause(-1);
-    else
+        Mix_PauseMusic();
+    } else {
         Mix_Resume(-1);
+        Mix_ResumeMusic();
+    }
 }
 
 }  // namespace Engine
