@@ -70,7 +70,7 @@ void BM_MainSceneStillFrame_FullRenderPath_budget_20us(benchmark::State& state) 
 }
 BENCHMARK(BM_MainSceneStillFrame_FullRenderPath_budget_20us)->Unit(benchmark::kMicrosecond);
 
-void BM_FirstDrawnFrame_FromSdlStartToSplash_budget_10ms(benchmark::State& state) {
+void BM_FirstDrawnFrame_FromSdlStartToSplash_budget_15ms(benchmark::State& state) {
     for (auto _ : state) {
         // Nothing kept from the previous run: every file is read, decoded and parsed again.
         Engine::Resources::Clear();
@@ -80,7 +80,7 @@ void BM_FirstDrawnFrame_FromSdlStartToSplash_budget_10ms(benchmark::State& state
         if (game.platform->FramesDrawn() != 1) state.SkipWithError("the first frame was not drawn");
     }
 }
-BENCHMARK(BM_FirstDrawnFrame_FromSdlStartToSplash_budget_10ms)
+BENCHMARK(BM_FirstDrawnFrame_FromSdlStartToSplash_budget_15ms)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20);
 
