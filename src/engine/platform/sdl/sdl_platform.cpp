@@ -86,21 +86,21 @@ std::string GlRendererString() {
 class ScopedNoComposeTable {
   public:
     ScopedNoComposeTable() {
-        if (std::getenv(kName)) {
-            kept_ = true;
-            return;
-        }
-        set_ = setenv(kName, "/dev/null", 0) == 0;
+#if defined(__unix__) || defined(__APPLE__)
+        set_ = !std::getenv(kName) && setenv(kName, "/dev/null", 0) == 0;
+#endif
     }
     ~ScopedNoComposeTable() {
-        if (set_ && !kept_) unsetenv(kName);
+#if defined(__unix__) || defined(__APPLE__)
+        if (set_) unsetenv(kName);
+#endif
     }
     ScopedNoComposeTable(const ScopedNoComposeTable&) = delete;
     ScopedNoComposeTable& operator=(const ScopedNoComposeTable&) = delete;
 
   private:
     static constexpr const char* kName = "XCOMPOSEFILE";
-    bool kept_ = false, set_ = false;
+    bool set_ = false;
 };
 
 // Hands freed heap pages back to the system: decoded images and parsed documents leave large
