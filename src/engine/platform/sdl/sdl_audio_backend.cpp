@@ -45,6 +45,7 @@ SdlAudioBackend::~SdlAudioBackend() {
     if (!open_) return;
     Mix_HaltChannel(-1);
     StopStream();
+    for (auto& [voice, chunk] : transient_) Mix_FreeChunk(chunk);
     for (auto& [path, chunk] : chunks_) Mix_FreeChunk(chunk);
     chunks_.clear();
     Mix_CloseAudio();
@@ -53,6 +54,12 @@ SdlAudioBackend::~SdlAudioBackend() {
 
 Mix_Chunk* SdlAudioBackend::ChunkFor(AudioClip& clip) {
     if (auto it = chunks_.find(clip.Path()); it != chunks_.end()) return it->second;
+    Mix_Chunk* chunk = Decode(clip);
+    if (chunk) chunks_[clip.Path()] = chunk;
+    return chunk;
+}
+
+Mix_Chunk* SdlAudioBackend::Decode(AudioClip& clip) {
     if (failed_.count(clip.Path())) return nullptr;
     Mix_Chunk* chunk = clip.File().empty() ? nullptr : Mix_LoadWAV(clip.File().string().c_str());
     if (!chunk) {
@@ -61,7 +68,6 @@ Mix_Chunk* SdlAudioBackend::ChunkFor(AudioClip& clip) {
                                clip.File().empty() ? "it has no file" : Mix_GetError()));
         return nullptr;
     }
-    chunks_[clip.Path()] = chunk;
     return chunk;
 }
 
@@ -90,10 +96,24 @@ void SdlAudioBackend::StopStream() {
 
 int SdlAudioBackend::Play(AudioClip& clip, float volume, bool loop, Vector3) {
     if (!open_) return 0;
-    if (loop && clip.Length() > kStreamSeconds && !chunks_.count(clip.Path()))
+    // A long loop streams; a second one at the same time (there is one stream) is decoded for
+    // as long as it plays, not kept.
+    const bool longLoop = loop && clip.Length() > kStreamSeconds;
+    if (longLoop)
         if (const int voice = PlayStreamed(clip, volume)) return voice;
-    Mix_Chunk* chunk = ChunkFor(clip);
+    Mix_Chunk* chunk = longLoop ? Decode(clip) : ChunkFor(clip);
     if (!chunk) return 0;
+    const int voice = PlayChunk(chunk, volume, loop);
+    if (longLoop) {
+        if (voice)
+            transient_[voice] = chunk;
+        else
+            Mix_FreeChunk(chunk);
+    }
+    return voice;
+}
+
+int SdlAudioBackend::PlayChunk(Mix_Chunk* chunk, float volume, bool loop) {
     int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     if (channel < 0 && static_cast<int>(channelVoice_.size()) < kMaxChannels) {
         const int n = Mix_AllocateChannels(
@@ -125,6 +145,10 @@ void SdlAudioBackend::Stop(int voice) {
     if (c < 0) return;
     Mix_HaltChannel(c);
     channelVoice_[static_cast<std::size_t>(c)] = 0;
+    if (auto it = transient_.find(voice); it != transient_.end()) {
+        Mix_FreeChunk(it->second);
+        transient_.erase(it);
+    }
 }
 
 bool SdlAudioBackend::IsPlaying(int voice) const {

@@ -39,7 +39,11 @@ class SdlAudioBackend final : public AudioBackend {
     int StreamedVoice() const { return streamVoice_; }
 
   private:
+    // The clip decoded and kept for every later play.
     Mix_Chunk* ChunkFor(AudioClip& clip);
+    // The clip decoded, owned by the caller; nullptr (reported once) when it cannot be.
+    Mix_Chunk* Decode(AudioClip& clip);
+    int PlayChunk(Mix_Chunk* chunk, float volume, bool loop);
     int ChannelOf(int voice) const;
     // Streams `clip` as the one music stream; 0 when it cannot (then it plays as a chunk).
     int PlayStreamed(AudioClip& clip, float volume);
@@ -50,6 +54,7 @@ class SdlAudioBackend final : public AudioBackend {
     bool paused_ = false;
     std::string driver_;
     std::unordered_map<std::string, Mix_Chunk*> chunks_;  // by resource path
+    std::unordered_map<int, Mix_Chunk*> transient_;       // by voice: freed when it stops
     std::unordered_set<std::string> failed_;
     std::vector<int> channelVoice_;
     int nextVoice_ = 0;
