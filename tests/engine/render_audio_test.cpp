@@ -7,6 +7,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/errors.h"
 #include "engine/platform/sdl/sdl_audio_backend.h"
 #include "support/headless_app.h"
 
@@ -62,6 +63,39 @@ TEST(AudioClipHeader, LengthComesFromTheHeaderAndBrokenFilesAreRefused) {
             EXPECT_NEAR(info.lengthSeconds, c.seconds, 1e-9) << c.what;
         }
     }
+}
+
+TEST(AudioClipHeader, AFileGivesWhatItsBytesGiveWithoutBeingReadWhole) {
+    // A long chunk ahead of the samples pushes them past the part of the file read first.
+    const std::string wav = Wav(2, 44100, 16, 44100 * 4 * 4);  // 4 s, 700 kB
+    const std::string list = "LIST" + Le32(100000) + std::string(100000, 'x');
+    const std::string listed = wav.substr(0, 12) + list + wav.substr(12);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool ok;
+        double seconds;
+    } cases[] = {
+        {"a long clip", wav, true, 4.0},
+        {"a long chunk before the format", listed, true, 4.0},
+        {"cut short inside its samples", wav.substr(0, 44 + 44100 * 4), true, 1.0},
+        {"not a WAV", "RIFX" + wav.substr(4), false, 0},
+    };
+    const auto dir = SlidefallTest::MakeTempFolder("slidefall-wav");
+    for (const Case& c : cases) {
+        const auto file = dir / "clip.wav";
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << c.bytes;
+        try {
+            auto loaded = AudioClip::LoadFile(file, "Audio/clip");
+            auto* clip = dynamic_cast<AudioClip*>(loaded.get());
+            ASSERT_TRUE(c.ok) << c.what << ": loaded";
+            ASSERT_NE(clip, nullptr);
+            EXPECT_NEAR(clip->Length(), c.seconds, 1e-9) << c.what;
+        } catch (const DataError& e) {
+            EXPECT_FALSE(c.ok) << c.what << ": " << e.what();
+        }
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST(AudioSourcePlayback, SourcesAndOneShotsGoToTheBackend) {
