@@ -29,6 +29,19 @@ SDL_Surface* PngCodec::Load(const std::string& path, std::string& error) {
     return s;
 }
 
+bool PngCodec::ReadSize(const std::string& path, int& width, int& height, std::string& error) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) {
+        error = image.message;
+        return false;
+    }
+    width = static_cast<int>(image.width);
+    height = static_cast<int>(image.height);
+    png_image_free(&image);
+    return true;
+}
+
 std::vector<std::uint8_t> PngCodec::Encode(int width, int height, const std::uint8_t* rgba,
                                            std::string& error) {
     std::vector<std::uint8_t> out;

@@ -11,6 +11,7 @@
 
 #include "engine/assets/resources.h"
 #include "engine/core/errors.h"
+#include "engine/core/log.h"
 #include "engine/render/png_codec.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/serialization/json_fields.h"
@@ -113,16 +114,24 @@ std::unique_ptr<Object> Sprite::LoadFile(const std::filesystem::path& fullPath,
     }
     CheckPngSize(fullPath, file);
     const std::string image = fullPath.string();
+    int width = 0, height = 0;
     std::string error;
-    SDL_Surface* s = PngCodec::Load(image, error);
-    if (!s) throw DataError(file, "", fmt::format("cannot read the image: {}", error));
-    // The decoded pixels are only needed to make the renderer's copies: they go once those are
-    // made and are decoded again for a copy at a new size.
-    auto reload = [image] {
-        std::string ignored;
-        return PngCodec::Load(image, ignored);
+    if (!PngCodec::ReadSize(image, width, height, error))
+        throw DataError(file, "", fmt::format("cannot read the image: {}", error));
+    // Only the header is read now: the pixels are decoded when the sprite is first drawn (many
+    // are loaded with a catalogue and never shown), released once the renderer's copies are
+    // made, and decoded again for a copy at a new size.
+    auto reload = [image, file, reported = false]() mutable -> SDL_Surface* {
+        std::string why;
+        SDL_Surface* s = PngCodec::Load(image, why);
+        if (!s && !reported) {
+            reported = true;
+            Log::Error(fmt::format("{}: cannot read the image: {}", file, why));
+        }
+        return s;
     };
-    return std::make_unique<Sprite>(std::make_unique<Texture>(s, reload), ppu, pivot, border);
+    return std::make_unique<Sprite>(std::make_unique<Texture>(width, height, std::move(reload)),
+                                    ppu, pivot, border);
 }
 
 }  // namespace Engine

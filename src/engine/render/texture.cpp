@@ -63,6 +63,14 @@ Texture::Texture(SDL_Surface* surface, Reload reload)
     }
 }
 
+Texture::Texture(int width, int height, Reload reload)
+    : reload_(std::move(reload)), width_(width), height_(height), serial_(nextTextureSerial++) {
+    if (reload_) {
+        lastUse_ = releaseCalls;
+        Reloadable().insert(this);
+    }
+}
+
 Texture::~Texture() {
     if (reload_) Reloadable().erase(this);
     for (const Uploaded& u : uploaded_)
@@ -71,7 +79,7 @@ Texture::~Texture() {
 }
 
 SDL_Surface* Texture::Surface() {
-    if (!surface_ && reload_ && width_ > 0) {
+    if (!surface_ && reload_ && width_ > 0 && !unreadable_) {
         SDL_Surface* again = ToRgba32(reload_());
         // The file may have changed under us: only pixels of the known size will do.
         if (again && (again->w != width_ || again->h != height_)) {
@@ -79,6 +87,7 @@ SDL_Surface* Texture::Surface() {
             again = nullptr;
         }
         surface_ = again;
+        unreadable_ = !again;
     }
     return surface_;
 }

@@ -33,6 +33,8 @@ class Texture {
     // Takes ownership of `surface`, converted to RGBA32 when it is in another format. With
     // `reload`, the pixels may be released while unused and are read again when needed.
     explicit Texture(SDL_Surface* surface, Reload reload = {});
+    // A texture of a known size whose pixels are read on first need.
+    Texture(int width, int height, Reload reload);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -73,6 +75,7 @@ class Texture {
     void Used();
     SDL_Surface* surface_ = nullptr;
     Reload reload_;
+    bool unreadable_ = false;    // reading the pixels again failed: not tried every frame
     std::uint64_t lastUse_ = 0;  // ReleaseIdlePixels call count at the last upload
     int width_ = 0, height_ = 0;
     std::uint64_t serial_;
