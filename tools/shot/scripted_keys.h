@@ -28,7 +28,7 @@ class ScriptedKeys final : public Engine::Platform {
     }
     double FrameDelta() override { return inner_.FrameDelta(); }
     void Render(Engine::World& world) override { inner_.Render(world); }
-    void Pace() override { inner_.Pace(); }
+    void Pace(double idleSeconds) override { inner_.Pace(idleSeconds); }
     Engine::Vector2Int ScreenSize() const override { return inner_.ScreenSize(); }
     Engine::AudioBackend& Audio() override { return inner_.Audio(); }
     bool OpenURL(const std::string& url) override { return inner_.OpenURL(url); }

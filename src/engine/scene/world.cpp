@@ -76,6 +76,8 @@ void World::Reparent(Transform& child, Transform* parent) {
     from.erase(std::remove(from.begin(), from.end(), &child), from.end());
     const bool wasActive = o.ActiveInHierarchy();
     child.parent_ = parent;
+    child.worldValid_ = true;  // forces the walk: the old parent's state says nothing now
+    child.Moved();
     if (parent) {
         parent->children_.push_back(&child);
         // A child takes the scene of its new parent.
@@ -450,7 +452,20 @@ Object* World::Instantiate(Object* original, std::optional<Vector3> position,
     return ref.Get();
 }
 
+double World::IdleSeconds() const {
+    if (pendingScene_ || DrawChanges::Stamp() != frameStartStamp_) return 0;
+    if (Input::GetPointer() || Input::GetPointerDown() || Input::GetPointerUp()) return 0;
+    const bool focused = !platform_ || platform_->HasFocus();
+    const double scale = focused ? Time::timeScale : 0.0;
+    double idle = std::min<double>(Time::maximumDeltaTime, routines_.IdleSeconds(scale));
+    for (const Pending& p : destroyQueue_)
+        if (scale > 0) idle = std::min(idle, (p.dueTime - Time::time) / scale);
+    return std::max(0.0, idle);
+}
+
 void World::Frame() {
+    frameStartStamp_ = DrawChanges::Stamp();
+    const std::uint64_t frameStartSteps = routines_.StepsRun();
     // (1) events
     Input::BeginFrame();
     if (platform_) platform_->PollEvents(*this);
@@ -481,12 +496,16 @@ void World::Frame() {
     RunPhase(&Component::OnLateUpdate, "OnLateUpdate");
     // (9) deferred destroys, (10) render, (11) end-of-frame Routines, (12) destroys
     FlushDestroys();
+    // A running Routine may change anything drawn, through a setter or not.
+    if (routines_.StepsRun() != frameStartSteps) DrawChanges::Mark();
     if (platform_) platform_->Render(*this);
+    const std::uint64_t endSteps = routines_.StepsRun();
     routines_.ResumeEndOfFramePhase();
+    if (routines_.StepsRun() != endSteps) DrawChanges::Mark();
     FlushDestroys();
     Prefs::FlushIfDirty();
     // (13) pacing
-    if (platform_) platform_->Pace();
+    if (platform_) platform_->Pace(IdleSeconds());
 }
 
 }  // namespace Engine

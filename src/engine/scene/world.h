@@ -6,9 +6,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/draw_changes.h"
 #include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/math/quaternion.h"
@@ -78,6 +80,10 @@ public:
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const;
+    // FindObjectsOfType<T>() kept until the structure changes: the drawing code asks every frame.
+    // Valid until the next change of structure.
+    template <class T>
+    const std::vector<T*>& ObjectsOfType();
     // The first active object with this name, searching every scene.
     SceneObject* Find(const std::string& name) const;
 
@@ -110,10 +116,15 @@ public:
     std::uint64_t StructureVersion() const { return structureVersion_; }
     // Something that changes which components run, or their order, happened.
     static void StructureChanged() {
+        DrawChanges::Mark();
         if (current_) ++current_->structureVersion_;
     }
     // Scene used for objects made in code before any scene load.
     Scene& DefaultScene();
+    // Real seconds the platform may wait for events before the next frame without anything
+    // being late: 0 while something animates, input is held or a Routine needs the next frame;
+    // at most Time::maximumDeltaTime, so game time and per-frame timers stay exact.
+    double IdleSeconds() const;
 
 private:
     void RunStarts();
@@ -147,6 +158,16 @@ private:
     std::uint64_t cacheVersion_ = 0;
     std::uint64_t startsCheckedVersion_ = 0;
     std::shared_ptr<const std::vector<Ref<Component>>> activeCache_;
+    struct TypeListBase {
+        virtual ~TypeListBase() = default;
+        std::uint64_t version = 0;
+    };
+    template <class T>
+    struct TypeList final : TypeListBase {
+        std::vector<T*> items;
+    };
+    std::unordered_map<std::type_index, std::unique_ptr<TypeListBase>> typeLists_;
+    std::uint64_t frameStartStamp_ = 0;
 };
 
 // Shorthands on the current world.
@@ -181,6 +202,17 @@ std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
         },
         includeInactive);
     return out;
+}
+template <class T>
+const std::vector<T*>& World::ObjectsOfType() {
+    auto& slot = typeLists_[std::type_index(typeid(T))];
+    if (!slot) slot = std::make_unique<TypeList<T>>();
+    auto& list = static_cast<TypeList<T>&>(*slot);
+    if (list.version != structureVersion_) {
+        list.items = FindObjectsOfType<T>();
+        list.version = structureVersion_;
+    }
+    return list.items;
 }
 template <class T>
 T* World::FindObjectOfType(bool includeInactive) const {
