@@ -6,6 +6,8 @@
 #include <string>
 
 #include "app/register_all_types.h"
+#include "engine/assets/resources.h"
+#include "engine/core/live_objects.h"
 #include "engine/core/log.h"
 #include "engine/platform/game_runner.h"
 #include "engine/platform/sdl/sdl_platform.h"
@@ -66,5 +68,10 @@ int main(int argc, char** argv) {
         code = runner.Run();
     }
     Engine::Prefs::Uninstall();
+    if constexpr (Engine::kDebugChecks) {
+        // Loaded resources go first: whatever is alive after them was leaked.
+        Engine::Resources::Clear();
+        Engine::ReportLiveObjects("at exit");
+    }
     return code;
 }

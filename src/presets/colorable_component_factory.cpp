@@ -10,7 +10,7 @@ namespace Vantrel::Presets {
 
 std::unique_ptr<IColorable> ColorableComponentFactory::ComponentToColorable(
     Engine::Component* component) {
-    if (!Engine::Object::Alive(component)) return nullptr;
+    if (!component) return nullptr;
     if (auto* e = dynamic_cast<Engine::SpriteRenderer*>(component))
         return std::make_unique<SpriteColorable>(e);
     if (auto* e = dynamic_cast<Engine::Image*>(component))
@@ -24,7 +24,7 @@ std::unique_ptr<IColorable> ColorableComponentFactory::ComponentToColorable(
 }
 
 std::unique_ptr<IColorable> ColorableComponentFactory::Create(Engine::Component* component) {
-    if (!Engine::Object::Alive(component)) return nullptr;
+    if (!component) return nullptr;
     if (auto own = ComponentToColorable(component)) return own;
     if (auto* e = component->GetComponent<Engine::SpriteRenderer>()) return ComponentToColorable(e);
     if (auto* e = component->GetComponent<Engine::Image>()) return ComponentToColorable(e);

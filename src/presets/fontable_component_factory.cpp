@@ -7,7 +7,7 @@ namespace Vantrel::Presets {
 
 std::unique_ptr<IFontable> FontableComponentFactory::ComponentToTextable(
     Engine::Component* component) {
-    if (!Engine::Object::Alive(component)) return nullptr;
+    if (!component) return nullptr;
     if (auto* e = dynamic_cast<Engine::Text*>(component))
         return std::make_unique<TextLegacyFontable>(e);
     if (auto* e = dynamic_cast<Engine::TextMesh*>(component))
@@ -16,7 +16,7 @@ std::unique_ptr<IFontable> FontableComponentFactory::ComponentToTextable(
 }
 
 std::unique_ptr<IFontable> FontableComponentFactory::Create(Engine::Component* component) {
-    if (!Engine::Object::Alive(component)) return nullptr;
+    if (!component) return nullptr;
     if (auto own = ComponentToTextable(component)) return own;
     if (auto* e = component->GetComponent<Engine::Text>()) return ComponentToTextable(e);
     if (auto* e = component->GetComponent<Engine::TextMesh>()) return ComponentToTextable(e);

@@ -7,7 +7,7 @@ namespace Vantrel::Presets {
 
 std::unique_ptr<ISpritable> SpritableComponentFactory::ComponentToSpritable(
     Engine::Component* component) {
-    if (!Engine::Object::Alive(component)) return nullptr;
+    if (!component) return nullptr;
     if (auto* e = dynamic_cast<Engine::SpriteRenderer*>(component))
         return std::make_unique<SpriteSpritable>(e);
     if (auto* e = dynamic_cast<Engine::Image*>(component))
@@ -16,7 +16,7 @@ std::unique_ptr<ISpritable> SpritableComponentFactory::ComponentToSpritable(
 }
 
 std::unique_ptr<ISpritable> SpritableComponentFactory::Create(Engine::Component* component) {
-    if (!Engine::Object::Alive(component)) return nullptr;
+    if (!component) return nullptr;
     if (auto own = ComponentToSpritable(component)) return own;
     if (auto* e = component->GetComponent<Engine::SpriteRenderer>()) return ComponentToSpritable(e);
     if (auto* e = component->GetComponent<Engine::Image>()) return ComponentToSpritable(e);

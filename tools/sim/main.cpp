@@ -29,6 +29,7 @@
 #include "board/shape_row_provider.h"
 #include "engine/assets/resources.h"
 #include "engine/core/errors.h"
+#include "engine/core/live_objects.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/platform/application.h"
@@ -148,6 +149,11 @@ class Sim {
         // Loaded resources go before the process's static tables do.
         Engine::Resources::Clear();
         Engine::Log::RemoveSink(logs_);
+        if constexpr (Engine::kDebugChecks) {
+            // Whatever is alive now was leaked; the report goes to stderr, beside the JSON.
+            Engine::ScopedLogSink out(std::make_shared<Engine::StderrSink>(Engine::LogLevel::Warning));
+            Engine::ReportLiveObjects("at exit");
+        }
         std::error_code ec;
         std::filesystem::remove_all(folder_, ec);
     }
