@@ -53,4 +53,6 @@ class BoardGameController : public Engine::Component {
     Engine::Ref<BoardInputController> _inputController;
     Engine::Ref<BoardShapeController> _shapeController;
     bool _isFilled = false;
+    Engine::Subscription shapeMoved_;
+    Engine::Subscription filled_;
 };

@@ -2,6 +2,7 @@
 // a close button that appears after part of the countdown.
 #pragma once
 
+#include "engine/core/event.h"
 #include "engine/ui/button.h"
 #include "presets/preset_value.h"
 #include "screens/time_out_progress_bar.h"
@@ -37,6 +38,7 @@ class ContinuePanel : public Vantrel::Essentials::UI::Panel {
     Engine::Routine ShowCloseLater(float seconds);
     void GiveUp();
     bool waitingForVideo_ = false;
+    Engine::Subscription timeOut_;
 };
 
 }  // namespace MyGame

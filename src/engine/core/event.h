@@ -87,7 +87,11 @@ class Event {
         std::uint64_t nextToken = 0;
 
         State() = default;
-        State(const State& o) : entries(o.entries), nextToken(o.nextToken) {}
+        // Copies of the live handlers under the same tokens; the copy's entries are its own.
+        State(const State& o) : nextToken(o.nextToken) {
+            for (const auto& e : o.entries)
+                if (e->live) entries.push_back(std::make_shared<Entry>(*e));
+        }
 
         std::uint64_t Add(EventOwner owner, Handler handler) {
             auto entry = std::make_shared<Entry>(Entry{owner, std::move(handler), ++nextToken, true});
