@@ -346,11 +346,10 @@ std::vector<std::string> World::InvariantProblems() const {
         if (std::find(scenes.begin(), scenes.end(), o.scene_) == scenes.end())
             problems.push_back(fmt::format("\"{}\" belongs to a scene that is not loaded", o.Name()));
     }
-    if (activeCache_ && cacheVersion_ == structureVersion_)
-        for (const Ref<Component>& c : *activeCache_)
-            if (!c)
-                problems.push_back(
-                    "the list of running components holds a destroyed one while it counts as current");
+    if (activeCache_ && cacheVersion_ == structureVersion_ &&
+        std::any_of(activeCache_->begin(), activeCache_->end(), [](const Ref<Component>& c) { return !c; }))
+        problems.push_back(
+            "the list of running components holds a destroyed one while it counts as current");
     for (const Pending& p : destroyQueue_)
         if (p.dueTime <= Time::time && ObjectRegistry::Resolve(p.id))
             problems.push_back("a destroy that is due is still waiting after the frame's flush");
