@@ -31,7 +31,6 @@ public:
         const Slot& slot = s[id.index];
         return slot.generation == id.generation ? slot.object : nullptr;
     }
-    static std::size_t LiveCount();
     // Calls `fn` on every live object in slot order (fn must not create or destroy objects).
     template <class Fn>
     static void ForEachLive(Fn&& fn) {
