@@ -253,14 +253,15 @@ TEST(GameFlowTest, LoadingScreenHookLoadsWhenItIsShown) {
         pending = std::move(load);
         return true;
     });
-    LevelManager* old = scene.level;
+    Engine::Ref<LevelManager> old(scene.level);
     GameManager::LoadGame(true);
     app.Step(3);
-    EXPECT_EQ(LevelManager::Instance(), old);  // still showing the loading screen
+    EXPECT_EQ(LevelManager::Instance(), old.Get());  // still showing the loading screen
     ASSERT_TRUE(pending);
     pending();
     app.Step();
-    EXPECT_NE(LevelManager::Instance(), old);
+    EXPECT_FALSE(old);
+    EXPECT_NE(LevelManager::Instance(), nullptr);
     GameManager::SetLoadingScreenHook(nullptr);
 }
 
