@@ -67,6 +67,7 @@ struct MergeEnd {
     const char* name;
     std::function<void(MergeRig&, RoutineHandle)> end;
 };
+void PrintTo(const MergeEnd& c, std::ostream* os) { *os << c.name; }
 
 class ParallelMergeEnded : public ::testing::TestWithParam<MergeEnd> {};
 
@@ -112,6 +113,7 @@ struct ChildEnd {
     const char* name;
     std::function<void(MergeRig&)> end;
 };
+void PrintTo(const ChildEnd& c, std::ostream* os) { *os << c.name; }
 
 class ParallelMergeChildStopped : public ::testing::TestWithParam<ChildEnd> {};
 

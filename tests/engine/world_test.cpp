@@ -387,6 +387,7 @@ struct OwnOwnerCase {
     Phase when;
     Trigger how;
 };
+void PrintTo(const OwnOwnerCase& c, std::ostream* os) { *os << c.name; }
 
 class HookDestroysItsOwnOwner : public ::testing::TestWithParam<OwnOwnerCase> {};
 
@@ -548,6 +549,7 @@ struct TeardownCase {
     int destroyHooks;  // OnDestroy calls during the load
     bool reported;
 };
+void PrintTo(const TeardownCase& c, std::ostream* os) { *os << c.name; }
 
 class SceneTeardown : public SceneFilesTest, public ::testing::WithParamInterface<TeardownCase> {};
 
