@@ -612,6 +612,7 @@ TEST_F(WorldTest, EndOfFrameCheckLogsAnObjectListedUnderTheWrongParent) {
         "World check: \"child\" is listed in the roots of scene \"Untitled\" but its parent link differs"))
         << app.Problems();
     WorldProbe::Remove(roots, &child->transform());
+    app.Logs().Clear();  // the planted fault was found; the harness need not fail the test for it
 }
 
 }  // namespace
