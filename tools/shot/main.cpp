@@ -1,20 +1,21 @@
 // slidefall-shot --scene NAME --frames N --out FILE.png [--size WxH]: the real game, offscreen and
 // with a fixed 1/60 s frame, run for N frames; the screen is then written as a PNG. For looking at
 // what a player sees on a machine without a display.
-#include <filesystem>
+#include <fmt/format.h>
 #include <unistd.h>
-#include <fmt/format.h>
-#include <fmt/format.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "app/content_preload.h"
 #include "app/register_all_types.h"
+#include "engine/assets/resources.h"
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/platform/application.h"
-#include "engine/core/log.h"
 #include "engine/platform/game_runner.h"
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/prefs/prefs.h"
@@ -34,7 +35,9 @@ int Usage(int code) {
         "  --test-ads     serve the desktop build's test ads (ready at once)\n"
         "  --fill-at F    fill the board at frame F, as a lost game does\n"
         "  --seed S       random seed (default 1), so the same command draws the same picture\n"
-        "  --data DIR     preferences folder (default: a fresh temporary one, removed after)\n",
+        "  --data DIR     preferences folder (default: a fresh temporary one, removed after)\n"
+        "  --resources DIR  the game's data (default: the folder beside the program)\n"
+        "The exit status is 1 when any error was logged, also when the picture was written.\n",
         code == 0 ? stdout : stderr);
     return code;
 }
@@ -70,6 +73,8 @@ int main(int argc, char** argv) {
             if (!ParsePositive(argv[++i], seed)) return Usage(2);
         } else if (a == "--data" && hasValue) {
             dataFolder = argv[++i];
+        } else if (a == "--resources" && hasValue) {
+            Engine::Resources::SetRoot(argv[++i]);
         } else if (a == "--out" && hasValue) {
             out = argv[++i];
         } else if (a == "--size" && hasValue) {
@@ -122,6 +127,7 @@ int main(int argc, char** argv) {
                          run.scene.c_str());
             return 1;
         }
+        Slidefall::LoadContentUpFront();
         for (long f = 0; f < frames && !runner.GetWorld().QuitRequested(); ++f) {
             if (f + 1 == fillAt)
                 if (auto* game = runner.GetWorld().FindObjectOfType<BoardGameController>())
@@ -142,6 +148,10 @@ int main(int argc, char** argv) {
     if (ownData) {
         std::error_code ec;
         std::filesystem::remove_all(dataFolder, ec);
+    }
+    if (code == 0 && Engine::Log::ErrorCount() > 0) {
+        std::fprintf(stderr, "slidefall-shot: %ld errors were logged\n", Engine::Log::ErrorCount());
+        code = 1;
     }
     return code;
 }
