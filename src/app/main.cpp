@@ -1,7 +1,8 @@
 // The slidefall program: the game in a portrait window.
+#include <fmt/format.h>
+
 #include <cstdlib>
 #include <cstring>
-#include <fmt/format.h>
 #include <memory>
 #include <string>
 
@@ -12,8 +13,8 @@
 #include "engine/platform/game_runner.h"
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/prefs/prefs.h"
-#include "presets/preset_file_watcher.h"
 #include "engine/services/local_test_ads.h"
+#include "presets/preset_file_watcher.h"
 
 namespace {
 void Usage() {

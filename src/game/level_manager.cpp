@@ -55,8 +55,8 @@ void LevelManager::OnCreate() {
 
 void LevelManager::OnEnable() {
     Component::OnEnable();
-    sceneLoaded_ =
-        Engine::World::Current().sceneLoaded.Connect([this](Engine::Scene& s) { OnSceneLoaded(s); });
+    sceneLoaded_ = Engine::World::Current().sceneLoaded.Connect(
+        [this](Engine::Scene& s) { OnSceneLoaded(s); });
 }
 
 void LevelManager::OnDisable() {

@@ -89,7 +89,8 @@ void AdsManager::ShowRewarded(std::function<void(bool)> onComplete) {
         pendingRewarded_.push_back(std::move(onComplete));
         const std::size_t before = pendingRewarded_.size();
         if (before == 1)
-            rewardedClosed_ = Ads::RewardedVideoClosed().Connect([this](bool f) { OnRewardedClosed(f); });
+            rewardedClosed_ =
+                Ads::RewardedVideoClosed().Connect([this](bool f) { OnRewardedClosed(f); });
         const bool shown = Ads::Show(Engine::AdStyle::RewardedVideo);
         if (shown) {
             Engine::Log::Info("Showing rewarded video ad.");

@@ -165,7 +165,8 @@ TEST_F(AudioFixture, MusicNotKeptIgnoresAllowedScenesAndStaysOffWhileSwitchedOff
     auto* source = o->AddComponent<Engine::AudioSource>();
     auto clip = Engine::AudioClip::Make("Audio/loose", 5);
     source->SetClip(clip.get());
-    Engine::Ref<BackgroundMusic> music(o->AddComponent<BackgroundMusic>());  // not kept, no allowed scene
+    Engine::Ref<BackgroundMusic> music(
+        o->AddComponent<BackgroundMusic>());  // not kept, no allowed scene
     app.Step();
     EXPECT_TRUE(music);
     EXPECT_FALSE(source->IsPlaying());
@@ -176,7 +177,8 @@ TEST_F(AudioFixture, MusicNotKeptIgnoresAllowedScenesAndStaysOffWhileSwitchedOff
 TEST_F(AudioFixture, PlayClipAtPointMakesAClipObjectThatGoesWhenAsked) {
     SlidefallTest::HeadlessApp app(Options());
     auto clip = Engine::AudioClip::Make("Audio/ping", 0.1);
-    Engine::Ref<Engine::AudioSource> kept(AudioUtils::PlayClipAtPoint(clip.get(), {1, 2, 0}, false));
+    Engine::Ref<Engine::AudioSource> kept(
+        AudioUtils::PlayClipAtPoint(clip.get(), {1, 2, 0}, false));
     Engine::Ref<Engine::AudioSource> gone(AudioUtils::PlayClipAtPoint(clip.get(), {0, 0, 0}));
     EXPECT_EQ(kept->Owner().Name(), "Clip");
     EXPECT_EQ(kept->transform().Position(), (Engine::Vector3{1, 2, 0}));

@@ -1,11 +1,11 @@
 // Events and the subscriptions that end with their scope, also when they outlive their event.
+#include "engine/core/event.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "engine/core/event.h"
 
 using namespace Engine;
 
@@ -17,7 +17,8 @@ TEST(Subscription, EndsWithItsScopeAndFollowsAMove) {
     Subscription outer;
     {
         Subscription inner = e.Connect([&](int v) { seen.push_back("a" + std::to_string(v)); });
-        Subscription other(e, std::function<void(int)>([&](int v) { seen.push_back("b" + std::to_string(v)); }));
+        Subscription other(
+            e, std::function<void(int)>([&](int v) { seen.push_back("b" + std::to_string(v)); }));
         e.Invoke(1);
         outer = std::move(inner);  // "a" moves out of the scope, "b" ends with it
     }

@@ -1,11 +1,12 @@
 // The report of objects still alive, as debug builds write it at exit.
+#include "engine/core/live_objects.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
-#include "engine/core/live_objects.h"
 #include "engine/core/log.h"
 
 using namespace Engine;

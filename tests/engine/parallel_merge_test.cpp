@@ -67,7 +67,9 @@ struct MergeEnd {
     const char* name;
     std::function<void(MergeRig&, RoutineHandle)> end;
 };
-void PrintTo(const MergeEnd& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const MergeEnd& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ParallelMergeEnded : public ::testing::TestWithParam<MergeEnd> {};
 
@@ -88,8 +90,10 @@ INSTANTIATE_TEST_SUITE_P(
     Merge, ParallelMergeEnded,
     ::testing::Values(
         MergeEnd{"Stopped", [](MergeRig& r, RoutineHandle h) { r.host->StopRoutine(h); }},
-        MergeEnd{"HostDeactivated", [](MergeRig& r, RoutineHandle) { r.host->Owner().SetActive(false); }},
-        MergeEnd{"HostDestroyed", [](MergeRig& r, RoutineHandle) { DestroyImmediate(&r.host->Owner()); }}),
+        MergeEnd{"HostDeactivated",
+                 [](MergeRig& r, RoutineHandle) { r.host->Owner().SetActive(false); }},
+        MergeEnd{"HostDestroyed",
+                 [](MergeRig& r, RoutineHandle) { DestroyImmediate(&r.host->Owner()); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ParallelMerge, AStoppedChildCountsAsFinished) {
@@ -100,11 +104,13 @@ TEST(ParallelMerge, AStoppedChildCountsAsFinished) {
     bool all = false;
     std::vector<Routine> list;
     list.push_back(Forever(&n));
-    host->StartRoutine(SimpleRoutine::MergeParallel(std::move(list), target, nullptr, [&] { all = true; }));
+    host->StartRoutine(
+        SimpleRoutine::MergeParallel(std::move(list), target, nullptr, [&] { all = true; }));
     app.Step(2);
     target->Owner().SetActive(false);  // stops the children hosted on target
     app.Step(5);
-    EXPECT_TRUE(all) << "merge still waiting: " << app.World().Routines().CountForHost(host->HostKey())
+    EXPECT_TRUE(all) << "merge still waiting: "
+                     << app.World().Routines().CountForHost(host->HostKey())
                      << " routine(s) on its host";
 }
 
@@ -113,7 +119,9 @@ struct ChildEnd {
     const char* name;
     std::function<void(MergeRig&)> end;
 };
-void PrintTo(const ChildEnd& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ChildEnd& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ParallelMergeChildStopped : public ::testing::TestWithParam<ChildEnd> {};
 

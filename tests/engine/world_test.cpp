@@ -1,4 +1,6 @@
 // Lifecycle, destruction, activation, cloning and scene loading of the engine's world.
+#include "engine/scene/world.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -6,7 +8,6 @@
 
 #include "engine/assets/resources.h"
 #include "engine/core/type_catalog.h"
-#include "engine/scene/world.h"
 #include "support/headless_app.h"
 #include "world_probe.h"
 
@@ -348,26 +349,34 @@ enum class Phase { Create, Enable, Start, FixedUpdate, Update, LateUpdate, Disab
 
 const char* PhaseName(Phase p) {
     switch (p) {
-        case Phase::Create: return "Create";
-        case Phase::Enable: return "Enable";
-        case Phase::Start: return "Start";
-        case Phase::FixedUpdate: return "FixedUpdate";
-        case Phase::Update: return "Update";
-        case Phase::LateUpdate: return "LateUpdate";
-        case Phase::Disable: return "Disable";
-        case Phase::Destroy: return "Destroy";
+        case Phase::Create:
+            return "Create";
+        case Phase::Enable:
+            return "Enable";
+        case Phase::Start:
+            return "Start";
+        case Phase::FixedUpdate:
+            return "FixedUpdate";
+        case Phase::Update:
+            return "Update";
+        case Phase::LateUpdate:
+            return "LateUpdate";
+        case Phase::Disable:
+            return "Disable";
+        case Phase::Destroy:
+            return "Destroy";
     }
     return "?";
 }
 
 // Journals "<label>.<phase>" for every hook and runs `act` in the hook of phase `when`.
 class Actor : public Component {
-public:
+  public:
     std::string label = "actor";
     Phase when = Phase::Update;
     std::function<void(Actor&)> act;
 
-protected:
+  protected:
     void Hook(Phase p) {
         Journal().push_back(label + "." + PhaseName(p));
         if (p != when || !act) return;
@@ -409,7 +418,9 @@ struct OwnOwnerCase {
     Phase when;
     Trigger how;
 };
-void PrintTo(const OwnOwnerCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const OwnOwnerCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class HookDestroysItsOwnOwner : public ::testing::TestWithParam<OwnOwnerCase> {};
 
@@ -421,7 +432,9 @@ TEST_P(HookDestroysItsOwnOwner, EveryRefEmptiesAndTheWorldStaysSound) {
     Ref<SceneObject> owner(&a->Owner());
     Ref<Actor> actor(a);
     switch (c.how) {
-        case Trigger::Activate: a->Owner().SetActive(true); break;
+        case Trigger::Activate:
+            a->Owner().SetActive(true);
+            break;
         case Trigger::Frames:
             a->Owner().SetActive(true);
             app.Step(3);
@@ -446,18 +459,17 @@ TEST_P(HookDestroysItsOwnOwner, EveryRefEmptiesAndTheWorldStaysSound) {
 
 INSTANTIATE_TEST_SUITE_P(
     World, HookDestroysItsOwnOwner,
-    ::testing::Values(OwnOwnerCase{"OnCreate", Phase::Create, Trigger::Activate},
-                      OwnOwnerCase{"OnEnable", Phase::Enable, Trigger::Activate},
-                      OwnOwnerCase{"OnStart", Phase::Start, Trigger::Frames},
-                      OwnOwnerCase{"OnFixedUpdate", Phase::FixedUpdate, Trigger::Frames},
-                      OwnOwnerCase{"OnUpdate", Phase::Update, Trigger::Frames},
-                      OwnOwnerCase{"OnLateUpdate", Phase::LateUpdate, Trigger::Frames},
-                      OwnOwnerCase{"OnDisableOnDeactivation", Phase::Disable, Trigger::Deactivate},
-                      // the component alone is destroyed and its hook takes the owner along
-                      OwnOwnerCase{"OnDisableOfDestroyedComponent", Phase::Disable,
-                                   Trigger::DestroyComponent},
-                      OwnOwnerCase{"OnDestroyOfDestroyedComponent", Phase::Destroy,
-                                   Trigger::DestroyComponent}),
+    ::testing::Values(
+        OwnOwnerCase{"OnCreate", Phase::Create, Trigger::Activate},
+        OwnOwnerCase{"OnEnable", Phase::Enable, Trigger::Activate},
+        OwnOwnerCase{"OnStart", Phase::Start, Trigger::Frames},
+        OwnOwnerCase{"OnFixedUpdate", Phase::FixedUpdate, Trigger::Frames},
+        OwnOwnerCase{"OnUpdate", Phase::Update, Trigger::Frames},
+        OwnOwnerCase{"OnLateUpdate", Phase::LateUpdate, Trigger::Frames},
+        OwnOwnerCase{"OnDisableOnDeactivation", Phase::Disable, Trigger::Deactivate},
+        // the component alone is destroyed and its hook takes the owner along
+        OwnOwnerCase{"OnDisableOfDestroyedComponent", Phase::Disable, Trigger::DestroyComponent},
+        OwnOwnerCase{"OnDestroyOfDestroyedComponent", Phase::Destroy, Trigger::DestroyComponent}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // In each walk of the frame, the first of three objects destroys the second and makes a new one:
@@ -571,7 +583,9 @@ struct TeardownCase {
     int destroyHooks;  // OnDestroy calls during the load
     bool reported;
 };
-void PrintTo(const TeardownCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TeardownCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SceneTeardown : public SceneFilesTest, public ::testing::WithParamInterface<TeardownCase> {};
 
@@ -617,7 +631,8 @@ TEST_F(WorldTest, InvariantCheckFindsADestroyedObjectLeftInAWalkList) {
     EXPECT_THAT(app.World().InvariantProblems(), ::testing::IsEmpty());
     roots.push_back(stale);  // the planted fault: a freed object still listed (never read here)
     EXPECT_THAT(app.World().InvariantProblems(),
-                ::testing::ElementsAre("the roots of scene \"Untitled\" holds an object that is not alive"));
+                ::testing::ElementsAre(
+                    "the roots of scene \"Untitled\" holds an object that is not alive"));
     WorldProbe::Remove(roots, stale);
 }
 
@@ -629,9 +644,9 @@ TEST_F(WorldTest, EndOfFrameCheckLogsAnObjectListedUnderTheWrongParent) {
     roots.push_back(&child->transform());  // the planted fault: a child also listed as a root
     World::StructureChanged();
     app.Step();
-    EXPECT_TRUE(app.Logs().Contains(
-        LogLevel::Error,
-        "World check: \"child\" is listed in the roots of scene \"Untitled\" but its parent link differs"))
+    EXPECT_TRUE(app.Logs().Contains(LogLevel::Error,
+                                    "World check: \"child\" is listed in the roots of scene "
+                                    "\"Untitled\" but its parent link differs"))
         << app.Problems();
     WorldProbe::Remove(roots, &child->transform());
     app.Logs().Clear();  // the planted fault was found; the harness need not fail the test for it

@@ -7,6 +7,8 @@
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     SlidefallTest::RegisterAllTypes();
-    SlidefallTest::HeadlessApp::onFault = [](const std::string& message) { ADD_FAILURE() << message; };
+    SlidefallTest::HeadlessApp::onFault = [](const std::string& message) {
+        ADD_FAILURE() << message;
+    };
     return RUN_ALL_TESTS();
 }

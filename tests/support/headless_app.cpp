@@ -1,17 +1,18 @@
 #include "support/headless_app.h"
 
-#include <atomic>
-#include <cstdio>
 #include <fmt/format.h>
-#include <random>
 #include <unistd.h>
 
+#include <atomic>
+#include <cstdio>
+#include <random>
+
+#include "app/register_all_types.h"
 #include "engine/assets/resources.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/platform/application.h"
 #include "engine/prefs/prefs.h"
-#include "app/register_all_types.h"
 #include "support/register_types.h"
 
 namespace SlidefallTest {

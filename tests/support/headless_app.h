@@ -64,7 +64,7 @@ public:
     // makes it a failure of the running test; elsewhere (benchmarks) it goes to stderr.
     static void (*onFault)(const std::string& message);
 
-private:
+  private:
     Options options_;
     std::filesystem::path prefsFolder_;
     bool ownPrefsFolder_ = false;

@@ -158,7 +158,8 @@ class Sim {
         Engine::Log::RemoveSink(logs_);
         if constexpr (Engine::kDebugChecks) {
             // Whatever is alive now was leaked; the report goes to stderr, beside the JSON.
-            Engine::ScopedLogSink out(std::make_shared<Engine::StderrSink>(Engine::LogLevel::Warning));
+            Engine::ScopedLogSink out(
+                std::make_shared<Engine::StderrSink>(Engine::LogLevel::Warning));
             Engine::ReportLiveObjects("at exit");
         }
         std::error_code ec;

@@ -39,7 +39,8 @@ class Event {
     using Handler = std::function<void(Args...)>;
 
     Event() : state_(std::make_shared<State>()) {}
-    // A copy has the same handlers (until either side changes); subscriptions stay with the original.
+    // A copy has the same handlers (until either side changes); subscriptions stay with the
+    // original.
     Event(const Event& o) : state_(std::make_shared<State>(*o.state_)) {}
     Event& operator=(const Event& o) {
         if (this != &o) state_ = std::make_shared<State>(*o.state_);
@@ -94,7 +95,8 @@ class Event {
         }
 
         std::uint64_t Add(EventOwner owner, Handler handler) {
-            auto entry = std::make_shared<Entry>(Entry{owner, std::move(handler), ++nextToken, true});
+            auto entry =
+                std::make_shared<Entry>(Entry{owner, std::move(handler), ++nextToken, true});
             entries.push_back(entry);
             return entry->token;
         }

@@ -142,10 +142,10 @@ void World::CallHook(Component& c, void (Component::*hook)(), const char* hookNa
     } catch (const std::exception& e) {
         // The hook may have destroyed its own component (or its owner) before it threw.
         Component* live = self.Get();
-        Log::Error(fmt::format("Exception in {}.{} on \"{}\": {}",
-                               live ? live->ClassName() : std::string("a destroyed component"),
-                               hookName, live && live->owner_ ? live->owner_->Name() : std::string("?"),
-                               e.what()));
+        Log::Error(
+            fmt::format("Exception in {}.{} on \"{}\": {}",
+                        live ? live->ClassName() : std::string("a destroyed component"), hookName,
+                        live && live->owner_ ? live->owner_->Name() : std::string("?"), e.what()));
     }
 }
 
@@ -328,8 +328,8 @@ std::vector<std::string> World::InvariantProblems() const {
             }
             const SceneObject& o = *it->second;
             if (o.transform_.parent_ != parent)
-                problems.push_back(
-                    fmt::format("\"{}\" is listed in {} but its parent link differs", o.Name(), where));
+                problems.push_back(fmt::format("\"{}\" is listed in {} but its parent link differs",
+                                               o.Name(), where));
             if (o.destroying_)
                 problems.push_back(fmt::format("\"{}\" is still listed in {} after its destruction",
                                                o.Name(), where));
@@ -344,10 +344,12 @@ std::vector<std::string> World::InvariantProblems() const {
         if (o.transform_.parent_ && !live.contains(o.transform_.parent_))
             problems.push_back(fmt::format("the parent of \"{}\" is not alive", o.Name()));
         if (std::find(scenes.begin(), scenes.end(), o.scene_) == scenes.end())
-            problems.push_back(fmt::format("\"{}\" belongs to a scene that is not loaded", o.Name()));
+            problems.push_back(
+                fmt::format("\"{}\" belongs to a scene that is not loaded", o.Name()));
     }
     if (activeCache_ && cacheVersion_ == structureVersion_ &&
-        std::any_of(activeCache_->begin(), activeCache_->end(), [](const Ref<Component>& c) { return !c; }))
+        std::any_of(activeCache_->begin(), activeCache_->end(),
+                    [](const Ref<Component>& c) { return !c; }))
         problems.push_back(
             "the list of running components holds a destroyed one while it counts as current");
     for (const Pending& p : destroyQueue_)
