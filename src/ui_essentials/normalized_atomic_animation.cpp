@@ -35,8 +35,10 @@ void NormalizedAtomicAnimation::Play(float normalized) {
 }
 
 void NormalizedAtomicAnimation::Stop() {
-    if (status_ == Status::None) return;
+    // Also when the status is None already: an earlier run that ended set it, a later one may
+    // still be going.
     StopRuns();
+    if (status_ == Status::None) return;
     normalized_ = 0;
     status_ = Status::None;
 }

@@ -63,6 +63,17 @@ TEST(AnimationRuns, StopEndsEveryRunSilently) {
     rig.app.Step(120);
     EXPECT_EQ(completed, 0);
     EXPECT_EQ(rig.anim->CurrentStatus(), IAtomicAnimation::Status::None);
+
+    // The shorter of two runs ends first and sets the status to None; Stop still ends the other.
+    rig.anim->Play(0);
+    rig.anim->Play(0.5f);
+    ASSERT_TRUE(rig.app.RunUntil([&] { return completed == 1; }, 200));
+    EXPECT_EQ(rig.anim->CurrentStatus(), IAtomicAnimation::Status::None);
+    EXPECT_EQ(rig.Runs(), 1u);
+    rig.anim->Stop();
+    EXPECT_EQ(rig.Runs(), 0u);
+    rig.app.Step(120);
+    EXPECT_EQ(completed, 1);
 }
 
 }  // namespace
