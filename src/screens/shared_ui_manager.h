@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/core/event.h"
-#include "game/routines/singleton.h"
+#include "routines/singleton.h"
 #include "screens/consent_panel.h"
 #include "screens/loading_panel.h"
 #include "screens/pop_up_panel.h"

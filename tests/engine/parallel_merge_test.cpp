@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/scene/world.h"
-#include "game/routines/simple_routine.h"
+#include "routines/simple_routine.h"
 #include "support/headless_app.h"
 
 using namespace Engine;

@@ -52,7 +52,7 @@ HeadlessApp::HeadlessApp(Options options)
     Engine::Prefs::Install(std::make_unique<Engine::PrefsStore>(prefsFolder_ / "prefs.json"));
     Engine::Input::Reset();
     world_ = std::make_unique<Engine::World>(&platform_);
-    if (options_.startupObjects) Slidefall::CreateStartupObjects();
+    if (options_.startupObjects) CreateStartupObjects();
     if (!options_.scene.empty()) LoadScene(options_.scene);
 }
 

@@ -17,7 +17,6 @@ public:
     int BuildIndex() const { return buildIndex_; }
     // Root objects in sibling order.
     const std::vector<Transform*>& Roots() const { return roots_; }
-    bool IsLoaded() const { return loaded_; }
 
 private:
     friend class World;
@@ -27,7 +26,6 @@ private:
     std::string name_;
     int buildIndex_;
     std::vector<Transform*> roots_;
-    bool loaded_ = true;
 };
 
 }  // namespace Engine
