@@ -28,8 +28,8 @@ void GamePlayPanel::Fields(Engine::FieldVisitor& f) {
 
 void GamePlayPanel::OnEnable() {
     Panel::OnEnable();
-    ::LevelManager::OnScoreChanged.Subscribe(this, [this](int s) { UpdateScoreUI(s); });
-    ::LevelManager::NewBest.Subscribe(this, [this](int) { OnNewBest(); });
+    scoreChanged_ = ::LevelManager::OnScoreChanged.Connect([this](int s) { UpdateScoreUI(s); });
+    newBest_ = ::LevelManager::NewBest.Connect([this](int) { OnNewBest(); });
     // A screen coming (back) on shows the score as it is, without counting.
     ::LevelManager* level = LevelManager();
     score_.Set(level ? level->Score() : 0);
@@ -38,8 +38,8 @@ void GamePlayPanel::OnEnable() {
 
 void GamePlayPanel::OnDisable() {
     Panel::OnDisable();
-    ::LevelManager::OnScoreChanged.Unsubscribe(this);
-    ::LevelManager::NewBest.Unsubscribe(this);
+    scoreChanged_.Cancel();
+    newBest_.Cancel();
     if (_bestBox) _bestBox->transform().SetLocalScale({1, 1, 1});
 }
 

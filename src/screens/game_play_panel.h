@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/audio/audio_clip.h"
+#include "engine/core/event.h"
 #include "engine/routine/routine.h"
 #include "engine/ui/text.h"
 #include "presets/preset_value.h"
@@ -50,6 +51,8 @@ class GamePlayPanel : public Vantrel::Essentials::UI::Panel {
     Vantrel::Presets::PresetValue<float> _pulseScale{"BEST_PULSE_SCALE", 1.25f, false};
     CountUp score_;
     int bestPulses_ = 0;
+    Engine::Subscription scoreChanged_;  // while enabled
+    Engine::Subscription newBest_;       // while enabled
 };
 
 }  // namespace MyGame
