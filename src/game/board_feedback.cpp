@@ -23,22 +23,18 @@ void BoardFeedback::Fields(Engine::FieldVisitor& f) {
 
 void BoardFeedback::OnEnable() {
     Component::OnEnable();
-    if (auto* logic = GetComponent<BoardLogicController>()) {
-        logic->WaveBroke.Subscribe(
-            this, [this](const BoardLogicController::BreakWave& w) { OnWaveBroke(w); });
-        subscribed_ = logic;
-    }
-    if (auto* input = GetComponent<BoardInputController>()) {
-        input->MoveRefused.Subscribe(this, [this](Shape* s, int d) { OnMoveRefused(s, d); });
-        input_ = input;
-    }
+    if (auto* logic = GetComponent<BoardLogicController>())
+        waves_ = logic->WaveBroke.Connect(
+            [this](const BoardLogicController::BreakWave& w) { OnWaveBroke(w); });
+    input_ = GetComponent<BoardInputController>();
+    if (input_)
+        refused_ = input_->MoveRefused.Connect([this](Shape* s, int d) { OnMoveRefused(s, d); });
 }
 
 void BoardFeedback::OnDisable() {
     Component::OnDisable();
-    if (subscribed_) subscribed_->WaveBroke.Unsubscribe(this);
-    subscribed_ = nullptr;
-    if (input_) input_->MoveRefused.Unsubscribe(this);
+    waves_.Cancel();
+    refused_.Cancel();
     input_ = nullptr;
 }
 

@@ -13,6 +13,7 @@
 #include "board/floating_label.h"
 #include "board/points_feedback.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/core/event.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/component.h"
 #include "game/board_input_controller.h"
@@ -53,7 +54,7 @@ class BoardFeedback : public Engine::Component {
     Vantrel::Presets::PresetValue<float> _nudgeDistance{"NUDGE_DISTANCE", 0.12f, false};
     Vantrel::Presets::PresetValue<float> _rumbleTime{"BREAK_RUMBLE_TIME", 0.15f, false};
 
-    Engine::Ref<BoardLogicController> subscribed_;
+    Engine::Subscription waves_, refused_;  // while enabled
     Engine::Ref<BoardInputController> input_;
     int nudges_ = 0;
 };

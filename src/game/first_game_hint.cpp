@@ -38,13 +38,13 @@ void FirstGameHint::OnEnable() {
     Component::OnEnable();
     pending_ = !Engine::Prefs::HasKey(PrefKey);
     if (_logic) input_ = _logic->GetComponent<BoardInputController>();
-    if (input_) input_->ShapeMoved.Subscribe(this, [this](Shape*) { OnShapeMoved(); });
+    if (input_) moved_ = input_->ShapeMoved.Connect([this](Shape*) { OnShapeMoved(); });
     Hide();
 }
 
 void FirstGameHint::OnDisable() {
     Component::OnDisable();
-    if (input_) input_->ShapeMoved.Unsubscribe(this);
+    moved_.Cancel();
     Hide();
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "board/move_finder.h"
+#include "engine/core/event.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/component.h"
 #include "presets/preset_value.h"
@@ -52,6 +53,7 @@ class FirstGameHint : public Engine::Component {
     Vantrel::Presets::PresetValue<float> _restTime{"HINT_REST_TIME", 0.6f, false};
 
     Engine::Ref<BoardInputController> input_;
+    Engine::Subscription moved_;  // the first move ends the lesson; while enabled
     Engine::Ref<Shape> shape_;
     std::optional<BoardMove> move_;
     bool pending_ = false;
