@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <unistd.h>
 #include <fmt/format.h>
-#include <fmt/format.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +11,7 @@
 #include <string>
 
 #include "app/register_all_types.h"
+#include "engine/assets/resource_root.h"
 #include "engine/core/random.h"
 #include "engine/platform/application.h"
 #include "engine/core/log.h"
@@ -86,6 +86,7 @@ int main(int argc, char** argv) {
 
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (!Engine::UseResourceRoot("slidefall-shot")) return 1;
     Slidefall::RegisterAllTypes();
     // A picture shows a fresh install: its own preferences, never the player's, and a fixed seed.
     const bool ownData = dataFolder.empty();

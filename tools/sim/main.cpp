@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/resource_root.h"
 #include "app/register_all_types.h"
 #include "board/board.h"
 #include "board/board_logic_controller.h"
@@ -436,5 +437,6 @@ int RunScript(const Options& o) {
 
 int main(int argc, char** argv) {
     const Options o = Parse(argc, argv);
+    if (!Engine::UseResourceRoot("slidefall-sim")) return 1;
     return o.boardFile.empty() ? RunBots(o) : RunScript(o);
 }

@@ -67,6 +67,23 @@ bool HasRenderNode() {
     return false;
 }
 
+bool DriverAskedFor() {
+    const char* d = SDL_getenv("SDL_VIDEODRIVER");
+    return d && *d;
+}
+
+// Whether a desktop session is there to show a window; only asked where SDL would otherwise
+// fall back to an offscreen window nobody sees.
+bool DisplayAvailable() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    const char* x = SDL_getenv("DISPLAY");
+    const char* wl = SDL_getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (wl && *wl);
+#else
+    return true;
+#endif
+}
+
 std::string GlRendererString() {
     using GetString = const unsigned char* (*)(unsigned int);
     auto fn = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
@@ -84,11 +101,34 @@ SdlPlatform::SdlPlatform(Options options) : options_(std::move(options)) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    const char* kNoDisplay =
+        "no display to open the game window on (DISPLAY and WAYLAND_DISPLAY are unset; "
+        "SDL_VIDEODRIVER=offscreen runs it without one)";
+    if (options_.requireDisplay && !DriverAskedFor() && !DisplayAvailable()) {
+        error_ = kNoDisplay;
+        noDisplay_ = true;
+        return;
+    }
+    if (!options_.windowClass.empty()) {
+        // The desktop matches the window to its menu entry by this class (X11) or app id.
+        SDL_setenv("SDL_VIDEO_X11_WMCLASS", options_.windowClass.c_str(), 0);
+        SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", options_.windowClass.c_str(), 0);
+        SDL_SetHint(SDL_HINT_APP_NAME, options_.title.c_str());
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         error_ = fmt::format("SDL cannot start its video: {}", SDL_GetError());
         return;
     }
     initialized_ = true;
+    if (options_.requireDisplay && !DriverAskedFor()) {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const std::string video = driver ? driver : "";
+        if (video == "offscreen" || video == "dummy") {
+            error_ = kNoDisplay;
+            noDisplay_ = true;
+            return;
+        }
+    }
     IMG_Init(IMG_INIT_PNG);
     if (!TTF_WasInit()) TTF_Init();
     const Vector2Int size = options_.windowSize.x > 0 ? options_.windowSize : options_.logicalSize;
@@ -100,7 +140,12 @@ SdlPlatform::SdlPlatform(Options options) : options_(std::move(options)) {
         error_ = fmt::format("SDL cannot open a window: {}", SDL_GetError());
         return;
     }
-    SDL_SetWindowMinimumSize(window_, options_.logicalSize.x / 4, options_.logicalSize.y / 4);
+    const Vector2Int minimum = options_.minimumSize.x > 0
+                                   ? options_.minimumSize
+                                   : Vector2Int{options_.logicalSize.x / 4,
+                                                options_.logicalSize.y / 4};
+    SDL_SetWindowMinimumSize(window_, minimum.x, minimum.y);
+    SetIcon();
     ChooseRenderer();
     if (!Ok()) return;
     UpdateViewport();
@@ -118,6 +163,18 @@ SdlPlatform::~SdlPlatform() {
     }
     if (window_) SDL_DestroyWindow(window_);
     if (initialized_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+}
+
+void SdlPlatform::SetIcon() {
+    if (options_.iconFile.empty()) return;
+    SDL_Surface* icon = IMG_Load(options_.iconFile.c_str());
+    if (!icon) {
+        Log::Warning(fmt::format("The window icon {} cannot be read: {}", options_.iconFile,
+                                 IMG_GetError()));
+        return;
+    }
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
 }
 
 void SdlPlatform::ChooseRenderer() {
