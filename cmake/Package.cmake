@@ -6,10 +6,9 @@ set(CPACK_PACKAGE_NAME slidefall)
 set(CPACK_PACKAGE_VENDOR ${SLIDEFALL_COMPANY})
 set(CPACK_PACKAGE_CONTACT "${SLIDEFALL_COMPANY} <slidefall@vantrel.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
-set(CPACK_PACKAGE_DESCRIPTION
-  "A puzzle game for one player in a portrait window: drag blocks along their rows; full rows\n"
-  "break and score, rainbow blocks break their neighbours, and a new row rises after every move.")
-string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
+set(CPACK_PACKAGE_DESCRIPTION "A puzzle game for one player in a portrait window. Drag blocks \
+along their rows: full rows break and score, rainbow blocks break their neighbours, and a new row \
+rises after every move.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
