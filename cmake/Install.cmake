@@ -2,6 +2,8 @@
 # and what a desktop wants: a menu entry, icons, AppStream metadata and a manual page. The
 # identifiers come from resources/ProjectSettings.json, the version from project().
 file(READ ${PROJECT_SOURCE_DIR}/resources/ProjectSettings.json settings)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+  ${PROJECT_SOURCE_DIR}/resources/ProjectSettings.json)
 string(JSON SLIDEFALL_APP_ID GET "${settings}" applicationIdentifier)
 string(JSON SLIDEFALL_PRODUCT GET "${settings}" productName)
 string(JSON SLIDEFALL_COMPANY GET "${settings}" companyName)
