@@ -91,6 +91,8 @@ TEST(CommandLine, EachCommandPrintsWhereAndExitsAsExpected) {
         {"unknown scene", {"--scene", "Bonus"}, kOffscreen, 2, "",
          "slidefall: unknown scene 'Bonus'; the scenes are Splash, Main, Demo", 1},
         {"no display", {"--frames", "5"}, {}, 1, "", "slidefall: no display", 1},
+        {"display that cannot be reached", {"--frames", "5"}, {"DISPLAY=:7391"}, 1, "",
+         "slidefall: no display to open the game window on (cannot reach DISPLAY=:7391", 1},
         {"data folder that holds no data", {"--frames", "5"},
          {"SDL_VIDEODRIVER=offscreen", "SLIDEFALL_DATA=/nonexistent/slidefall"}, 1, "",
          "no game data found; looked in: /nonexistent/slidefall", 1},

@@ -101,14 +101,26 @@ SdlPlatform::SdlPlatform(Options options) : options_(std::move(options)) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    const char* kNoDisplay =
-        "no display to open the game window on (DISPLAY and WAYLAND_DISPLAY are unset; "
-        "SDL_VIDEODRIVER=offscreen runs it without one)";
-    if (options_.requireDisplay && !DriverAskedFor() && !DisplayAvailable()) {
-        error_ = kNoDisplay;
+    // Where a display is required, SDL's quiet fallback to an offscreen window nobody sees is
+    // refused with one line saying what was looked for.
+    const bool checkDisplay = options_.requireDisplay && !DriverAskedFor();
+    auto noDisplay = [this](const std::string& why) {
+        error_ = fmt::format(
+            "no display to open the game window on ({}; SDL_VIDEODRIVER=offscreen runs it without one)",
+            why);
         noDisplay_ = true;
+    };
+    if (checkDisplay && !DisplayAvailable()) {
+        noDisplay("DISPLAY and WAYLAND_DISPLAY are unset");
         return;
     }
+    const char* x11 = SDL_getenv("DISPLAY");
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    std::string named;  // the displays the environment names, for the message
+    if (x11 && *x11) named = fmt::format("DISPLAY={}", x11);
+    if (wayland && *wayland) named += fmt::format("{}WAYLAND_DISPLAY={}", named.empty() ? "" : ", ", wayland);
+    // Without a Wayland compositor named, probing for one only prints libwayland's complaints.
+    if (checkDisplay && !(wayland && *wayland)) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     if (!options_.windowClass.empty()) {
         // The desktop matches the window to its menu entry by this class (X11) or app id.
         SDL_setenv("SDL_VIDEO_X11_WMCLASS", options_.windowClass.c_str(), 0);
@@ -116,16 +128,18 @@ SdlPlatform::SdlPlatform(Options options) : options_(std::move(options)) {
         SDL_SetHint(SDL_HINT_APP_NAME, options_.title.c_str());
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-        error_ = fmt::format("SDL cannot start its video: {}", SDL_GetError());
+        if (checkDisplay)
+            noDisplay(fmt::format("cannot reach {}: {}", named, SDL_GetError()));
+        else
+            error_ = fmt::format("SDL cannot start its video: {}", SDL_GetError());
         return;
     }
     initialized_ = true;
-    if (options_.requireDisplay && !DriverAskedFor()) {
+    if (checkDisplay) {
         const char* driver = SDL_GetCurrentVideoDriver();
         const std::string video = driver ? driver : "";
         if (video == "offscreen" || video == "dummy") {
-            error_ = kNoDisplay;
-            noDisplay_ = true;
+            noDisplay(fmt::format("cannot reach {}", named));
             return;
         }
     }
