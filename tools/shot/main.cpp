@@ -34,7 +34,8 @@ int Usage(int code) {
         "  --test-ads     serve the desktop build's test ads (ready at once)\n"
         "  --fill-at F    fill the board at frame F, as a lost game does\n"
         "  --seed S       random seed (default 1), so the same command draws the same picture\n"
-        "  --data DIR     preferences folder (default: a fresh temporary one, removed after)\n",
+        "  --data DIR     preferences folder (default: a fresh temporary one, removed after)\n"
+        "  --version      print the version and exit\n",
         code == 0 ? stdout : stderr);
     return code;
 }
@@ -78,6 +79,9 @@ int main(int argc, char** argv) {
             if (x == std::string::npos || !ParsePositive(v.substr(0, x).c_str(), w) ||
                 !ParsePositive(v.substr(x + 1).c_str(), h) || w > 8192 || h > 8192)
                 return Usage(2);
+        } else if (a == "--version") {
+            std::printf("slidefall-shot %s\n", Engine::Application::version().c_str());
+            return 0;
         } else {
             return Usage(a == "--help" || a == "-h" ? 0 : 2);
         }

@@ -65,7 +65,8 @@ struct Options {
         "  bot mode plays N games to game over, reloading the scene after each, and prints one\n"
         "  JSON object; script mode drags the shape covering cell (X, Y) to column TOX for each\n"
         "  move and prints what every move did. --max-frames caps one bot game (default 400000):\n"
-        "  a game still being played at the cap is reported as capped, not as a failure.\n",
+        "  a game still being played at the cap is reported as capped, not as a failure.\n"
+        "  --help prints this, --version the version.\n",
         asked ? stdout : stderr);
     std::exit(asked ? 0 : 2);
 }
@@ -110,6 +111,9 @@ Options Parse(int argc, char** argv) {
             if (o.maxFramesPerGame < 1) Usage("--max-frames must be at least 1");
         } else if (a == "--help" || a == "-h") {
             Usage("", true);
+        } else if (a == "--version") {
+            std::printf("slidefall-sim %s\n", Engine::Application::version().c_str());
+            std::exit(0);
         } else {
             Usage(fmt::format("unknown argument '{}'", a));
         }
