@@ -72,15 +72,31 @@ bool DriverAskedFor() {
     return d && *d;
 }
 
-// Whether a desktop session is there to show a window; only asked where SDL would otherwise
-// fall back to an offscreen window nobody sees.
-bool DisplayAvailable() {
+// The displays the environment names ("DISPLAY=:0, WAYLAND_DISPLAY=wayland-0"); "" for none.
+// Only desktop Linux names its display this way; elsewhere there always is one.
+std::string NamedDisplays() {
+    std::string named;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* v = SDL_getenv(name);
+        if (v && *v) named += fmt::format("{}{}={}", named.empty() ? "" : ", ", name, v);
+    }
+    return named;
+}
+
+bool DisplayNamed() {
 #if defined(__linux__) && !defined(__ANDROID__)
-    const char* x = SDL_getenv("DISPLAY");
-    const char* wl = SDL_getenv("WAYLAND_DISPLAY");
-    return (x && *x) || (wl && *wl);
+    return !NamedDisplays().empty();
 #else
     return true;
+#endif
+}
+
+// Without a Wayland compositor named, SDL's probe for one only makes libwayland print its
+// complaints, so go straight to X11.
+void SkipWaylandProbeWhenNoneNamed() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    if (!(wayland && *wayland)) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
 #endif
 }
 
@@ -110,17 +126,11 @@ SdlPlatform::SdlPlatform(Options options) : options_(std::move(options)) {
             why);
         noDisplay_ = true;
     };
-    if (checkDisplay && !DisplayAvailable()) {
+    if (checkDisplay && !DisplayNamed()) {
         noDisplay("DISPLAY and WAYLAND_DISPLAY are unset");
         return;
     }
-    const char* x11 = SDL_getenv("DISPLAY");
-    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
-    std::string named;  // the displays the environment names, for the message
-    if (x11 && *x11) named = fmt::format("DISPLAY={}", x11);
-    if (wayland && *wayland) named += fmt::format("{}WAYLAND_DISPLAY={}", named.empty() ? "" : ", ", wayland);
-    // Without a Wayland compositor named, probing for one only prints libwayland's complaints.
-    if (checkDisplay && !(wayland && *wayland)) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    if (checkDisplay) SkipWaylandProbeWhenNoneNamed();
     if (!options_.windowClass.empty()) {
         // The desktop matches the window to its menu entry by this class (X11) or app id.
         SDL_setenv("SDL_VIDEO_X11_WMCLASS", options_.windowClass.c_str(), 0);
@@ -128,8 +138,8 @@ SdlPlatform::SdlPlatform(Options options) : options_(std::move(options)) {
         SDL_SetHint(SDL_HINT_APP_NAME, options_.title.c_str());
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-        if (checkDisplay)
-            noDisplay(fmt::format("cannot reach {}: {}", named, SDL_GetError()));
+        if (checkDisplay && !NamedDisplays().empty())
+            noDisplay(fmt::format("cannot reach {}: {}", NamedDisplays(), SDL_GetError()));
         else
             error_ = fmt::format("SDL cannot start its video: {}", SDL_GetError());
         return;
@@ -139,7 +149,7 @@ SdlPlatform::SdlPlatform(Options options) : options_(std::move(options)) {
         const char* driver = SDL_GetCurrentVideoDriver();
         const std::string video = driver ? driver : "";
         if (video == "offscreen" || video == "dummy") {
-            noDisplay(fmt::format("cannot reach {}", named));
+            noDisplay(fmt::format("cannot reach {}", NamedDisplays()));
             return;
         }
     }
