@@ -1,7 +1,8 @@
 // The slidefall program: the game in a portrait window.
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cstdio>
-#include <fmt/format.h>
 #include <memory>
 #include <string>
 
@@ -15,8 +16,8 @@
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene_loader.h"
-#include "presets/preset_file_watcher.h"
 #include "engine/services/local_test_ads.h"
+#include "presets/preset_file_watcher.h"
 
 namespace {
 // Exit statuses: 0 a game that ran and ended, 1 a game that could not start, 2 a wrong command.
@@ -82,9 +83,9 @@ int main(int argc, char** argv) {
             Engine::Log::Error(fmt::format("Cannot open the game window: {}", platform.Error()));
         return kCannotStart;
     }
-    const std::string running =
-        fmt::format("{} {}, {} renderer ({})", Engine::Application::productName(),
-                    Engine::Application::version(), platform.RendererName(), platform.RendererReason());
+    const std::string running = fmt::format(
+        "{} {}, {} renderer ({})", Engine::Application::productName(),
+        Engine::Application::version(), platform.RendererName(), platform.RendererReason());
     if (cl.verbose)
         Engine::Log::Info(running);
     else

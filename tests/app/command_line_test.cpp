@@ -1,7 +1,7 @@
 // The slidefall program as a shell user meets it: what each command line prints, where, and the
 // exit status, run on the real binary with a clean environment of the test's own.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -34,8 +34,8 @@ int Lines(const std::string& text) {
 
 // Runs the game with `args` and exactly the environment `env` (plus PATH).
 Outcome RunGame(const std::vector<std::string>& args, std::vector<std::string> env) {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("slidefall-cli-" + std::to_string(getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("slidefall-cli-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir / "data");
     env.push_back("XDG_DATA_HOME=" + (dir / "data").string());
     env.push_back("HOME=" + dir.string());
@@ -50,8 +50,10 @@ Outcome RunGame(const std::vector<std::string>& args, std::vector<std::string> e
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, (dir / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, (dir / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 1, (dir / "out").c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, (dir / "err").c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t pid = 0;
     Outcome r;
     if (posix_spawn(&pid, SLIDEFALL_GAME, &actions, nullptr, argv.data(), envp.data()) == 0) {
@@ -84,22 +86,46 @@ TEST(CommandLine, EachCommandPrintsWhereAndExitsAsExpected) {
         {"help", {"--help"}, {}, 0, "usage: slidefall", "", 0},
         {"short help", {"-h"}, {}, 0, "--version", "", 0},
         {"version", {"--version"}, {}, 0, kVersion, "", 0},
-        {"unknown option", {"--fast"}, kOffscreen, 2, "",
-         "slidefall: unknown option '--fast'; the options are --scene NAME", 1},
+        {"unknown option",
+         {"--fast"},
+         kOffscreen,
+         2,
+         "",
+         "slidefall: unknown option '--fast'; the options are --scene NAME",
+         1},
         {"option without its value", {"--frames"}, kOffscreen, 2, "", "--frames needs a value", 1},
         {"bad frame count", {"--frames", "ten"}, kOffscreen, 2, "", "not 'ten'", 1},
-        {"unknown scene", {"--scene", "Bonus"}, kOffscreen, 2, "",
-         "slidefall: unknown scene 'Bonus'; the scenes are Splash, Main, Demo", 1},
+        {"unknown scene",
+         {"--scene", "Bonus"},
+         kOffscreen,
+         2,
+         "",
+         "slidefall: unknown scene 'Bonus'; the scenes are Splash, Main, Demo",
+         1},
         {"no display", {"--frames", "5"}, {}, 1, "", "slidefall: no display", 1},
-        {"display that cannot be reached", {"--frames", "5"}, {"DISPLAY=:7391"}, 1, "",
-         "slidefall: no display to open the game window on (cannot reach DISPLAY=:7391", 1},
-        {"data folder that holds no data", {"--frames", "5"},
-         {"SDL_VIDEODRIVER=offscreen", "SLIDEFALL_DATA=/nonexistent/slidefall"}, 1, "",
-         "no game data found; looked in: /nonexistent/slidefall", 1},
+        {"display that cannot be reached",
+         {"--frames", "5"},
+         {"DISPLAY=:7391"},
+         1,
+         "",
+         "slidefall: no display to open the game window on (cannot reach DISPLAY=:7391",
+         1},
+        {"data folder that holds no data",
+         {"--frames", "5"},
+         {"SDL_VIDEODRIVER=offscreen", "SLIDEFALL_DATA=/nonexistent/slidefall"},
+         1,
+         "",
+         "no game data found; looked in: /nonexistent/slidefall",
+         1},
         // Quiet by default: one line naming what runs, and no sound library noise without a
         // sound card (the test machines have none; SDL_AUDIODRIVER is left unset on purpose).
-        {"quiet run", {"--frames", "5"}, kOffscreen, 0, "",
-         std::string("[info] Slidefall ") + SLIDEFALL_VERSION + ", software renderer", 1},
+        {"quiet run",
+         {"--frames", "5"},
+         kOffscreen,
+         0,
+         "",
+         std::string("[info] Slidefall ") + SLIDEFALL_VERSION + ", software renderer",
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

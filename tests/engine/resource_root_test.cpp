@@ -1,5 +1,7 @@
 // Where a program finds its data: the build tree, an install, or SLIDEFALL_DATA, and what it
 // reports when none of them holds any.
+#include "engine/assets/resource_root.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -8,14 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/resource_root.h"
-
 namespace fs = std::filesystem;
 
 namespace {
 
 class ResourceRoot : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         top_ = fs::temp_directory_path() / ("slidefall-root-" + std::to_string(getpid()));
         fs::remove_all(top_);
@@ -43,7 +43,9 @@ TEST_F(ResourceRoot, TakesTheFirstFolderThatHoldsData) {
         {"build tree", {"prefix/bin/resources"}, "", "prefix/bin/resources"},
         {"installed", {"prefix/share/slidefall"}, "", "prefix/share/slidefall"},
         {"tool in libexec", {"share/slidefall"}, "", "share/slidefall"},
-        {"build tree before installed", {"prefix/bin/resources", "prefix/share/slidefall"}, "",
+        {"build tree before installed",
+         {"prefix/bin/resources", "prefix/share/slidefall"},
+         "",
          "prefix/bin/resources"},
         {"override wins", {"prefix/bin/resources", "elsewhere"}, "elsewhere", "elsewhere"},
         {"a wrong override is not passed over", {"prefix/bin/resources"}, "missing", ""},
@@ -61,7 +63,7 @@ TEST_F(ResourceRoot, TakesTheFirstFolderThatHoldsData) {
 TEST_F(ResourceRoot, ReportsEveryFolderTriedWhenNoneHoldsData) {
     // A resources folder without the scene list is not data.
     fs::create_directories(Bin() / "resources/Sprites");
-    const auto search = Engine::FindResourceRoot(Bin() / "." , "");
+    const auto search = Engine::FindResourceRoot(Bin() / ".", "");
     ASSERT_FALSE(search.Found());
     const std::vector<fs::path> tried{Bin() / "resources", top_ / "prefix/share/slidefall",
                                       top_ / "share/slidefall"};

@@ -45,13 +45,15 @@ std::string AppIconSvg() {
     defs += "</linearGradient>\n";
 
     std::string body = fmt::format(
-        "<rect width=\"{0}\" height=\"{0}\" rx=\"{1}\" fill=\"url(#bg)\"/>\n<g clip-path=\"url(#board)\">\n",
+        "<rect width=\"{0}\" height=\"{0}\" rx=\"{1}\" fill=\"url(#bg)\"/>\n<g "
+        "clip-path=\"url(#board)\">\n",
         kSize, kCornerRadius);
     for (int cy = 0; cy < 4; ++cy)
         for (int cx = 0; cx < 4; ++cx)
-            body += fmt::format("<rect x=\"{}\" y=\"{}\" width=\"{}\" height=\"{}\" fill=\"{}\"/>\n",
-                                kOrigin + cx * kCell, kOrigin + cy * kCell, kCell, kCell,
-                                Colour(((cx + cy) & 1) ? kTileOdd : kTileEven));
+            body +=
+                fmt::format("<rect x=\"{}\" y=\"{}\" width=\"{}\" height=\"{}\" fill=\"{}\"/>\n",
+                            kOrigin + cx * kCell, kOrigin + cy * kCell, kCell, kCell,
+                            Colour(((cx + cy) & 1) ? kTileOdd : kTileEven));
     body += "</g>\n";
     const float inset = kShapeInset * kScale;
     for (const Block& b : kBlocks) {
@@ -62,7 +64,8 @@ std::string AppIconSvg() {
     }
     return fmt::format(
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"{0}\" height=\"{0}\" viewBox=\"0 0 {0} {0}\">\n"
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"{0}\" height=\"{0}\" viewBox=\"0 0 {0} "
+        "{0}\">\n"
         "<defs>\n{1}</defs>\n{2}</svg>\n",
         kSize, defs, body);
 }
