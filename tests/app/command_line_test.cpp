@@ -40,6 +40,11 @@ Outcome RunGame(const std::vector<std::string>& args, std::vector<std::string> e
     env.push_back("XDG_DATA_HOME=" + (dir / "data").string());
     env.push_back("HOME=" + dir.string());
     env.push_back(std::string("PATH=") + (getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin"));
+    // The sanitizer build's settings go through; libraries' own leaks are not the game's.
+    for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS"})
+        if (const char* v = getenv(name)) env.push_back(std::string(name) + "=" + v);
+    env.push_back(std::string("LSAN_OPTIONS=print_suppressions=0:suppressions=") +
+                  SLIDEFALL_LSAN_SUPPRESSIONS);
     std::vector<std::string> argvText{SLIDEFALL_GAME};
     argvText.insert(argvText.end(), args.begin(), args.end());
     std::vector<char*> argv, envp;
