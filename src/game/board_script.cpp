@@ -127,7 +127,7 @@ std::vector<Shape*> BoardScript::Place(BoardLogicController& logic, std::string_
         if (!shapeTemplate) return nullptr;
         auto* copy = Engine::Instantiate(shapeTemplate);
         Shape* shape = copy ? copy->GetComponent<Shape>() : nullptr;
-        if (shape) shape->Init({info, tileSize});
+        if (shape) shape->Init({info, tileSize, board->Spacing()});
         return shape;
     });
 }
