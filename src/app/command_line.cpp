@@ -18,7 +18,9 @@ const char* const kUsage =
     "  --help        print this help and exit\n"
     "\n"
     "Environment: SLIDEFALL_DATA names the game's data folder; SDL_VIDEODRIVER=offscreen runs\n"
-    "the game without a display.\n";
+    "the game without a display.\n"
+    "Exit status: 0 after a run without errors, 1 when the game could not start or logged an\n"
+    "error, 2 for a wrong command line.\n";
 
 namespace {
 constexpr const char* kKnown =

@@ -20,7 +20,8 @@
 #include "presets/preset_file_watcher.h"
 
 namespace {
-// Exit statuses: 0 a game that ran and ended, 1 a game that could not start, 2 a wrong command.
+// Exit statuses: 0 a game that ran and ended, 1 a game that could not start (or, from the
+// runner, one that logged an error), 2 a wrong command.
 constexpr int kCannotStart = 1;
 constexpr int kUsageError = 2;
 

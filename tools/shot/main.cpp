@@ -1,20 +1,22 @@
 // slidefall-shot --scene NAME --frames N --out FILE.png [--size WxH]: the real game, offscreen and
 // with a fixed 1/60 s frame, run for N frames; the screen is then written as a PNG. For looking at
 // what a player sees on a machine without a display.
-#include <filesystem>
-#include <unistd.h>
 #include <fmt/format.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "app/content_preload.h"
 #include "app/register_all_types.h"
 #include "engine/assets/resource_root.h"
+#include "engine/assets/resources.h"
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/platform/application.h"
-#include "engine/core/log.h"
 #include "engine/platform/game_runner.h"
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/prefs/prefs.h"
@@ -35,7 +37,10 @@ int Usage(int code) {
         "  --fill-at F    fill the board at frame F, as a lost game does\n"
         "  --seed S       random seed (default 1), so the same command draws the same picture\n"
         "  --data DIR     preferences folder (default: a fresh temporary one, removed after)\n"
-        "  --version      print the version and exit\n",
+        "  --resources DIR  the game's data (default: the folder beside the program, the\n"
+        "                 installed one, or SLIDEFALL_DATA)\n"
+        "  --version      print the version and exit\n"
+        "The exit status is 1 when any error was logged, also when the picture was written.\n",
         code == 0 ? stdout : stderr);
     return code;
 }
@@ -53,7 +58,7 @@ int main(int argc, char** argv) {
     Engine::GameRunner::Options run;
     std::string out;
     long frames = 0, w = 540, h = 960, fillAt = 0;
-    bool testAds = false;
+    bool testAds = false, resourcesGiven = false;
     long seed = 1;
     std::filesystem::path dataFolder;
     for (int i = 1; i < argc; ++i) {
@@ -71,6 +76,9 @@ int main(int argc, char** argv) {
             if (!ParsePositive(argv[++i], seed)) return Usage(2);
         } else if (a == "--data" && hasValue) {
             dataFolder = argv[++i];
+        } else if (a == "--resources" && hasValue) {
+            Engine::Resources::SetRoot(argv[++i]);
+            resourcesGiven = true;
         } else if (a == "--out" && hasValue) {
             out = argv[++i];
         } else if (a == "--size" && hasValue) {
@@ -90,7 +98,7 @@ int main(int argc, char** argv) {
 
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    if (!Engine::UseResourceRoot("slidefall-shot")) return 1;
+    if (!resourcesGiven && !Engine::UseResourceRoot("slidefall-shot")) return 1;
     Slidefall::RegisterAllTypes();
     // A picture shows a fresh install: its own preferences, never the player's, and a fixed seed.
     const bool ownData = dataFolder.empty();
@@ -127,6 +135,7 @@ int main(int argc, char** argv) {
                          run.scene.c_str());
             return 1;
         }
+        Slidefall::LoadContentUpFront();
         for (long f = 0; f < frames && !runner.GetWorld().QuitRequested(); ++f) {
             if (f + 1 == fillAt)
                 if (auto* game = runner.GetWorld().FindObjectOfType<BoardGameController>())
@@ -147,6 +156,10 @@ int main(int argc, char** argv) {
     if (ownData) {
         std::error_code ec;
         std::filesystem::remove_all(dataFolder, ec);
+    }
+    if (code == 0 && Engine::Log::ErrorCount() > 0) {
+        std::fprintf(stderr, "slidefall-shot: %ld errors were logged\n", Engine::Log::ErrorCount());
+        code = 1;
     }
     return code;
 }

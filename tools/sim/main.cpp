@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "app/content_preload.h"
 #include "engine/assets/resource_root.h"
 #include "app/register_all_types.h"
 #include "board/board.h"
@@ -55,6 +56,7 @@ struct Options {
     std::string boardFile;
     std::vector<SimMove> moves;
     long maxFramesPerGame = 400000;
+    std::string resources;
 };
 
 [[noreturn]] void Usage(const std::string& problem, bool asked = false) {
@@ -66,7 +68,11 @@ struct Options {
         "  JSON object; script mode drags the shape covering cell (X, Y) to column TOX for each\n"
         "  move and prints what every move did. --max-frames caps one bot game (default 400000):\n"
         "  a game still being played at the cap is reported as capped, not as a failure.\n"
-        "  --help prints this, --version the version.\n",
+        "  --resources DIR reads the game's data from DIR instead of the folder beside the "
+        "program\n"
+        "  (or the installed one, or SLIDEFALL_DATA).\n"
+        "  The exit status is 1 when any error was logged. --help prints this, --version the "
+        "version.\n",
         asked ? stdout : stderr);
     std::exit(asked ? 0 : 2);
 }
@@ -109,6 +115,8 @@ Options Parse(int argc, char** argv) {
         } else if (a == "--max-frames") {
             o.maxFramesPerGame = ParseNumber(next(), "--max-frames");
             if (o.maxFramesPerGame < 1) Usage("--max-frames must be at least 1");
+        } else if (a == "--resources") {
+            o.resources = next();
         } else if (a == "--help" || a == "-h") {
             Usage("", true);
         } else if (a == "--version") {
@@ -157,7 +165,13 @@ class Sim {
         std::filesystem::remove_all(folder_, ec);
     }
 
-    bool Start() { return runner_->Start(); }
+    // Loads the first scene, then every data asset that the game would load only later, so that
+    // bad content is reported before the first move.
+    bool Start() {
+        if (!runner_->Start()) return false;
+        Slidefall::LoadContentUpFront();
+        return true;
+    }
     void Frame() {
         runner_->Frame();
         ++frames_;
@@ -166,6 +180,12 @@ class Sim {
     Engine::World& World() { return runner_->GetWorld(); }
     Engine::HeadlessPlatform& Platform() { return platform_; }
     Engine::CapturingSink& Logs() { return *logs_; }
+    // The errors logged so far, on stderr (when there is no report to carry them).
+    void PrintErrors() const {
+        for (const auto& e : logs_->Entries())
+            if (e.level == Engine::LogLevel::Error)
+                std::fprintf(stderr, "[error] %s\n", e.message.c_str());
+    }
 
     // The play scene's pieces, looked up again after every load.
     struct Scene {
@@ -174,7 +194,9 @@ class Sim {
         BoardLogicController* logic = nullptr;
         BoardInputController* input = nullptr;
         BoardGameController* game = nullptr;
-        bool Ok() const { return level && board && logic && input && game; }
+        bool Ok() const {
+            return level && board && logic && logic->ShapeController() && input && game;
+        }
     };
     Scene Find() {
         Scene s;
@@ -249,6 +271,7 @@ json Problems(const Engine::CapturingSink& logs, std::size_t from, Engine::LogLe
 int RunBots(const Options& o) {
     Sim sim(o.seed);
     if (!sim.Start()) {
+        sim.PrintErrors();
         std::fprintf(stderr, "slidefall-sim: the scene \"Main\" did not load\n");
         return 1;
     }
@@ -265,6 +288,7 @@ int RunBots(const Options& o) {
     for (int g = 0; g < o.games; ++g) {
         Sim::Scene s = sim.Find();
         if (!s.Ok()) {
+            sim.PrintErrors();
             std::fprintf(stderr,
                          "slidefall-sim: the play scene lacks its board or level manager\n");
             return 1;
@@ -340,12 +364,26 @@ int RunBots(const Options& o) {
     return errors.empty() && countsStable && stuckGames == 0 ? 0 : 1;
 }
 
-std::optional<std::string> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+// A board is a few hundred bytes; a device or a folder given by mistake is refused, not read.
+constexpr std::uintmax_t kMaxBoardBytes = 64 << 10;
+
+std::string ReadBoardFile(const std::string& path, std::string& problem) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::exists(status)) {
+        problem = "no such file";
+    } else if (!std::filesystem::is_regular_file(status)) {
+        problem = "not a regular file";
+    } else if (std::filesystem::file_size(path, ec) > kMaxBoardBytes || ec) {
+        problem = fmt::format("larger than {} bytes", kMaxBoardBytes);
+    } else if (std::ifstream in(path, std::ios::binary); !in) {
+        problem = "cannot be read";
+    } else {
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    return {};
 }
 
 json BoardLines(const OccupancyGrid& grid) {
@@ -356,24 +394,27 @@ json BoardLines(const OccupancyGrid& grid) {
 }
 
 int RunScript(const Options& o) {
-    const auto text = ReadFile(o.boardFile);
-    if (!text) {
-        std::fprintf(stderr, "slidefall-sim: cannot read %s\n", o.boardFile.c_str());
+    std::string problem;
+    const std::string text = ReadBoardFile(o.boardFile, problem);
+    if (!problem.empty()) {
+        std::fprintf(stderr, "slidefall-sim: %s: %s\n", o.boardFile.c_str(), problem.c_str());
         return 1;
     }
     Sim sim(o.seed);
     if (!sim.Start()) {
+        sim.PrintErrors();
         std::fprintf(stderr, "slidefall-sim: the scene \"Main\" did not load\n");
         return 1;
     }
     Sim::Scene s = sim.Find();
     if (!s.Ok()) {
+        sim.PrintErrors();
         std::fprintf(stderr, "slidefall-sim: the play scene lacks its board or level manager\n");
         return 1;
     }
     std::string board;
     try {
-        board = BoardScript::Check(*text, s.board->Columns(), s.board->Rows());
+        board = BoardScript::Check(text, s.board->Columns(), s.board->Rows());
     } catch (const Engine::DataError& e) {
         std::fprintf(stderr, "%s: %s: %s\n", o.boardFile.c_str(), e.where.c_str(),
                      std::string(e.what()).substr(std::string(e.what()).rfind(": ") + 2).c_str());
@@ -434,13 +475,16 @@ int RunScript(const Options& o) {
     }
     s.logic->Broke.Unsubscribe(&broken);
     std::cout << json{{"seed", o.seed}, {"moves", moves}}.dump(2) << std::endl;
-    return failed ? 1 : 0;
+    return failed || Engine::Log::ErrorCount() > 0 ? 1 : 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const Options o = Parse(argc, argv);
-    if (!Engine::UseResourceRoot("slidefall-sim")) return 1;
+    if (!o.resources.empty())
+        Engine::Resources::SetRoot(o.resources);
+    else if (!Engine::UseResourceRoot("slidefall-sim"))
+        return 1;
     return o.boardFile.empty() ? RunBots(o) : RunScript(o);
 }
