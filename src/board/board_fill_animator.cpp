@@ -48,6 +48,8 @@ Engine::Routine BoardFillAnimator::Run() {
 }
 
 void BoardFillAnimator::Clear() {
+    // The fades first: one still running would dim the shapes again after this.
+    StopAllRoutines();
     for (auto& r : _disableRenderers)
         if (r) Engine::Destroy(&r->Owner());
     _disableRenderers.clear();

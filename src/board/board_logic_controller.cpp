@@ -63,13 +63,17 @@ bool BoardLogicController::HasSiblings() {
 
 void BoardLogicController::OnStart() {
     Component::OnStart();
-    if (runStartRoutine && HasSiblings()) StartRoutine(OpeningRoutine());
+    if (runStartRoutine && HasSiblings())
+        StartRoutine(OpeningRoutine());
+    else
+        opened_ = true;  // nothing to open: no one may wait for it
 }
 
 Routine BoardLogicController::OpeningRoutine() {
     BoardAudio::PlayClipIfCan(_rowNewClip.Value().Get());
     co_await AddRows(1);
     co_await ProcessAfterMove();
+    opened_ = true;
 }
 
 Routine BoardLogicController::ProcessAfterMove() {

@@ -51,19 +51,7 @@ int ClipCount(HeadlessApp& app, const std::string& clip) {
     return static_cast<int>(std::count(clips.begin(), clips.end(), clip));
 }
 
-// Two stacks at the edges reach row 8; the next row pushes one of them into the top row (the
-// new row has a single gap, too narrow to let both stacks fall).
-constexpr const char* kAlmostFull = R"(
-    1......1
-    1......1
-    1......1
-    1......1
-    1......1
-    1......1
-    1......1
-    1......1
-    1.2....1
-)";
+using GameTest::kAlmostFull;
 
 // The "5" dropped into the gap completes the bottom row, breaking the 3-wide shape first.
 constexpr const char* kOneMoveFromABreak = R"(
@@ -140,18 +128,7 @@ TEST(GameFlowTest, ContinueTwiceContinuesOnce) {
 TEST(GameFlowTest, ContinueClearsTheTopRowsWithoutScoring) {
     HeadlessApp app;
     // Every row holds a shape; the clear reaches the rows at and above Rows - 1 - v.
-    PlayScene scene(app, R"(
-        1.......
-        .2......
-        ..3.....
-        ...4....
-        ....5...
-        .....6..
-        ......1.
-        .......2
-        ......3.
-        .....4..
-    )");
+    PlayScene scene(app, GameTest::kStaircaseBoard);
     const float v = Vantrel::Presets::PresetValue<float>("CONTINUE_CLEAR_ROWS", 4, false).Value();
     const int rows = scene.board->Rows();
     const int cleared = std::min(rows, static_cast<int>(std::floor(v)) + 1);

@@ -453,6 +453,9 @@ void World::Frame() {
     // (1) events
     Input::BeginFrame();
     if (platform_) platform_->PollEvents(*this);
+    // A game in the background takes no touches: what arrived while it had no focus, or in the
+    // frame it lost it, is dropped, and a finger held then is forgotten without a release.
+    if (platform_ && !platform_->HasFocus()) Input::Cancel();
     // (2) time; a phone in the background keeps no game time
     double real = platform_ ? platform_->FrameDelta() : 1.0 / 60.0;
     float dt = static_cast<float>(std::min<double>(real, Time::maximumDeltaTime));

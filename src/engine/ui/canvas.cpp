@@ -125,4 +125,8 @@ bool Canvas::IsPointerOverUI() {
     return Raycast(Input::PointerPosition()) != nullptr;
 }
 
+bool Canvas::IsPressOverUI() {
+    return Raycast(Input::PointerPressPosition()) != nullptr;
+}
+
 }  // namespace Engine
