@@ -4,7 +4,7 @@
 #include "board/shape.h"
 #include "board/shape_infos.h"
 #include "engine/scene/world.h"
-#include "game/routines/simple_routine.h"
+#include "routines/simple_routine.h"
 
 void BoardFillAnimator::Fields(Engine::FieldVisitor& f) { f("_fillAnimSpeed", _fillAnimSpeed); }
 

@@ -14,7 +14,7 @@
 #include "engine/core/log.h"
 #include "engine/math/mathf.h"
 #include "engine/scene/world.h"
-#include "game/routines/simple_routine.h"
+#include "routines/simple_routine.h"
 
 using Engine::Ref;
 using Engine::Routine;

@@ -6,7 +6,7 @@
 #include "board/shape_infos.h"
 #include "engine/math/mathf.h"
 #include "engine/scene/world.h"
-#include "game/routines/simple_routine.h"
+#include "routines/simple_routine.h"
 
 using Engine::Routine;
 

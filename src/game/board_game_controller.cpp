@@ -12,7 +12,7 @@
 #include "board/shape.h"
 #include "engine/core/log.h"
 #include "game/board_input_controller.h"
-#include "game/routines/reusable_task.h"
+#include "routines/reusable_task.h"
 
 using Engine::Ref;
 using Engine::Routine;

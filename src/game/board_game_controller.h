@@ -6,7 +6,7 @@
 #include "engine/core/event.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/component.h"
-#include "game/routines/reusable_task.h"
+#include "routines/reusable_task.h"
 #include "presets/preset_value.h"
 
 class BoardInputController;

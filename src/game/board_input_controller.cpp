@@ -14,7 +14,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
-#include "game/routines/simple_routine.h"
+#include "routines/simple_routine.h"
 
 using Engine::Input;
 using Engine::Ref;

@@ -14,7 +14,7 @@
 #include "engine/scene/scene.h"
 #include "game/game_manager.h"
 #include "game/pref_manager.h"
-#include "game/routines/reusable_task.h"
+#include "routines/reusable_task.h"
 #include "play_fixture.h"
 #include "presets/preset_value.h"
 
@@ -127,25 +127,19 @@ TEST(GameFlowTest, ContinueTwiceContinuesOnce) {
 
 TEST(GameFlowTest, ContinueClearsTheTopRowsWithoutScoring) {
     HeadlessApp app;
-    // Every row holds a shape; the clear reaches the rows at and above Rows - 1 - v.
+    // Every row holds a shape; with the shipped CONTINUE_CLEAR_ROWS of 4 a continue empties the
+    // top five rows (9 to 5) and keeps row 4 and everything below it.
     PlayScene scene(app, GameTest::kStaircaseBoard);
-    const float v = Vantrel::Presets::PresetValue<float>("CONTINUE_CLEAR_ROWS", 4, false).Value();
-    const int rows = scene.board->Rows();
-    const int cleared = std::min(rows, static_cast<int>(std::floor(v)) + 1);
+    ASSERT_EQ(Vantrel::Presets::PresetValue<float>("CONTINUE_CLEAR_ROWS", 4, false).Value(), 4.0f);
+    ASSERT_EQ(scene.board->Rows(), 10);
     EventLog log;
     scene.level->EndGame();
     scene.level->ContinueTheGame();
-    for (int y = 0; y < rows; ++y) {
-        SCOPED_TRACE(y);
-        EXPECT_EQ(scene.shapes->Grid().IsRowOccupied(y), y < rows - cleared);
-    }
+    for (int y : {9, 8, 7, 6, 5}) EXPECT_FALSE(scene.shapes->Grid().IsRowOccupied(y)) << "row " << y;
+    for (int y : {4, 3, 2, 1, 0}) EXPECT_TRUE(scene.shapes->Grid().IsRowOccupied(y)) << "row " << y;
     app.Step();
     for (const std::string& line : log.lines) EXPECT_NE(line.rfind("score", 0), 0u) << line;
     EXPECT_EQ(scene.level->Score(), 0);
-    // With the default of 4 that is the top five rows.
-    if (v == 4) {
-        EXPECT_EQ(cleared, 5);
-    }
 }
 
 // A fill animation that only counts what it is asked to do.

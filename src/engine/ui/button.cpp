@@ -45,7 +45,7 @@ void Button::OnDisable() {
 bool Button::Touchable() const {
     if (!_interactable) return false;
     for (const Transform* t = &transform(); t; t = t->Parent())
-        for (CanvasGroup* g : t->Object().GetComponents<CanvasGroup>())
+        for (CanvasGroup* g : t->Owner().GetComponents<CanvasGroup>())
             if (g->Enabled() && !g->Interactable()) return false;
     return true;
 }
