@@ -1,12 +1,12 @@
 // The build's baked content: every sprite and sound the game names exists with the right form.
+#include <SDL_image.h>
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include <SDL_image.h>
 #include <array>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
-#include <fmt/format.h>
 
 #include "engine/assets/resources.h"
 #include "engine/audio/audio_clip.h"
@@ -108,7 +108,8 @@ TEST(BakedContent, DesktopIconsAreTheAppIconAtEachSize) {
     const auto expected = average(full);
     for (int size : {48, 64, 128, 256, 512}) {
         SCOPED_TRACE(size);
-        const Pixels icon = LoadRgba(std::filesystem::path(SLIDEFALL_ICON_DIR) / fmt::format("{}.png", size));
+        const Pixels icon =
+            LoadRgba(std::filesystem::path(SLIDEFALL_ICON_DIR) / fmt::format("{}.png", size));
         ASSERT_EQ(icon.w, size);
         ASSERT_EQ(icon.h, size);
         EXPECT_EQ(icon.At(0, 0).a, 0);

@@ -37,10 +37,13 @@ Image Image::Downscaled(int width, int height) const {
             const float x0 = x * sx, x1 = x0 + sx, y0 = y * sy, y1 = y0 + sy;
             Rgba sum{0.f, 0.f, 0.f, 0.f};
             float area = 0.f;
-            for (int py = static_cast<int>(y0); py < std::min(height_, static_cast<int>(std::ceil(y1))); ++py) {
+            for (int py = static_cast<int>(y0);
+                 py < std::min(height_, static_cast<int>(std::ceil(y1))); ++py) {
                 const float wy = std::min(y1, py + 1.f) - std::max(y0, static_cast<float>(py));
-                for (int px = static_cast<int>(x0); px < std::min(width_, static_cast<int>(std::ceil(x1))); ++px) {
-                    const float w = wy * (std::min(x1, px + 1.f) - std::max(x0, static_cast<float>(px)));
+                for (int px = static_cast<int>(x0);
+                     px < std::min(width_, static_cast<int>(std::ceil(x1))); ++px) {
+                    const float w =
+                        wy * (std::min(x1, px + 1.f) - std::max(x0, static_cast<float>(px)));
                     const Rgba c = At(px, py);
                     sum = {sum.r + c.r * c.a * w, sum.g + c.g * c.a * w, sum.b + c.b * c.a * w,
                            sum.a + c.a * w};

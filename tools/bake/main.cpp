@@ -30,8 +30,9 @@ int main(int argc, char** argv) {
         auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                       std::chrono::steady_clock::now() - begin)
                       .count();
-        std::printf("slidefall-bake: %d files in %s (%lld ms)\n", pictures.Files() + sounds.Files() + iconFiles,
-                    argv[1], static_cast<long long>(ms));
+        std::printf("slidefall-bake: %d files in %s (%lld ms)\n",
+                    pictures.Files() + sounds.Files() + iconFiles, argv[1],
+                    static_cast<long long>(ms));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "slidefall-bake: %s\n", e.what());
         return 1;

@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "app/content_preload.h"
-#include "engine/assets/resource_root.h"
 #include "app/register_all_types.h"
 #include "board/board.h"
 #include "board/board_logic_controller.h"
@@ -29,6 +28,7 @@
 #include "board/points_feedback.h"
 #include "board/shape.h"
 #include "board/shape_row_provider.h"
+#include "engine/assets/resource_root.h"
 #include "engine/assets/resources.h"
 #include "engine/core/errors.h"
 #include "engine/core/log.h"

@@ -31,7 +31,8 @@ void StderrSink::Write(LogLevel level, std::string_view message) {
 }
 
 void StderrSink::Announce(std::string_view message) {
-    std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(LogLevel::Info), static_cast<int>(message.size()), message.data());
+    std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(LogLevel::Info),
+                 static_cast<int>(message.size()), message.data());
 }
 
 void CapturingSink::Write(LogLevel level, std::string_view message) { entries_.push_back({level, std::string(message)}); }

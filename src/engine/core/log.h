@@ -28,7 +28,7 @@ public:
     // Writes an info line whatever the minimum: the one line a quiet program still prints.
     void Announce(std::string_view message);
 
-private:
+  private:
     LogLevel minimum_;
 };
 

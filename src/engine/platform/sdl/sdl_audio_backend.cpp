@@ -50,8 +50,9 @@ SdlAudioBackend::SdlAudioBackend() {
     const bool possible = SoundOutputPossible();
     open_ = possible && TryOpen();
     if (!open_) {
-        Log::Info(possible ? fmt::format("No sound device ({}); sound runs silently", SDL_GetError())
-                           : std::string("No sound device; sound runs silently"));
+        Log::Info(possible
+                      ? fmt::format("No sound device ({}); sound runs silently", SDL_GetError())
+                      : std::string("No sound device; sound runs silently"));
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
         open_ = TryOpen();

@@ -122,7 +122,8 @@ SdlPlatform::SdlPlatform(Options options) : options_(std::move(options)) {
     const bool checkDisplay = options_.requireDisplay && !DriverAskedFor();
     auto noDisplay = [this](const std::string& why) {
         error_ = fmt::format(
-            "no display to open the game window on ({}; SDL_VIDEODRIVER=offscreen runs it without one)",
+            "no display to open the game window on ({}; SDL_VIDEODRIVER=offscreen runs it without "
+            "one)",
             why);
         noDisplay_ = true;
     };
@@ -164,10 +165,9 @@ SdlPlatform::SdlPlatform(Options options) : options_(std::move(options)) {
         error_ = fmt::format("SDL cannot open a window: {}", SDL_GetError());
         return;
     }
-    const Vector2Int minimum = options_.minimumSize.x > 0
-                                   ? options_.minimumSize
-                                   : Vector2Int{options_.logicalSize.x / 4,
-                                                options_.logicalSize.y / 4};
+    const Vector2Int minimum = options_.minimumSize.x > 0 ? options_.minimumSize
+                                                          : Vector2Int{options_.logicalSize.x / 4,
+                                                                       options_.logicalSize.y / 4};
     SDL_SetWindowMinimumSize(window_, minimum.x, minimum.y);
     SetIcon();
     ChooseRenderer();
