@@ -18,8 +18,8 @@ find_program(SLIDEFALL_SHLIBDEPS dpkg-shlibdeps)
 if(SLIDEFALL_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
-  # Without dpkg-dev, the SDL runtime packages by name (Debian 12's).
+  # Without dpkg-dev, the runtime packages by name (Debian 12's).
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libsdl2-2.0-0, libsdl2-image-2.0-0, libsdl2-mixer-2.0-0, libsdl2-ttf-2.0-0, libfmt9, libstdc++6")
+    "libsdl2-2.0-0, libsdl2-mixer-2.0-0, libsdl2-ttf-2.0-0, libpng16-16, libfmt9, libstdc++6")
 endif()
 include(CPack)

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -10,6 +12,7 @@
 #include "app/register_all_types.h"
 #include "engine/assets/resource_root.h"
 #include "engine/assets/resources.h"
+#include "engine/core/live_objects.h"
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
 #include "engine/platform/game_runner.h"
@@ -103,5 +106,10 @@ int main(int argc, char** argv) {
         code = runner.Run();
     }
     Engine::Prefs::Uninstall();
+    if constexpr (Engine::kDebugChecks) {
+        // Loaded resources go first: whatever is alive after them was leaked.
+        Engine::Resources::Clear();
+        Engine::ReportLiveObjects("at exit");
+    }
     return code;
 }

@@ -1,5 +1,5 @@
 // The build's baked content: every sprite and sound the game names exists with the right form.
-#include <SDL_image.h>
+#include <SDL.h>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 
 #include "engine/assets/resources.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/render/png_codec.h"
 
 using Engine::Resources;
 
@@ -44,8 +45,9 @@ TEST(BakedContent, SpritesHaveTheirSizeAndMeta) {
     for (const SpriteCase& sc : Sprites()) {
         SCOPED_TRACE(sc.path);
         const auto png = Resources::FullPath(sc.path + ".png");
-        SDL_Surface* surface = IMG_Load(png.string().c_str());
-        ASSERT_NE(surface, nullptr) << IMG_GetError();
+        std::string error;
+        SDL_Surface* surface = Engine::PngCodec::Load(png.string(), error);
+        ASSERT_NE(surface, nullptr) << error;
         EXPECT_EQ(surface->w, sc.width);
         EXPECT_EQ(surface->h, sc.height);
         SDL_FreeSurface(surface);
@@ -79,7 +81,8 @@ struct Pixels {
 
 Pixels LoadRgba(const std::filesystem::path& file) {
     Pixels p;
-    SDL_Surface* loaded = IMG_Load(file.string().c_str());
+    std::string error;
+    SDL_Surface* loaded = Engine::PngCodec::Load(file.string(), error);
     if (!loaded) return p;
     SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The Debian package cpack builds: it holds the game, its data and its menu entry under /usr, and
-# depends on the SDL2 runtime libraries, never on a -dev package.
+# depends on the SDL2 and libpng runtime libraries, never on a -dev package.
 # Usage: deb_test.sh BUILD_DIR APP_ID
 set -euo pipefail
 build=$1
@@ -14,7 +14,7 @@ debs=("$scratch"/slidefall_*_*.deb)
 [ -f "${debs[0]}" ] || fail "cpack made no slidefall_VERSION_ARCH.deb"
 deb=${debs[0]}
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-mixer-2.0-0 libsdl2-ttf-2.0-0; do
+for lib in libsdl2-2.0-0 libsdl2-mixer-2.0-0 libsdl2-ttf-2.0-0 libpng16-16; do
   [[ "$depends" == *"$lib"* ]] || fail "the package does not depend on $lib: $depends"
 done
 [[ "$depends" != *-dev* ]] || fail "the package depends on a -dev package: $depends"
