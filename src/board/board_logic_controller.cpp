@@ -1,6 +1,8 @@
 #include "board/board_logic_controller.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "board/board.h"
 #include "board/board_audio.h"
@@ -42,7 +44,12 @@ BoardShapeController* BoardLogicController::ShapeController() {
 ShapeRowProvider& BoardLogicController::RowProvider() {
     if (!_rowProvider) {
         Board* board = GetBoard();
-        _rowProvider = std::make_unique<ShapeRowProvider>(board ? board->Columns() : 0);
+        // Seeded from the global stream, so a seeded run (the simulator) still repeats itself.
+        const auto seed = static_cast<std::uint32_t>(
+            Engine::Random::Range(0, std::numeric_limits<int>::max()));
+        _rowRandom = std::make_unique<Engine::RandomState>(seed);
+        _rowProvider = std::make_unique<ShapeRowProvider>(board ? board->Columns() : 0, nullptr,
+                                                          _rowRandom.get());
     }
     return *_rowProvider;
 }
@@ -74,6 +81,7 @@ Routine BoardLogicController::ProcessAfterMove() {
     }
     processing_ = false;
     HandleFillBoard();
+    TurnEnded.Invoke();
 }
 
 Routine BoardLogicController::AddRowAndContinue() {
@@ -83,6 +91,7 @@ Routine BoardLogicController::AddRowAndContinue() {
     }
     co_await AddRows(1);
     co_await HandleContinuesDropAndMerge();
+    TurnEnded.Invoke();
 }
 
 Routine BoardLogicController::HandleContinuesDropAndMerge() {
@@ -257,6 +266,7 @@ Routine BoardLogicController::MergeRows(std::vector<int> rowArray) {
     for (const auto& s : comboShapes)
         if (!Contains(toBreak, s)) toBreak.push_back(s);
 
+    WaveBroke.Invoke(static_cast<int>(rowArray.size()), !comboShapes.empty());
     if (!comboShapes.empty()) co_await ShowComboEffect(comboShapes);
     ++_continuesExplodeCount;
     PlayBreakAudioClip();

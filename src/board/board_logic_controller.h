@@ -32,12 +32,19 @@ public:
     Engine::Event<> Filled;
     // Raised for each shape a break destroys, in break order, before it is destroyed.
     Engine::Event<Shape*> Broke;
+    // Raised once per break wave, before its shapes break: the number of full rows it breaks and
+    // whether a rainbow chain spread it.
+    Engine::Event<int, bool> WaveBroke;
+    // Raised when a turn has run to its end: the board settled, the score counted, the next row
+    // chosen and the filled test made (after Filled, when it filled).
+    Engine::Event<> TurnEnded;
 
     void Fields(Engine::FieldVisitor& f) override;
 
     Board* GetBoard();
     BoardShapeController* ShapeController();
-    // The row provider, made on first use with the board's column count.
+    // The row provider, made on first use with the board's column count. It draws from a stream
+    // of its own (seeded from the engine's), so that a saved game can carry the stream along.
     ShapeRowProvider& RowProvider();
     // Replaces the row provider (a seeded or scripted one, for tests and the simulator).
     void SetRowProvider(std::unique_ptr<ShapeRowProvider> provider) {
@@ -107,6 +114,7 @@ private:
     Engine::Ref<Board> _board;
     Engine::Ref<BoardShapeController> _shapeController;
     std::unique_ptr<ShapeRowProvider> _rowProvider;
+    std::unique_ptr<Engine::RandomState> _rowRandom;
     int _continuesExplodeCount = 0;
     bool processing_ = false;
 };

@@ -3,6 +3,7 @@
 #include "engine/platform/application.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene_manager.h"
+#include "game/game_resume.h"
 #include "game/pref_manager.h"
 
 namespace MyGame {
@@ -38,6 +39,8 @@ void GameManager::LoadScene(const std::string& sceneName, bool showLoading) {
 }
 
 void GameManager::LoadGame(bool showLoading) {
+    // A new game by the player's choice: the one in play is not to come back at the next start.
+    GameResume::ForgetSavedGame();
     LoadScene("Main", showLoading);
 }
 

@@ -34,6 +34,11 @@ class LevelManager : public Engine::Component {
 
     State CurrentState() const { return currentState_; }
     int Score() const { return score_; }
+    // Whether this game has been continued after a filled board.
+    bool ContinueUsed() const { return continueUsed_; }
+    // Takes the score and continue flag of a restored game (before its first turn); raises
+    // OnScoreChanged. The best score is left as stored.
+    void RestoreGame(int score, bool continueUsed);
 
     // The board and its controllers, found on the board's object at first use after each load.
     Board* GetBoard() const { return _board.Get(); }
@@ -73,4 +78,5 @@ class LevelManager : public Engine::Component {
     Engine::Ref<BoardGameController> subscribedGame_;
     State currentState_ = State::None;
     int score_ = 0;
+    bool continueUsed_ = false;
 };

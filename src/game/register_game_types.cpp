@@ -7,6 +7,7 @@
 #include "game/board_input_controller.h"
 #include "game/camera_follower.h"
 #include "game/game_manager.h"
+#include "game/game_resume.h"
 #include "game/level_manager.h"
 #include "game/snap_to_nearest_grid.h"
 #include "game/sprite_render_re_sizer.h"
@@ -17,6 +18,7 @@ void RegisterGameTypes() {
     c.Register<BoardInputController, Engine::Component>("BoardInputController");
     c.Register<BoardGameController, Engine::Component>("BoardGameController");
     c.Register<LevelManager, Engine::Component>("LevelManager");
+    c.Register<GameResume, Engine::Component>("GameResume");
     c.Register<MyGame::GameManager, Engine::Component>("GameManager");
     c.Register<AutoCameraSizer, IInilizable, Engine::Component>("AutoCameraSizer");
     c.Register<SnapToNearestGrid, Engine::Component>("SnapToNearestGrid");

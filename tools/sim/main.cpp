@@ -40,6 +40,7 @@
 #include "game/board_input_controller.h"
 #include "game/board_script.h"
 #include "game/game_manager.h"
+#include "game/game_resume.h"
 #include "game/level_manager.h"
 #include "sim_bots.h"
 
@@ -54,17 +55,28 @@ struct Options {
     std::string boardFile;
     std::vector<SimMove> moves;
     long maxFramesPerGame = 400000;
+    // A preferences folder of the caller's, kept at the end (the saved game lives beside it).
+    std::string prefsFolder;
+    // Print every save of the game as it begins and once it is on disk (kill tests).
+    bool reportSaves = false;
+    // Start, restore whatever game was saved, print it and stop.
+    bool checkResume = false;
 };
 
 [[noreturn]] void Usage(const std::string& problem, bool asked = false) {
     if (!problem.empty()) std::fprintf(stderr, "slidefall-sim: %s\n", problem.c_str());
     std::fputs(
         "usage: slidefall-sim --games N [--seed S] [--bot random|greedy] [--max-frames F]\n"
+        "                     [--prefs DIR] [--report-saves]\n"
         "       slidefall-sim --board FILE --move X,Y,TOX [--move X,Y,TOX ...] [--seed S]\n"
+        "       slidefall-sim --check-resume --prefs DIR\n"
         "  bot mode plays N games to game over, reloading the scene after each, and prints one\n"
         "  JSON object; script mode drags the shape covering cell (X, Y) to column TOX for each\n"
         "  move and prints what every move did. --max-frames caps one bot game (default 400000):\n"
-        "  a game still being played at the cap is reported as capped, not as a failure.\n",
+        "  a game still being played at the cap is reported as capped, not as a failure.\n"
+        "  --prefs keeps the preferences and the saved game in DIR (a restart resumes there);\n"
+        "  --report-saves prints one JSON line per save begun, save done and deletion begun;\n"
+        "  --check-resume prints the game restored from DIR as one JSON line and stops.\n",
         asked ? stdout : stderr);
     std::exit(asked ? 0 : 2);
 }
@@ -107,6 +119,12 @@ Options Parse(int argc, char** argv) {
         } else if (a == "--max-frames") {
             o.maxFramesPerGame = ParseNumber(next(), "--max-frames");
             if (o.maxFramesPerGame < 1) Usage("--max-frames must be at least 1");
+        } else if (a == "--prefs") {
+            o.prefsFolder = next();
+        } else if (a == "--report-saves") {
+            o.reportSaves = true;
+        } else if (a == "--check-resume") {
+            o.checkResume = true;
         } else if (a == "--help" || a == "-h") {
             Usage("", true);
         } else {
@@ -115,6 +133,7 @@ Options Parse(int argc, char** argv) {
     }
     if (o.boardFile.empty() && !o.moves.empty()) Usage("--move needs --board");
     if (!o.boardFile.empty() && gamesGiven) Usage("--games and --board are two different modes");
+    if (o.checkResume && o.prefsFolder.empty()) Usage("--check-resume needs --prefs");
     return o;
 }
 
@@ -127,10 +146,15 @@ long PeakResidentKb() {
 // The game, headless, with its preferences in a folder of its own that goes away at the end.
 class Sim {
   public:
-    explicit Sim(std::uint32_t seed) {
-        folder_ = std::filesystem::temp_directory_path() /
-                  fmt::format("slidefall-sim-{}-{}", ::getpid(), seed);
-        std::filesystem::remove_all(folder_);
+    explicit Sim(std::uint32_t seed, const std::string& keptFolder = "") {
+        if (keptFolder.empty()) {
+            folder_ = std::filesystem::temp_directory_path() /
+                      fmt::format("slidefall-sim-{}-{}", ::getpid(), seed);
+            std::filesystem::remove_all(folder_);
+            ownFolder_ = true;
+        } else {
+            folder_ = keptFolder;
+        }
         std::filesystem::create_directories(folder_);
         Engine::Application::SetPersistentDataPath(folder_);
         logs_ = std::make_shared<Engine::CapturingSink>();
@@ -149,7 +173,7 @@ class Sim {
         Engine::Resources::Clear();
         Engine::Log::RemoveSink(logs_);
         std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
+        if (ownFolder_) std::filesystem::remove_all(folder_, ec);
     }
 
     bool Start() { return runner_->Start(); }
@@ -227,6 +251,7 @@ class Sim {
 
   private:
     std::filesystem::path folder_;
+    bool ownFolder_ = false;
     std::shared_ptr<Engine::CapturingSink> logs_;
     Engine::HeadlessPlatform platform_;
     std::unique_ptr<Engine::GameRunner> runner_;
@@ -241,8 +266,51 @@ json Problems(const Engine::CapturingSink& logs, std::size_t from, Engine::LogLe
     return json(out);
 }
 
+json BoardLines(const OccupancyGrid& grid) {
+    json lines = json::array();
+    std::istringstream in(BoardText::Print(grid));
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// What a restored game must equal: the board, the score and best, the preview and the rows the
+// next three turns will bring.
+json GameState(Sim& sim) {
+    Sim::Scene s = sim.Find();
+    if (!s.Ok()) return nullptr;
+    json preview = json::array();
+    for (const auto& p : s.logic->RowProvider().WaitingNextRow())
+        preview.push_back({p.info.size, p.info.color, p.x});
+    json rows = json::array();
+    for (const auto& row : s.logic->RowProvider().Peek(3)) {
+        json pieces = json::array();
+        for (const auto& p : row) pieces.push_back({p.info.size, p.info.color, p.x});
+        rows.push_back(pieces);
+    }
+    return {{"board", BoardLines(s.logic->ShapeController()->Grid())},
+            {"score", s.level->Score()},
+            {"best", static_cast<int>(MyGame::GameManager::BEST_SCORE)},
+            {"continueUsed", s.level->ContinueUsed()},
+            {"preview", preview},
+            {"nextRows", rows}};
+}
+
+// One line per event, written at once: the process may be killed at any moment after it.
+void ReportLine(const json& line) {
+    const std::string text = line.dump() + "\n";
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fflush(stdout);
+}
+
 int RunBots(const Options& o) {
-    Sim sim(o.seed);
+    Sim sim(o.seed, o.prefsFolder);
+    if (o.reportSaves) {
+        GameResume::Saving.Subscribe(&sim, [&sim](const SavedGame&) {
+            ReportLine({{"event", "saving"}, {"game", GameState(sim)}});
+        });
+        GameResume::Saved.Subscribe(&sim, [](const SavedGame&) { ReportLine({{"event", "saved"}}); });
+        GameResume::Forgetting.Subscribe(&sim, [] { ReportLine({{"event", "forgetting"}}); });
+    }
     if (!sim.Start()) {
         std::fprintf(stderr, "slidefall-sim: the scene \"Main\" did not load\n");
         return 1;
@@ -331,8 +399,27 @@ int RunBots(const Options& o) {
         {"warnings", warnings},
         {"errors", errors},
     };
+    GameResume::Saving.Unsubscribe(&sim);
+    GameResume::Saved.Unsubscribe(&sim);
+    GameResume::Forgetting.Unsubscribe(&sim);
     std::cout << report.dump(2) << std::endl;
     return errors.empty() && countsStable && stuckGames == 0 ? 0 : 1;
+}
+
+int RunCheckResume(const Options& o) {
+    Sim sim(o.seed, o.prefsFolder);
+    if (!sim.Start()) {
+        std::fprintf(stderr, "slidefall-sim: the scene \"Main\" did not load\n");
+        return 1;
+    }
+    sim.Frame();
+    auto* resume = sim.World().FindObjectOfType<GameResume>();
+    Sim::Scene s = sim.Find();
+    ReportLine({{"restored", resume && resume->Restored()},
+                {"inputOn", s.Ok() && s.input->Active && s.input->Interactable},
+                {"game", GameState(sim)},
+                {"errors", Problems(sim.Logs(), 0, Engine::LogLevel::Error)}});
+    return 0;
 }
 
 std::optional<std::string> ReadFile(const std::string& path) {
@@ -343,12 +430,6 @@ std::optional<std::string> ReadFile(const std::string& path) {
     return s.str();
 }
 
-json BoardLines(const OccupancyGrid& grid) {
-    json lines = json::array();
-    std::istringstream in(BoardText::Print(grid));
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
 
 int RunScript(const Options& o) {
     const auto text = ReadFile(o.boardFile);
@@ -436,5 +517,6 @@ int RunScript(const Options& o) {
 
 int main(int argc, char** argv) {
     const Options o = Parse(argc, argv);
+    if (o.checkResume) return RunCheckResume(o);
     return o.boardFile.empty() ? RunBots(o) : RunScript(o);
 }

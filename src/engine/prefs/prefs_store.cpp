@@ -104,11 +104,6 @@ std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_
     return result;
 }
 
-std::filesystem::path FolderOf(const std::filesystem::path& file) {
-    auto folder = file.parent_path();
-    return folder.empty() ? std::filesystem::path(".") : folder;
-}
-
 }  // namespace
 
 PrefsStore::PrefsStore(std::filesystem::path file)
@@ -333,29 +328,7 @@ void PrefsStore::Load() {
 
 std::error_code PrefsStore::WriteDurably(const std::filesystem::path& target,
                                          std::string_view bytes, std::string& step) {
-    std::filesystem::path temp;
-    if (auto ec = fs_->WriteTemp(target, bytes, temp)) {
-        step = "writing a temporary file";
-        if (!temp.empty()) fs_->Remove(temp);
-        return ec;
-    }
-    if (auto ec = fs_->FsyncFile(temp)) {
-        step = "syncing the temporary file";
-        fs_->Remove(temp);
-        return ec;
-    }
-    if (auto ec = fs_->Rename(temp, target)) {
-        step = "renaming the temporary file";
-        fs_->Remove(temp);
-        return ec;
-    }
-    // The new file is in place; without this the rename itself may not survive a power loss, so
-    // the save counts as failed and is done again at the next Flush.
-    if (auto ec = fs_->FsyncDir(FolderOf(target))) {
-        step = "syncing the folder";
-        return ec;
-    }
-    return {};
+    return WriteFileDurably(*fs_, target, bytes, step);
 }
 
 bool PrefsStore::FlushSteps() {

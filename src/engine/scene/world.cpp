@@ -457,6 +457,10 @@ void World::Frame() {
     double real = platform_ ? platform_->FrameDelta() : 1.0 / 60.0;
     float dt = static_cast<float>(std::min<double>(real, Time::maximumDeltaTime));
     const bool focused = !platform_ || platform_->HasFocus();
+    if (focused != focused_) {
+        focused_ = focused;
+        focusChanged.Invoke(focused);
+    }
     Time::unscaledDeltaTime = dt;
     Time::deltaTime = focused ? dt * Time::timeScale : 0.0f;
     Time::unscaledTime += dt;

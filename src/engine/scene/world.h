@@ -72,6 +72,10 @@ public:
     void LoadSceneNow(const std::string& name);
     // Raised after a scene's objects were created and their creation hooks ran.
     Event<Scene&> sceneLoaded;
+    // Raised in the event step of the frame in which the app loses the foreground (false: focus
+    // lost, minimised, or about to go to the background on a phone) or gets it back (true).
+    // Whatever must survive the app being ended in the background is saved here.
+    Event<bool> focusChanged;
 
     // Every live scene object whose components include a T (active only unless includeInactive).
     template <class T>
@@ -116,6 +120,7 @@ public:
     Scene& DefaultScene();
 
 private:
+    bool focused_ = true;
     void RunStarts();
     void RunFixedSteps(float dt);
     void RunPhase(void (Component::*hook)(), const char* name);
