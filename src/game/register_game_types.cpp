@@ -10,6 +10,7 @@
 #include "game/game_resume.h"
 #include "game/level_manager.h"
 #include "game/snap_to_nearest_grid.h"
+#include "game/statistics_keeper.h"
 #include "game/sprite_render_re_sizer.h"
 #include "game/world_width_image.h"
 
@@ -18,6 +19,7 @@ void RegisterGameTypes() {
     c.Register<BoardInputController, Engine::Component>("BoardInputController");
     c.Register<BoardGameController, Engine::Component>("BoardGameController");
     c.Register<LevelManager, Engine::Component>("LevelManager");
+    c.Register<StatisticsKeeper, Engine::Component>("StatisticsKeeper");
     c.Register<GameResume, Engine::Component>("GameResume");
     c.Register<MyGame::GameManager, Engine::Component>("GameManager");
     c.Register<AutoCameraSizer, IInilizable, Engine::Component>("AutoCameraSizer");

@@ -1,0 +1,35 @@
+// Counts the statistics of the games played in the play scene as they happen: rows and rainbow
+// chains as each break wave comes, the best chain at the end of each turn, every finished game,
+// and the time played. What it counts goes into the preferences at the end of every turn, at game
+// over, when the app leaves the foreground and when the scene goes, so nothing waits long in
+// memory and a reset made meanwhile is never undone.
+#pragma once
+
+#include "engine/scene/component.h"
+
+class BoardLogicController;
+class LevelManager;
+
+class StatisticsKeeper : public Engine::Component {
+  public:
+    // Writes what was counted since the last write into the stored statistics.
+    void Commit();
+
+  protected:
+    void OnCreate() override;
+    void OnUpdate() override;
+    void OnDestroy() override;
+
+  private:
+    void OnWaveBroke(int rows, bool rainbow);
+    void OnTurnEnded();
+    void OnGameOver();
+
+    Engine::Ref<LevelManager> level_;
+    Engine::Ref<BoardLogicController> logic_;
+    int rows_ = 0;
+    int rainbowChains_ = 0;
+    int wavesThisTurn_ = 0;
+    int bestChain_ = 0;
+    double seconds_ = 0;
+};
