@@ -8,6 +8,7 @@
 #include "game/level_manager.h"
 #include "screens/ads_manager.h"
 #include "screens/shared_ui_manager.h"
+#include "screens/statistics_panel.h"
 #include "screens/store/rating_pop_up.h"
 
 namespace MyGame {
@@ -41,6 +42,10 @@ void GameOverPanel::OnShowCompleted() {
 void GameOverPanel::OnClickRestart() {
     Engine::Scene* scene = Engine::SceneManager::GetActiveScene();
     GameManager::LoadScene(scene ? scene->Name() : "Main", false);
+}
+
+void GameOverPanel::OnClickStatistics() {
+    StatisticsPanel::Open(*this);
 }
 
 }  // namespace MyGame

@@ -17,6 +17,7 @@
 #include "screens/screen_shot_manager.h"
 #include "screens/shared_ui_manager.h"
 #include "screens/splash_screen.h"
+#include "screens/statistics_panel.h"
 #include "screens/store/favorite_button.h"
 #include "screens/store/rating_button.h"
 #include "screens/store/rating_pop_up.h"
@@ -43,6 +44,7 @@ void RegisterScreensTypes() {
     RegisterPanel<GameOverPanel>(c, "GameOverPanel");
     RegisterPanel<ContinuePanel>(c, "ContinuePanel");
     RegisterPanel<MorePanel>(c, "MorePanel");
+    RegisterPanel<StatisticsPanel>(c, "StatisticsPanel");
     RegisterPanel<MenuPanel>(c, "MenuPanel");
     RegisterPanel<LevelCompletePanel>(c, "LevelCompletePanel");
     RegisterPanel<PopUpPanel>(c, "PopUpPanel");
@@ -64,6 +66,8 @@ void RegisterScreensTypes() {
     if (actionsDone) return;
     actionsDone = true;
     UIActions::Register<GamePlayPanel>("OnClickMore", &GamePlayPanel::OnClickMore);
+    UIActions::Register<MorePanel>("OnClickStatistics", &MorePanel::OnClickStatistics);
+    UIActions::Register<GameOverPanel>("OnClickStatistics", &GameOverPanel::OnClickStatistics);
     UIActions::Register<GameOverPanel>("OnClickRestart", &GameOverPanel::OnClickRestart);
     UIActions::Register<MorePanel>("OnClickRestart", &MorePanel::OnClickRestart);
     UIActions::Register<ContinuePanel>("OnClickContinue", &ContinuePanel::OnClickContinue);

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/register_all_types.h"
 #include "engine/core/random.h"
@@ -21,6 +23,7 @@
 #include "engine/render/screen_capture.h"
 #include "engine/services/local_test_ads.h"
 #include "game/board_game_controller.h"
+#include "ui_essentials/show_hidable.h"
 
 namespace {
 
@@ -34,7 +37,9 @@ int Usage(int code) {
         "  --test-ads     serve the desktop build's test ads (ready at once)\n"
         "  --fill-at F    fill the board at frame F, as a lost game does\n"
         "  --seed S       random seed (default 1), so the same command draws the same picture\n"
-        "  --data DIR     preferences folder (default: a fresh temporary one, removed after)\n",
+        "  --data DIR     preferences folder (default: a fresh temporary one, removed after)\n"
+        "  --show NAME@F  at frame F, show the screen or card whose object is called NAME\n"
+        "                 (repeatable: a card over another)\n",
         code == 0 ? stdout : stderr);
     return code;
 }
@@ -43,6 +48,16 @@ bool ParsePositive(const char* text, long& out) {
     char* end = nullptr;
     out = std::strtol(text, &end, 10);
     return end && *end == '\0' && out > 0 && out < 1000000;
+}
+
+// Shows the screen or card (active or not) whose scene object has this name.
+void ShowScreen(Engine::World& world, const std::string& name) {
+    for (auto* screen : world.FindObjectsOfType<Vantrel::Essentials::UI::ShowHidable>(true)) {
+        if (screen->Owner().Name() != name) continue;
+        if (!screen->Showing()) screen->Show(true, nullptr);
+        return;
+    }
+    std::fprintf(stderr, "slidefall-shot: no screen called %s\n", name.c_str());
 }
 
 }  // namespace
@@ -55,6 +70,7 @@ int main(int argc, char** argv) {
     bool testAds = false;
     long seed = 1;
     std::filesystem::path dataFolder;
+    std::vector<std::pair<std::string, long>> shows;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -70,6 +86,13 @@ int main(int argc, char** argv) {
             if (!ParsePositive(argv[++i], seed)) return Usage(2);
         } else if (a == "--data" && hasValue) {
             dataFolder = argv[++i];
+        } else if (a == "--show" && hasValue) {
+            const std::string v = argv[++i];
+            const auto at = v.rfind('@');
+            long frame = 0;
+            if (at == std::string::npos || at == 0 || !ParsePositive(v.c_str() + at + 1, frame))
+                return Usage(2);
+            shows.emplace_back(v.substr(0, at), frame);
         } else if (a == "--out" && hasValue) {
             out = argv[++i];
         } else if (a == "--size" && hasValue) {
@@ -126,6 +149,8 @@ int main(int argc, char** argv) {
             if (f + 1 == fillAt)
                 if (auto* game = runner.GetWorld().FindObjectOfType<BoardGameController>())
                     game->SetIsFilled(true);
+            for (const auto& [name, frame] : shows)
+                if (f + 1 == frame) ShowScreen(runner.GetWorld(), name);
             runner.Frame();
         }
         const Engine::RenderTexture image = platform.Capture(runner.GetWorld());
