@@ -7,6 +7,7 @@
 #include "board/board_shape_controller.h"
 #include "board/shape.h"
 #include "engine/core/errors.h"
+#include "engine/core/motion.h"
 #include "engine/input/input.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/physics_2d.h"
@@ -259,7 +260,8 @@ Routine BoardInputController::MoveTo(Ref<Engine::SceneObject> target, Vector2 p)
     SimpleRoutine::FloatAction place = [target, a, b](float v) {
         if (target) target->transform().SetPosition(Vector3::Lerp(a, b, std::clamp(v, 0.0f, 1.0f)));
     };
-    co_await SimpleRoutine::MoveTowardsRoutine(0.0f, 1.0f, std::move(place), nullptr, kGlideSpeed);
+    co_await SimpleRoutine::MoveTowardsRoutine(0.0f, 1.0f, std::move(place), nullptr,
+                                               Engine::Motion::Speed(kGlideSpeed));
 }
 
 Vector3 BoardInputController::PointerWorldPosition() {

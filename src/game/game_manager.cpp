@@ -4,6 +4,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene_manager.h"
 #include "game/game_resume.h"
+#include "game/game_settings.h"
 #include "game/pref_manager.h"
 
 namespace MyGame {
@@ -47,6 +48,8 @@ void GameManager::LoadGame(bool showLoading) {
 void GameManager::OnInit() {
     Singleton<GameManager>::OnInit();
     Engine::Application::targetFrameRate = 60;
+    // The player's motion settings hold from the first frame.
+    GameSettings::Apply();
 }
 
 }  // namespace MyGame

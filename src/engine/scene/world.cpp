@@ -6,6 +6,7 @@
 #include "engine/assets/resources.h"
 #include "engine/core/errors.h"
 #include "engine/core/log.h"
+#include "engine/core/motion.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/platform/platform.h"
@@ -19,6 +20,8 @@ namespace Engine {
 World::World(Platform* platform) : platform_(platform) {
     current_ = this;
     Time::Reset();
+    // Full motion until the game's settings say otherwise (a world after a world, in tests).
+    Motion::Reset();
     routines_.onError = [](RoutineHostKey host, const std::exception& e) {
         ObjectId id{static_cast<std::uint32_t>(host & 0xffffffffu),
                     static_cast<std::uint32_t>(host >> 32)};
