@@ -5,6 +5,7 @@
 #include "game/axis_line_effect.h"
 #include "game/board_game_controller.h"
 #include "game/board_input_controller.h"
+#include "game/board_vibration.h"
 #include "game/camera_follower.h"
 #include "game/game_manager.h"
 #include "game/game_resume.h"
@@ -21,6 +22,7 @@ void RegisterGameTypes() {
     c.Register<LevelManager, Engine::Component>("LevelManager");
     c.Register<StatisticsKeeper, Engine::Component>("StatisticsKeeper");
     c.Register<GameResume, Engine::Component>("GameResume");
+    c.Register<BoardVibration, Engine::Component>("BoardVibration");
     c.Register<MyGame::GameManager, Engine::Component>("GameManager");
     c.Register<AutoCameraSizer, IInilizable, Engine::Component>("AutoCameraSizer");
     c.Register<SnapToNearestGrid, Engine::Component>("SnapToNearestGrid");

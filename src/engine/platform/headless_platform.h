@@ -4,6 +4,8 @@
 
 #include <deque>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/audio/audio_backend.h"
 #include "engine/input/input.h"
@@ -22,6 +24,17 @@ public:
     bool OpenURL(const std::string& url) override;
     bool IsHeadless() const override { return true; }
     bool HasFocus() const override { return focused_; }
+    // Records the rumble and reports a device, so the game's vibration can be tested.
+    bool Rumble(float strength, int milliseconds) override {
+        rumbles_.push_back({strength, milliseconds});
+        return true;
+    }
+    struct RumbleRecord {
+        float strength;
+        int milliseconds;
+    };
+    // Every rumble asked for, in order.
+    const std::vector<RumbleRecord>& Rumbles() const { return rumbles_; }
 
     // Seconds each frame lasts (default 1/60).
     void SetFrameTime(double seconds) { frameTime_ = seconds; }
@@ -46,6 +59,7 @@ private:
     RecordingAudioBackend audio_;
     std::deque<std::function<void()>> events_;
     std::vector<std::string> opened_;
+    std::vector<RumbleRecord> rumbles_;
 };
 
 }  // namespace Engine

@@ -30,6 +30,9 @@ public:
     virtual bool IsHeadless() const { return false; }
     // Whether the app is in the foreground; the world freezes the game clock while it is not.
     virtual bool HasFocus() const { return true; }
+    // Vibrates the device or the game controller at `strength` (0..1) for `milliseconds`; false
+    // when there is nothing that vibrates.
+    virtual bool Rumble(float /*strength*/, int /*milliseconds*/) { return false; }
 };
 
 }  // namespace Engine

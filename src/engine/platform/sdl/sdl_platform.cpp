@@ -13,6 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/platform/sdl/sdl_audio_backend.h"
+#include "engine/platform/sdl/sdl_rumble.h"
 #include "engine/render/draw_executor.h"
 #include "engine/render/frame_builder.h"
 #include "engine/scene/world.h"
@@ -110,7 +111,13 @@ SdlPlatform::SdlPlatform(Options options) : options_(std::move(options)) {
         silent_ = std::make_unique<RecordingAudioBackend>();
 }
 
+bool SdlPlatform::Rumble(float strength, int milliseconds) {
+    if (!rumble_) rumble_ = std::make_unique<SdlRumble>();
+    return rumble_->Rumble(strength, milliseconds);
+}
+
 SdlPlatform::~SdlPlatform() {
+    rumble_.reset();
     audio_.reset();
     if (renderer_.renderer) {
         RendererHandle::Retire(renderer_);

@@ -21,6 +21,7 @@ union SDL_Event;
 namespace Engine {
 
 class SdlAudioBackend;
+class SdlRumble;
 
 class SdlPlatform final : public Platform {
   public:
@@ -55,6 +56,7 @@ class SdlPlatform final : public Platform {
     AudioBackend& Audio() override;
     bool OpenURL(const std::string& url) override;
     bool HasFocus() const override { return focused_; }
+    bool Rumble(float strength, int milliseconds) override;
 
     // Feeds one SDL event into Input / the world (PollEvents does this for every queued event).
     void HandleEvent(const SDL_Event& e, World& world);
@@ -98,6 +100,7 @@ class SdlPlatform final : public Platform {
     std::string rendererName_, rendererReason_;
     bool vsyncActive_ = false;
     std::unique_ptr<SdlAudioBackend> audio_;
+    std::unique_ptr<SdlRumble> rumble_;
     std::unique_ptr<RecordingAudioBackend> silent_;
     Viewport viewport_;
     Vector2Int output_;

@@ -1,0 +1,43 @@
+#include "game/board_vibration.h"
+
+#include <algorithm>
+
+#include "board/board_logic_controller.h"
+#include "engine/platform/platform.h"
+#include "engine/scene/world.h"
+#include "game/game_settings.h"
+#include "game/level_manager.h"
+
+void BoardVibration::OnCreate() {
+    Component::OnCreate();
+    LevelManager* level = GetComponent<LevelManager>();
+    if (!level || LevelManager::Instance() != level) return;
+    logic_ = level->GetBoardLogicController();
+    if (logic_) {
+        logic_->WaveBroke.Subscribe(this, [this](int, bool) { OnWaveBroke(); });
+        logic_->TurnEnded.Subscribe(this, [this] { wave_ = 0; });
+    }
+    LevelManager::GameOver.Subscribe(this, [] { Rumble(GameOverStrength, GameOverMilliseconds); });
+}
+
+void BoardVibration::OnDestroy() {
+    Component::OnDestroy();
+    if (logic_) {
+        logic_->WaveBroke.Unsubscribe(this);
+        logic_->TurnEnded.Unsubscribe(this);
+    }
+    LevelManager::GameOver.Unsubscribe(this);
+}
+
+void BoardVibration::OnWaveBroke() {
+    ++wave_;
+    Rumble(std::min(1.0f, BreakStrength * (1.0f + 0.25f * static_cast<float>(wave_ - 1))),
+           BreakMilliseconds);
+}
+
+void BoardVibration::Rumble(float strength, int milliseconds) {
+    if (!GameSettings::Vibration()) return;
+    Engine::World* world = Engine::World::CurrentOrNull();
+    if (Engine::Platform* platform = world ? world->GetPlatform() : nullptr)
+        platform->Rumble(strength, milliseconds);
+}
