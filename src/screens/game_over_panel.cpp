@@ -8,6 +8,7 @@
 #include "game/level_manager.h"
 #include "screens/ads_manager.h"
 #include "screens/shared_ui_manager.h"
+#include "screens/open_card.h"
 #include "screens/statistics_panel.h"
 #include "screens/store/rating_pop_up.h"
 
@@ -45,7 +46,7 @@ void GameOverPanel::OnClickRestart() {
 }
 
 void GameOverPanel::OnClickStatistics() {
-    StatisticsPanel::Open(*this);
+    OpenCard<StatisticsPanel>(*this);
 }
 
 }  // namespace MyGame

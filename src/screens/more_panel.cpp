@@ -1,6 +1,8 @@
 #include "screens/more_panel.h"
 
 #include "game/game_manager.h"
+#include "screens/open_card.h"
+#include "screens/settings_panel.h"
 #include "screens/statistics_panel.h"
 
 namespace MyGame {
@@ -10,7 +12,11 @@ void MorePanel::OnClickRestart() {
 }
 
 void MorePanel::OnClickStatistics() {
-    StatisticsPanel::Open(*this);
+    OpenCard<StatisticsPanel>(*this);
+}
+
+void MorePanel::OnClickSettings() {
+    OpenCard<SettingsPanel>(*this);
 }
 
 }  // namespace MyGame

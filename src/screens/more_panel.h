@@ -12,6 +12,8 @@ class MorePanel : public Vantrel::Essentials::UI::Panel {
     void OnClickRestart();
     // "Statistics": shows the statistics card over this one.
     void OnClickStatistics();
+    // "Settings": shows the settings card over this one.
+    void OnClickSettings();
 };
 
 }  // namespace MyGame

@@ -48,9 +48,4 @@ void StatisticsPanel::Show(bool animate, Callback completed) {
     Panel::Show(animate, std::move(completed));
 }
 
-void StatisticsPanel::Open(const Vantrel::Essentials::UI::Panel& from) {
-    StatisticsPanel* card = from.GetPanel<StatisticsPanel>(false);
-    if (card && !card->Showing()) card->Show(true, nullptr);
-}
-
 }  // namespace MyGame

@@ -24,8 +24,6 @@ class StatisticsPanel : public Vantrel::Essentials::UI::Panel {
     static std::vector<std::pair<std::string, std::string>> Rows(const Statistics& stats);
     // Seconds as the card shows a time: "45 s", "12 min", "3 h 05 min".
     static std::string FormatDuration(double seconds);
-    // Shows `from`'s statistics card (the "Statistics" buttons of the pause and game-over cards).
-    static void Open(const Vantrel::Essentials::UI::Panel& from);
 
     // The label and the value text of each row of Rows(), in its order.
     std::vector<Engine::Ref<Engine::Text>> _txtLabels;

@@ -6,13 +6,20 @@
 
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "audio/audio_settings.h"
+#include "engine/core/motion.h"
+#include "engine/prefs/prefs.h"
 #include "game/board_game_controller.h"
+#include "game/game_manager.h"
+#include "game/game_settings.h"
 #include "game/statistics.h"
 #include "screens/game_over_panel.h"
 #include "screens/game_play_panel.h"
 #include "screens/game_ui_manager.h"
 #include "screens/more_panel.h"
+#include "screens/settings_panel.h"
 #include "screens/statistics_panel.h"
 #include "support/headless_app.h"
 
@@ -42,11 +49,6 @@ struct Play {
         ASSERT_NE(button, nullptr) << name;
         button->Click();
         app.Step(30);
-    }
-    std::string TextOf(const std::string& name) {
-        Engine::SceneObject* object = app.World().Find(name);
-        auto* text = object ? object->GetComponent<Engine::Text>() : nullptr;
-        return text ? text->GetText() : "(none)";
     }
 };
 
@@ -109,6 +111,85 @@ TEST(CardsTest, DurationsReadAsAPlayerWouldSayThem) {
         {36000 + 61, "10 h 01 min"}, {-5, "0 s"}};
     for (const auto& [seconds, text] : cases)
         EXPECT_EQ(StatisticsPanel::FormatDuration(seconds), text) << seconds;
+}
+
+TEST(CardsTest, TheSettingsSwitchesStoreTheirKeysAndShowTheirState) {
+    Play p;
+    p.Card<GamePlayPanel>()->OnClickMore();
+    p.app.Step(30);
+    p.Click("moreSettings");
+    auto* card = p.Card<SettingsPanel>();
+    ASSERT_TRUE(card->Showing());
+    struct Switch {
+        const char* button;
+        Engine::Text* label;
+        Engine::Image* look;
+        const char* before;
+        const char* after;
+        bool onAfter;
+        bool (*stored)();
+    };
+    const Switch switches[] = {
+        {"settingsMotion", card->_txtReducedMotion.Get(), card->_imgReducedMotion.Get(), "Off",
+         "On", true, [] { return Engine::Prefs::GetInt("SETTINGS_REDUCED_MOTION") == 1; }},
+        {"settingsSpeed", card->_txtAnimationSpeed.Get(), card->_imgAnimationSpeed.Get(),
+         "Normal", "Fast", true,
+         [] { return Engine::Prefs::GetString("SETTINGS_ANIMATION_SPEED") == "fast"; }},
+        {"settingsVibration", card->_txtVibration.Get(), card->_imgVibration.Get(), "On", "Off",
+         false, [] { return Engine::Prefs::GetInt("SETTINGS_VIBRATION") == 0; }},
+    };
+    const auto onColor = *Engine::Color::FromHex(SettingsPanel::OnColor);
+    const auto offColor = *Engine::Color::FromHex(SettingsPanel::OffColor);
+    for (const Switch& sw : switches) {
+        SCOPED_TRACE(sw.button);
+        ASSERT_TRUE(sw.label && sw.look);
+        EXPECT_EQ(sw.label->GetText(), sw.before);
+        p.Click(sw.button);
+        EXPECT_TRUE(sw.stored());
+        EXPECT_EQ(sw.label->GetText(), sw.after);
+        EXPECT_EQ(sw.look->GetColor(), sw.onAfter ? onColor : offColor);
+    }
+    EXPECT_TRUE(Engine::Motion::reduced);
+    EXPECT_FLOAT_EQ(Engine::Motion::durationScale, 1.0f / 6.0f);
+
+    // Sound and music are the audio library's stored switches: the card and the pause card act
+    // on one value.
+    using Vantrel::Audio::AudioSettings;
+    const bool sound = AudioSettings::IsEnable(0), music = AudioSettings::IsEnable(1);
+    p.Click("settingsSound");
+    p.Click("settingsMusic");
+    EXPECT_EQ(AudioSettings::IsEnable(0), !sound);
+    EXPECT_EQ(AudioSettings::IsEnable(1), !music);
+    p.Click("settingsBack");
+    EXPECT_FALSE(card->Showing());
+    EXPECT_TRUE(p.Card<MorePanel>()->Showing());
+    EXPECT_TRUE(p.app.Problems().empty()) << p.app.Problems();
+}
+
+TEST(CardsTest, ResetStatisticsAsksFirstAndClearsOnlyTheStatistics) {
+    Play p;
+    SomeFigures().Save();
+    GameManager::BEST_SCORE = 980;
+    p.Card<GamePlayPanel>()->OnClickMore();
+    p.app.Step(30);
+    p.Click("moreSettings");
+    p.Click("settingsReset");
+    auto* confirm = p.Card<ResetStatisticsPanel>();
+    ASSERT_TRUE(confirm->Showing());
+    p.Click("resetCancel");
+    EXPECT_FALSE(confirm->Showing());
+    Statistics kept = Statistics::Load();
+    EXPECT_GE(kept.playSeconds, SomeFigures().playSeconds);  // the game in play goes on counting
+    kept.playSeconds = SomeFigures().playSeconds;
+    EXPECT_EQ(kept, SomeFigures());
+
+    p.Click("settingsReset");
+    p.Click("resetConfirm");
+    EXPECT_FALSE(confirm->Showing());
+    EXPECT_EQ(Statistics::Load(), Statistics{});
+    EXPECT_EQ(GameManager::BEST_SCORE.Get(), 980);
+    EXPECT_TRUE(p.Card<SettingsPanel>()->Showing());
+    EXPECT_TRUE(p.app.Problems().empty()) << p.app.Problems();
 }
 
 }  // namespace
