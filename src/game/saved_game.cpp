@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "board/shape_infos.h"
+#include "engine/serialization/json_document.h"
 
 namespace {
 
@@ -13,28 +14,12 @@ using nlohmann::json;
 
 constexpr std::string_view kFormat = "slidefall-game";
 
-// An int member of a JSON array or object, refusing fractions and numbers beyond int.
-std::optional<int> AsInt(const json& value) {
-    if (value.is_number_unsigned()) {
-        const auto n = value.get<std::uint64_t>();
-        if (n > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
-        return static_cast<int>(n);
-    }
-    if (value.is_number_integer()) {
-        const auto n = value.get<std::int64_t>();
-        if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
-            return std::nullopt;
-        return static_cast<int>(n);
-    }
-    return std::nullopt;
-}
-
 // An array of exactly `count` ints.
 std::optional<std::vector<int>> IntArray(const json& value, std::size_t count) {
     if (!value.is_array() || value.size() != count) return std::nullopt;
     std::vector<int> out;
     for (const auto& v : value) {
-        auto n = AsInt(v);
+        auto n = Engine::IntFromJson(v);
         if (!n) return std::nullopt;
         out.push_back(*n);
     }
@@ -95,17 +80,8 @@ std::string Inconsistency(const SavedGame& game, const ShapeInfos& catalogue) {
 
 std::optional<SavedGame> ParseDocument(const json& document, int columns, int rows,
                                        std::string& reason) {
-    if (!document.is_object()) {
-        reason = "not a JSON object";
-        return std::nullopt;
-    }
-    auto format = document.find("format");
-    if (format == document.end() || !format->is_string() || format->get<std::string>() != kFormat) {
-        reason = "no \"format\" of a saved game";
-        return std::nullopt;
-    }
     auto version = document.find("version");
-    const std::optional<int> v = version == document.end() ? std::nullopt : AsInt(*version);
+    const std::optional<int> v = version == document.end() ? std::nullopt : Engine::IntFromJson(*version);
     if (!v || *v < 1) {
         reason = "no valid \"version\"";
         return std::nullopt;
@@ -143,7 +119,7 @@ std::optional<SavedGame> ParseDocument(const json& document, int columns, int ro
     }
     game.columns = columns;
     game.rows = rows;
-    auto scoreValue = AsInt(*score);
+    auto scoreValue = Engine::IntFromJson(*score);
     if (!scoreValue || !continueUsed->is_boolean()) {
         reason = "\"score\" or \"continueUsed\" is of the wrong type";
         return std::nullopt;
@@ -206,17 +182,10 @@ std::string SavedGame::ToJson() const {
 
 std::optional<SavedGame> SavedGame::Parse(std::string_view bytes, int columns, int rows,
                                           const ShapeInfos& catalogue, std::string& reason) {
-    json document;
-    try {
-        document = json::parse(bytes);
-    } catch (const json::parse_error& e) {
-        reason = fmt::format("not valid JSON at byte {}", e.byte);
-        return std::nullopt;
-    } catch (const json::exception& e) {
-        reason = fmt::format("not a usable JSON document ({})", e.what());
-        return std::nullopt;
-    }
-    auto game = ParseDocument(document, columns, rows, reason);
+    const std::optional<json> document =
+        Engine::ParseFormattedDocument(bytes, kFormat, "saved game", reason);
+    if (!document) return std::nullopt;
+    auto game = ParseDocument(*document, columns, rows, reason);
     if (!game) return std::nullopt;
     reason = Inconsistency(*game, catalogue);
     if (!reason.empty()) return std::nullopt;

@@ -15,14 +15,6 @@ using SlidefallTest::HeadlessApp;
 
 namespace {
 
-// The "5" completes the bottom row, whose rainbow spreads the break to what touches it: falls,
-// a rainbow glow, breaks and a new row, all in one turn.
-constexpr const char* kRainbowTurn = R"(
-    5.......
-    333.1111
-    222.RR11
-)";
-
 struct Turn {
     int frames = 0;
     int particles = 0;
@@ -30,7 +22,7 @@ struct Turn {
 
 Turn MeasureTurn(bool reduced, GameSettings::AnimationSpeed speed) {
     HeadlessApp app;
-    PlayScene scene(app, kRainbowTurn);
+    PlayScene scene(app, GameTest::kRainbowBreak);
     GameSettings::SetReducedMotion(reduced);
     GameSettings::SetSpeed(speed);
     scene.Press({0, 2});

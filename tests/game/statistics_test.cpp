@@ -19,19 +19,8 @@ using SlidefallTest::HeadlessApp;
 
 namespace {
 
-// The "5" completes the bottom row: 3 + 1 + 4 cells, one row, one wave, 16 points.
-constexpr const char* kOneRow = R"(
-    5.......
-    333.1111
-)";
-
-// The "5" completes the bottom row, whose rainbow also breaks what touches it (the 1111 above,
-// the 5 and the 11): 3 + 1 + 2 + 2 + 4 cells, one row, one wave, one rainbow chain, 24 points.
-constexpr const char* kRainbow = R"(
-    5.......
-    333.1111
-    222.RR11
-)";
+using GameTest::kOneRowBreak;
+using GameTest::kRainbowBreak;
 
 // Plays one move on a fresh play scene and waits for the turn to end.
 int PlayOneMove(HeadlessApp& app, const char* board, Engine::Vector2Int from, int columns) {
@@ -48,8 +37,8 @@ TEST(StatisticsTest, AScriptedSeriesOfGamesGivesTheHandCountedFigures) {
     HeadlessApp app;
     EXPECT_EQ(Statistics::Load(), Statistics{});
 
-    EXPECT_EQ(PlayOneMove(app, kOneRow, {0, 1}, 3), 16);
-    EXPECT_EQ(PlayOneMove(app, kRainbow, {0, 2}, 3), 24);
+    EXPECT_EQ(PlayOneMove(app, kOneRowBreak, {0, 1}, 3), 16);
+    EXPECT_EQ(PlayOneMove(app, kRainbowBreak, {0, 2}, 3), 24);
     {
         // Lost without a move, continued, and lost again: one game, counted with its last score.
         PlayScene scene(app, "");
@@ -76,7 +65,7 @@ TEST(StatisticsTest, AScriptedSeriesOfGamesGivesTheHandCountedFigures) {
 
 TEST(StatisticsTest, ResetClearsTheStatisticsAndNothingElse) {
     HeadlessApp app;
-    PlayOneMove(app, kOneRow, {0, 1}, 3);
+    PlayOneMove(app, kOneRowBreak, {0, 1}, 3);
     GameManager::BEST_SCORE = 99;
     PrefManager::SetInt("Rated", 1);
     ASSERT_GT(Statistics::Load().gamesPlayed, 0);

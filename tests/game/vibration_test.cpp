@@ -11,16 +11,11 @@ using SlidefallTest::HeadlessApp;
 
 namespace {
 
-constexpr const char* kOneRow = R"(
-    5.......
-    333.1111
-)";
-
 TEST(VibrationTest, BreaksAndALostGameVibrateOnlyWithTheSwitchOn) {
     for (bool on : {true, false}) {
         SCOPED_TRACE(on ? "on" : "off");
         HeadlessApp app;
-        PlayScene scene(app, kOneRow);
+        PlayScene scene(app, GameTest::kOneRowBreak);
         GameSettings::SetVibration(on);
         scene.Drag({0, 1}, 3);
         ASSERT_TRUE(scene.RunUntilIdle()) << app.Problems();

@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "audio/audio_settings.h"
+#include "board/board_logic_controller.h"
 #include "engine/core/motion.h"
 #include "engine/prefs/prefs.h"
 #include "game/board_game_controller.h"
@@ -35,7 +36,14 @@ struct Play {
         o.scene = "Main";
         return o;
     }
-    Play() { app.Step(2); }
+    // The opening turn runs to its end first: its rows are random and may break, which counts.
+    Play() {
+        app.Step(2);
+        auto* logic = app.World().FindObjectOfType<BoardLogicController>();
+        EXPECT_TRUE(app.RunUntil(
+            [&] { return logic && app.World().Routines().CountForHost(logic->HostKey()) == 0; },
+            1200));
+    }
     MyGame::UIManager* Screens() { return app.World().FindObjectOfType<MyGame::UIManager>(); }
     template <class T>
     T* Card() {

@@ -11,6 +11,7 @@
 
 #include "engine/core/errors.h"
 #include "engine/core/log.h"
+#include "engine/serialization/json_document.h"
 
 namespace Engine {
 namespace {
@@ -79,23 +80,6 @@ std::optional<float> FloatFromJson(const json& value) {
     // Narrowing a double beyond the float range is undefined; such a number was not written by us.
     if (!(std::fabs(number) <= std::numeric_limits<float>::max())) return std::nullopt;
     return static_cast<float>(number);
-}
-
-std::optional<int> IntFromJson(const json& value) {
-    if (value.is_number_unsigned()) {
-        const auto number = value.get<std::uint64_t>();
-        if (number > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
-            return std::nullopt;
-        return static_cast<int>(number);
-    }
-    if (value.is_number_integer()) {
-        const auto number = value.get<std::int64_t>();
-        if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) {
-            return std::nullopt;
-        }
-        return static_cast<int>(number);
-    }
-    return std::nullopt;
 }
 
 std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_view suffix) {
@@ -198,26 +182,9 @@ void PrefsStore::Put(const std::string& key, Entry entry) {
 }
 
 std::optional<PrefsStore::Entries> PrefsStore::Parse(std::string_view bytes, std::string& reason) {
-    json document;
-    try {
-        document = json::parse(bytes);
-    } catch (const json::parse_error& e) {
-        reason = fmt::format("not valid JSON at byte {}", e.byte);
-        return std::nullopt;
-    } catch (const json::exception& e) {
-        // A number too large for a double, and the like: damage all the same.
-        reason = fmt::format("not a usable JSON document ({})", e.what());
-        return std::nullopt;
-    }
-    if (!document.is_object()) {
-        reason = "not a JSON object";
-        return std::nullopt;
-    }
-    auto format = document.find("format");
-    if (format == document.end() || !format->is_string() || format->get<std::string>() != kFormat) {
-        reason = "no \"format\" of a preferences file";
-        return std::nullopt;
-    }
+    std::optional<json> parsed = ParseFormattedDocument(bytes, kFormat, "preferences file", reason);
+    if (!parsed) return std::nullopt;
+    const json& document = *parsed;
     auto version = document.find("version");
     if (version == document.end() || IntFromJson(*version) != kVersion) {
         reason = "not \"version\" 1";
