@@ -25,6 +25,8 @@
 #include "game/level_manager.h"
 #include "game/saved_game.h"
 #include "game/saved_game_file.h"
+#include "screens/game_play_panel.h"
+#include "play_fixture.h"
 #include "support/headless_app.h"
 
 using MyGame::GameManager;
@@ -45,6 +47,15 @@ struct Seen {
 
 std::vector<ShapeRowProvider::Piece> Pieces(const ShapeRowProvider::Row& row) {
     return {row.begin(), row.end()};
+}
+
+Seen SeenOn(BoardLogicController& logic, const LevelManager& level) {
+    Seen s;
+    s.board = BoardText::Print(logic.ShapeController()->Grid());
+    s.score = level.Score();
+    s.preview = Pieces(logic.RowProvider().WaitingNextRow());
+    for (const auto& row : logic.RowProvider().Peek(3)) s.nextRows.push_back(Pieces(row));
+    return s;
 }
 
 // The real play scene in a preferences folder that outlives each app.
@@ -74,14 +85,7 @@ struct Game {
             },
             1200);
     }
-    Seen Now() {
-        Seen s;
-        s.board = BoardText::Print(logic->ShapeController()->Grid());
-        s.score = level->Score();
-        s.preview = Pieces(logic->RowProvider().WaitingNextRow());
-        for (const auto& row : logic->RowProvider().Peek(3)) s.nextRows.push_back(Pieces(row));
-        return s;
-    }
+    Seen Now() { return SeenOn(*logic, *level); }
 };
 
 fs::path GameFile(const fs::path& folder) {
@@ -117,11 +121,14 @@ TEST(ResumeTest, RestartRestoresTheGameAsItWasWithInputOn) {
     Seen before;
     int best = 0;
     {
-        Game game(folder);
-        ASSERT_TRUE(game.RunUntilIdle()) << game.app.Problems();
-        EXPECT_FALSE(game.resume->Restored());
-        ASSERT_TRUE(fs::exists(GameFile(folder)));  // the opening turn was saved
-        before = game.Now();
+        // A game with a score: a row broken by the player's move.
+        HeadlessApp app(Game::Options(folder));
+        GameTest::PlayScene scene(app, GameTest::kOneRowBreak);
+        scene.Drag({0, 1}, 3);
+        ASSERT_TRUE(scene.RunUntilIdle()) << app.Problems();
+        ASSERT_TRUE(fs::exists(GameFile(folder)));  // the turn was saved
+        ASSERT_EQ(scene.level->Score(), 16);
+        before = SeenOn(*scene.logic, *scene.level);
         best = GameManager::BEST_SCORE;
     }
     Game game(folder);
@@ -144,6 +151,10 @@ TEST(ResumeTest, RestartRestoresTheGameAsItWasWithInputOn) {
     auto* preview = game.app.World().FindObjectOfType<BoardNextShapeViewer>();
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(Pieces(preview->Row()), before.preview);
+    auto* play = game.app.World().FindObjectOfType<MyGame::GamePlayPanel>();
+    ASSERT_NE(play, nullptr);
+    EXPECT_EQ(play->_txtScore->GetText(), std::to_string(before.score));
+    EXPECT_EQ(play->_txtBestScore->GetText(), std::to_string(best));
     EXPECT_TRUE(game.app.Problems().empty()) << game.app.Problems();
     fs::remove_all(folder);
 }
