@@ -129,7 +129,9 @@ void GameResume::OnTurnEnded() {
 }
 
 void GameResume::OnGameOver() {
-    // Not ForgetSavedGame: a continue brings this game back into play, and it saves again.
+    // The finished game's statistics are on disk before the game itself goes. Not ForgetSavedGame:
+    // a continue brings this game back into play, and it saves again.
+    Engine::Prefs::Flush();
     DeleteSavedGame();
     lastWritten_.clear();
 }
