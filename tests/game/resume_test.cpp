@@ -265,19 +265,27 @@ TEST(ResumeTest, DamagedSavesGiveANewGameOneErrorAndKeepTheBestScore) {
             GameManager::BEST_SCORE = 77;
         }
         Write(GameFile(folder), c.bytes);
-        Game game(folder);
-        EXPECT_FALSE(game.resume->Restored());
-        const auto errors = game.app.Logs().Messages(Engine::LogLevel::Error);
-        ASSERT_EQ(errors.size(), 1u) << game.app.Problems();
-        EXPECT_NE(errors[0].find(GameFile(folder).string()), std::string::npos) << errors[0];
-        EXPECT_NE(errors[0].find(c.reason), std::string::npos) << errors[0];
-        // Moved aside, untouched, out of the next start's way.
-        EXPECT_FALSE(fs::exists(GameFile(folder)));
-        EXPECT_EQ(Read(folder / (std::string(SavedGameFile::FileName) + ".corrupt")), c.bytes);
-        // A new game: the opening rows rise and are played as usual.
-        ASSERT_TRUE(game.RunUntilIdle()) << game.app.Problems();
-        EXPECT_EQ(GameManager::BEST_SCORE.Get(), 77);
-        EXPECT_EQ(game.app.Logs().Messages(Engine::LogLevel::Error).size(), 1u);
+        {
+            Game game(folder);
+            EXPECT_FALSE(game.resume->Restored());
+            const auto errors = game.app.Logs().Messages(Engine::LogLevel::Error);
+            ASSERT_EQ(errors.size(), 1u) << game.app.Problems();
+            EXPECT_NE(errors[0].find(GameFile(folder).string()), std::string::npos) << errors[0];
+            EXPECT_NE(errors[0].find(c.reason), std::string::npos) << errors[0];
+            // Moved aside, untouched, out of the next start's way.
+            EXPECT_FALSE(fs::exists(GameFile(folder)));
+            EXPECT_EQ(Read(folder / (std::string(SavedGameFile::FileName) + ".corrupt")), c.bytes);
+            // A new game: the opening rows rise and are played as usual.
+            ASSERT_TRUE(game.RunUntilIdle()) << game.app.Problems();
+            EXPECT_EQ(GameManager::BEST_SCORE.Get(), 77);
+            EXPECT_EQ(game.app.Logs().Messages(Engine::LogLevel::Error).size(), 1u);
+        }
+        {
+            // Reported once: the next start finds the new game's save, not the damaged file.
+            Game again(folder);
+            EXPECT_TRUE(again.app.Logs().Messages(Engine::LogLevel::Error).empty())
+                << again.app.Problems();
+        }
         fs::remove_all(folder);
     }
 }
