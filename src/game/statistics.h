@@ -1,7 +1,9 @@
 // The player's statistics, kept in the preferences store under readable keys of their own:
 // games played, rows broken, the best chain (break waves in one turn), rainbow chains, the best
 // score, the last 20 scores and the time played. Resetting them touches no other entry (the best
-// score of the play screen, "BEST_SCORE", stays).
+// score of the play screen, "BEST_SCORE", stays). A game counts once it is lost, with its final
+// score (a continued game once, with the score it ends with); a game left for a new one adds its
+// rows, chains and time but no game or score.
 #pragma once
 
 #include <string>
