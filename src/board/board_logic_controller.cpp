@@ -143,7 +143,9 @@ Routine BoardLogicController::AddRows(int count) {
     for (Shape* s : controller->Shapes()) existing.emplace_back(s);
     const std::vector<std::vector<NewShape>> rows = CreateRows(count);
     const int steps = static_cast<int>(rows.size());
-    const float rise = GetBoard()->TileSize() * static_cast<float>(steps);
+    // A row is one cell pitch (tile and gap) high: rising by that lands every shape on its new
+    // tiles, so the grid write afterwards moves nothing on screen.
+    const float rise = GetBoard()->GetBoxGrid().Pitch() * static_cast<float>(steps);
 
     std::vector<Routine> moves;
     auto addMove = [&](const Ref<Shape>& s) {
@@ -176,7 +178,7 @@ std::vector<std::vector<BoardLogicController::NewShape>> BoardLogicController::C
     if (!origin) return rows;
     float y = origin->transform().Position().y;
     for (int i = 0; i < count; ++i) {
-        y -= board->TileSize();
+        y -= board->GetBoxGrid().Pitch();
         const ShapeRowProvider::Row row = RowProvider().Next();
         std::vector<NewShape> made;
         for (const auto& piece : row) {
@@ -186,7 +188,7 @@ std::vector<std::vector<BoardLogicController::NewShape>> BoardLogicController::C
             const Vector3 at{column->transform().Position().x, y, 0};
             Shape* shape = Engine::Instantiate(_shapeTemplate.Get(), at, Engine::Quaternion::Identity());
             if (!shape) continue;
-            shape->Init({piece.info, board->TileSize()});
+            shape->Init({piece.info, board->TileSize(), board->Spacing()});
             made.push_back({shape, piece.x});
         }
         rows.push_back(std::move(made));

@@ -18,6 +18,17 @@ public:
     void SetSpacing(float spacing) { _spacing = spacing; }
     // Distance between the centres of two neighbouring cells.
     float Pitch() const { return _tileSize + _spacing; }
+    // The width of `cells` neighbouring cells with the gaps between them: what a picture laid
+    // over them must cover to end flush with the last one.
+    float Span(int cells) const {
+        return cells <= 0 ? 0
+                          : _tileSize * static_cast<float>(cells) +
+                                _spacing * static_cast<float>(cells - 1);
+    }
+    // The offset of the middle of `cells` neighbouring cells from the centre of the first one.
+    float SpanCentre(int cells) const {
+        return cells <= 0 ? 0 : Pitch() * static_cast<float>(cells - 1) * 0.5f;
+    }
 
     // The offset of cell c's centre from cell (0, 0)'s centre.
     Engine::Vector2 GetRelativePositionForCoordinate(Engine::Vector2Int c) const;

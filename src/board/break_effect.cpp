@@ -2,11 +2,23 @@
 
 #include <fmt/format.h>
 
+#include "board/board.h"
 #include "engine/core/log.h"
+#include "engine/scene/world.h"
 
 void BreakEffect::Fields(Engine::FieldVisitor& f) {
     f("_particle", _particle);
     f("_colorParticlesInfo", _colorParticlesInfo);
+}
+
+void BreakEffect::OnEnable() {
+    Engine::Component::OnEnable();
+    Board* board = Engine::World::Current().FindObjectOfType<Board>();
+    if (!board || !_particle) return;
+    const Engine::Vector3 centre = board->transform().Position();
+    const Engine::Vector2 half = board->ActiveSizeInWorld() * 0.5f;
+    _particle->SetClipArea({centre.x - half.x, centre.y - half.y},
+                           {centre.x + half.x, centre.y + half.y});
 }
 
 void BreakEffect::SetColor(int color) {

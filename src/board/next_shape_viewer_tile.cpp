@@ -1,5 +1,6 @@
 #include "board/next_shape_viewer_tile.h"
 
+#include "board/shape.h"
 #include "presets/preset_value.h"
 
 void NextShapeViewerTile::Fields(Engine::FieldVisitor& f) {
@@ -7,7 +8,7 @@ void NextShapeViewerTile::Fields(Engine::FieldVisitor& f) {
     f("_nextShapeSizeInfo", _nextShapeSizeInfo);
 }
 
-void NextShapeViewerTile::Init(int x, int size, float tileSize) {
+void NextShapeViewerTile::Init(int x, int size, float tileSize, float spacing) {
     Vantrel::Presets::PresetValue<std::vector<Engine::Ref<Engine::Sprite>>> sprites(
         _nextShapeSizeInfo.key, _nextShapeSizeInfo.def, true);
     for (const auto& s : sprites.Value()) _sizeSprites.push_back(s);
@@ -16,7 +17,7 @@ void NextShapeViewerTile::Init(int x, int size, float tileSize) {
     tileSize_ = tileSize;
     if (_renderer) {
         _renderer->SetSprite(GetSprite(size));
-        _renderer->transform().SetLocalPosition({static_cast<float>(size) / 2 - 0.5f, 0, 0});
+        Shape::LayPictureOverCells(_renderer->transform(), {tileSize, spacing}, size);
     }
     transform().SetLocalScale({tileSize, tileSize, tileSize});
 }

@@ -11,8 +11,9 @@
 class NextShapeViewerTile : public Engine::Component {
 public:
     void Fields(Engine::FieldVisitor& f) override;
-    // Shows a marker `size` cells wide whose leftmost cell is column x.
-    void Init(int x, int size, float tileSize);
+    // Shows a marker `size` cells wide whose leftmost cell is column x; it covers the gaps
+    // between those cells too.
+    void Init(int x, int size, float tileSize, float spacing = 0);
     // The marker sprite of a width (size 1 first), or nullptr when the list has none.
     Engine::Sprite* GetSprite(int size) const;
     int CoordinateX() const { return coordinateX_; }

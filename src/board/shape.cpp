@@ -39,18 +39,29 @@ void Shape::Init(InitParams data) {
     const ShapeInfos* catalogue = ShapeInfos::Default();
     isComboShape_ = catalogue && color_ == catalogue->ComboColor();
     tileSize_ = data.TileSize;
+    spacing_ = data.Spacing;
     if (_renderer) _renderer->SetSprite(GetSprite(color_, size_));
-    // The box is given in the shape's local frame, which is scaled by the tile size: one local
-    // unit is one tile, so the box covers exactly the cells the sprite covers.
+    // In the shape's local frame one unit is one tile: the picture and the box stretch over the
+    // cells and the gaps between them, centred on the middle of the span.
+    const BoxGrid cells = Cells();
+    const float local = tileSize_ > 0 ? 1 / tileSize_ : 1;
     if (Engine::BoxCollider2D* box = Collider()) {
-        const auto n = static_cast<float>(size_);
-        box->size = {n, 1};
-        box->offset = {n / 2 - 0.5f, 0};
+        box->size = {cells.Span(size_) * local, 1};
+        box->offset = {cells.SpanCentre(size_) * local, 0};
     }
     transform().SetLocalScale({tileSize_, tileSize_, tileSize_});
-    if (_renderer)
-        _renderer->transform().SetLocalPosition({static_cast<float>(size_) / 2 - 0.5f, 0, 0});
+    if (_renderer) LayPictureOverCells(_renderer->transform(), cells, size_);
     initialized_ = true;
+}
+
+void Shape::LayPictureOverCells(Engine::Transform& picture, const BoxGrid& cells, int count) {
+    if (cells.TileSize() <= 0 || count <= 0) return;
+    const float local = 1 / cells.TileSize();
+    picture.SetLocalPosition({cells.SpanCentre(count) * local, 0, 0});
+    // The picture is drawn `count` tiles wide; it grows by the gaps between them.
+    const Engine::Vector3 scale = picture.LocalScale();
+    picture.SetLocalScale(
+        {scale.x * cells.Span(count) * local / static_cast<float>(count), scale.y, scale.z});
 }
 
 void Shape::SetOpacity(float alpha) {
@@ -63,9 +74,10 @@ void Shape::SetOpacity(float alpha) {
 void Shape::Break(BreakEffect* effect) {
     if (effect) {
         const Engine::Vector3 origin = transform().Position();
+        const float pitch = Cells().Pitch();
         for (int i = 0; i < size_; ++i) {
             BreakEffect* e = Engine::Instantiate(
-                effect, origin + Engine::Vector3(tileSize_ * static_cast<float>(i), 0, 0),
+                effect, origin + Engine::Vector3(pitch * static_cast<float>(i), 0, 0),
                 Engine::Quaternion::Identity());
             if (e) e->SetColor(color_);
         }
@@ -125,12 +137,21 @@ Routine Shape::ComboAnimNormalized(std::function<void(float)> f, int count, floa
 void Shape::AddComboRendererIfNeed() {
     if (!_comboRenderers.empty() || !isComboShape_ || !_comboEffectTemplate) return;
     const Engine::Vector3 origin = transform().Position();
+    const float pitch = Cells().Pitch(), half = spacing_ / 2;
     for (int i = 0; i < size_; ++i) {
         auto* overlay = Engine::Instantiate(_comboEffectTemplate.Get(), std::nullopt, std::nullopt,
                                             &transform());
         if (!overlay) continue;
-        overlay->transform().SetPosition(origin +
-                                         Engine::Vector3(tileSize_ * static_cast<float>(i), 0, 0));
+        // One overlay per cell; inner ones reach half-way into the gaps beside them, so together
+        // they cover the shape's whole span without overlapping.
+        const float left = i > 0 ? half : 0, right = i < size_ - 1 ? half : 0;
+        Engine::Transform& t = overlay->transform();
+        t.SetPosition(origin +
+                      Engine::Vector3(pitch * static_cast<float>(i) + (right - left) / 2, 0, 0));
+        if (tileSize_ > 0) {
+            const Engine::Vector3 scale = t.LocalScale();
+            t.SetLocalScale({scale.x * (tileSize_ + left + right) / tileSize_, scale.y, scale.z});
+        }
         _comboRenderers.emplace_back(overlay);
     }
 }

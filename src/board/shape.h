@@ -1,9 +1,11 @@
 // One block on the board: a bar one row high and Size cells wide whose position is the centre of
-// its leftmost cell. Its local frame is scaled by the tile size, so one local unit is one tile.
+// its leftmost cell. Its local frame is scaled by the tile size, so one local unit is one tile;
+// its picture, hit box, bursts and rainbow overlays cover its cells and the gaps between them.
 #pragma once
 
 #include <vector>
 
+#include "board/box_grid.h"
 #include "board/shape_info.h"
 #include "engine/math/curve.h"
 #include "engine/physics/box_collider_2d.h"
@@ -16,10 +18,11 @@ class BreakEffect;
 
 class Shape : public Engine::Component {
 public:
-    // What Init needs: the kind of shape and the board's tile size.
+    // What Init needs: the kind of shape, the board's tile size and the gap between its tiles.
     struct InitParams {
         ::ShapeInfo ShapeInfo;
         float TileSize = 1;
+        float Spacing = 0;
     };
 
     void Fields(Engine::FieldVisitor& f) override;
@@ -28,6 +31,9 @@ public:
     void Init(InitParams data);
     // The catalogue sprite of a kind, or nullptr.
     static Engine::Sprite* GetSprite(int color, int size);
+    // Places a picture drawn `count` tiles wide (a child of an object scaled by the tile size,
+    // whose position is the first cell's centre) over `count` cells and the gaps between them.
+    static void LayPictureOverCells(Engine::Transform& picture, const BoxGrid& cells, int count);
 
     // Leftmost cell; written only by the occupancy grid.
     Engine::Vector2Int Coordinate() const { return coordinate_; }
@@ -35,6 +41,9 @@ public:
     int Color() const { return color_; }
     int Size() const { return size_; }
     float TileSize() const { return tileSize_; }
+    float Spacing() const { return spacing_; }
+    // The cells it covers, at the board's tile size and spacing.
+    BoxGrid Cells() const { return {tileSize_, spacing_}; }
     bool IsComboShape() const { return isComboShape_; }
     bool Initialized() const { return initialized_; }
     ::ShapeInfo Info() const { return {size_, color_}; }
@@ -81,6 +90,7 @@ private:
     int color_ = 0;
     int size_ = 1;
     float tileSize_ = 1;
+    float spacing_ = 0;
     bool isComboShape_ = false;
     bool initialized_ = false;
 };

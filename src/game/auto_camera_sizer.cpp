@@ -46,6 +46,6 @@ float AutoCameraSizer::GetWidthForAspectRatio(float aspect) const {
     const AspectAndWidth& hi = table[k];
     const float span = hi.aspect - lo.aspect;
     const float t = span == 0 ? 0 : Engine::Mathf::Clamp01((aspect - lo.aspect) / span);
-    Engine::Log::Info(fmt::format("N:{} Base Index:{}", t, k - 1));
+    Engine::Log::Verbose(fmt::format("N:{} Base Index:{}", t, k - 1));
     return lo.width + (hi.width - lo.width) * t;
 }

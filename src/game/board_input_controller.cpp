@@ -145,7 +145,7 @@ void BoardInputController::OnStartMoveShape() {
     if (_matchEffect) {
         Engine::Transform& t = _matchEffect->transform();
         Vector3 scale = t.LocalScale();
-        scale.x = board->TileSize() * static_cast<float>(shape->Size());
+        scale.x = board->GetBoxGrid().Span(shape->Size());
         t.SetLocalScale(scale);
         _matchEffect->SetEnabled(true);
     }
@@ -186,7 +186,7 @@ void BoardInputController::UpdateMatchEffect() {
     Shape* shape = draggingShape_.Get();
     Engine::Transform& t = _matchEffect->transform();
     Vector3 p = t.Position();
-    p.x = TileX(MatchX) + GetBoard()->TileSize() * static_cast<float>(shape->Size() - 1) * 0.5f;
+    p.x = TileX(MatchX) + GetBoard()->GetBoxGrid().SpanCentre(shape->Size());
     t.SetPosition(p);
 }
 

@@ -130,7 +130,7 @@ Shape* BoardScript::MakeShape(Board& board, ShapeInfo info) {
     if (!shapeTemplate) return nullptr;
     auto* copy = Engine::Instantiate(shapeTemplate);
     Shape* shape = copy ? copy->GetComponent<Shape>() : nullptr;
-    if (shape) shape->Init({info, board.TileSize()});
+    if (shape) shape->Init({info, board.TileSize(), board.Spacing()});
     return shape;
 }
 

@@ -55,21 +55,25 @@ void AdsManager::InitializeAds() {
     if (adsOn_) ShowBanner();
 }
 
+// Each line is written only once the layer took the request: a log that says "showing" while ads
+// are off or the show was refused sends whoever reads it looking for the wrong fault.
 void AdsManager::ShowBanner() {
-    if (adsOn_) Ads::Show(Engine::AdStyle::BannerBottom);
-    Engine::Log::Info("Showing banner ad at the bottom.");
+    if (adsOn_ && Ads::Show(Engine::AdStyle::BannerBottom))
+        Engine::Log::Info("Showing banner ad at the bottom.");
 }
 
 void AdsManager::HideBanner() {
-    if (adsOn_) Ads::Hide(AdType::Banner);
+    if (!adsOn_) return;
+    Ads::Hide(AdType::Banner);
     Engine::Log::Info("Hiding banner ad.");
 }
 
 bool AdsManager::ShowOrPassInterstitialIfCan() {
     if (adsOn_ && Ads::IsLoaded(AdType::Interstitial) && Ads::CanShow(AdType::Interstitial)) {
-        const bool shown = Ads::Show(Engine::AdStyle::Interstitial);
-        Engine::Log::Info("Showing interstitial ad.");
-        return shown;
+        if (Ads::Show(Engine::AdStyle::Interstitial)) {
+            Engine::Log::Info("Showing interstitial ad.");
+            return true;
+        }
     }
     Engine::Log::Info("Interstitial ad not available at the moment.");
     return false;
@@ -87,9 +91,13 @@ void AdsManager::ShowRewarded(std::function<void(bool)> onComplete) {
         if (before == 1)
             Ads::RewardedVideoClosed().Subscribe(this, [this](bool f) { OnRewardedClosed(f); });
         const bool shown = Ads::Show(Engine::AdStyle::RewardedVideo);
-        Engine::Log::Info("Showing rewarded video ad.");
+        if (shown) {
+            Engine::Log::Info("Showing rewarded video ad.");
+            return;
+        }
         // A provider that refuses after all must not leave the request unanswered.
-        if (!shown && !pendingRewarded_.empty() && pendingRewarded_.size() >= before) {
+        Engine::Log::Info("Rewarded video ad not available at the moment.");
+        if (!pendingRewarded_.empty() && pendingRewarded_.size() >= before) {
             auto cb = std::move(pendingRewarded_.back());
             pendingRewarded_.pop_back();
             if (pendingRewarded_.empty()) Ads::RewardedVideoClosed().Unsubscribe(this);

@@ -49,7 +49,7 @@ void ContinuePanel::ShowClose() {
 }
 
 void ContinuePanel::OnClickContinue() {
-    if (waitingForVideo_ || !Showing()) return;  // one video per offer
+    if (waitingForVideo_ || !TakesTaps()) return;  // one video per offer
     waitingForVideo_ = true;
     if (_timer) _timer->SetPaused(true);
     AdsManager* ads = AdsManager::Instance();
@@ -84,11 +84,19 @@ void ContinuePanel::TimerOnTimeOut(TimeOutProgressBar*) {
     GiveUp();
 }
 
+bool ContinuePanel::TakesTaps() const {
+    return Showing() && CurrentShowState() != Vantrel::Essentials::UI::ShowState::HideAnimation;
+}
+
 void ContinuePanel::GiveUp() {
-    if (!Showing()) return;
-    Hide(true, nullptr);
-    GameOverPanel* over = GetPanel<GameOverPanel>(false);
-    if (over && !over->Showing()) over->Show(true, nullptr);
+    // A card on its way out takes no more taps; the game-over screen is on its way already.
+    if (!TakesTaps()) return;
+    // The game-over screen follows once this one has faded out: two cards half drawn over each
+    // other read as one garbled card, and only one of them may take taps.
+    Engine::Ref<GameOverPanel> over(GetPanel<GameOverPanel>(false));
+    Hide(true, [over] {
+        if (over && !over->Showing()) over->Show(true, nullptr);
+    });
 }
 
 }  // namespace MyGame

@@ -36,6 +36,8 @@ class ContinuePanel : public Vantrel::Essentials::UI::Panel {
   private:
     Engine::Routine ShowCloseLater(float seconds);
     void GiveUp();
+    // Shown and not fading out.
+    bool TakesTaps() const;
     bool waitingForVideo_ = false;
 };
 

@@ -21,15 +21,20 @@ void GameOverPanel::Fields(Engine::FieldVisitor& f) {
 }
 
 void GameOverPanel::Show(bool animate, Callback completed) {
+    // The labels are written before the fade-in starts: its first frame already shows the score.
+    WriteLabels();
     Panel::Show(animate, std::move(completed));
     // Every game-over screen is one finished game: this is the count the rating prompt uses.
     GameManager::TOTAL_GAME_COUNT = GameManager::TOTAL_GAME_COUNT.Get() + 1;
 }
 
-void GameOverPanel::OnShowCompleted() {
+void GameOverPanel::WriteLabels() {
     if (_txtBest) _txtBest->SetText(std::to_string(GameManager::BEST_SCORE.Get()));
     ::LevelManager* level = ::LevelManager::Instance();
     if (_txtScore) _txtScore->SetText(std::to_string(level ? level->Score() : 0));
+}
+
+void GameOverPanel::OnShowCompleted() {
     const bool adShown =
         AdsManager::Instance() && AdsManager::Instance()->ShowOrPassInterstitialIfCan();
     // One interruption at a time: the rating prompt waits for a game-over without an ad.

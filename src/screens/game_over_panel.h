@@ -11,7 +11,8 @@ class GameOverPanel : public Vantrel::Essentials::UI::Panel {
   public:
     // The base fields, then _txtBest and _txtScore.
     void Fields(Engine::FieldVisitor& f) override;
-    // Counts the game (the rating prompt's count) and shows the screen.
+    // Writes the score and best labels, counts the game (the rating prompt's count) and shows the
+    // screen.
     void Show(bool animate, Callback completed) override;
     // "Restart": reloads the active scene at once, without the loading screen.
     void OnClickRestart();
@@ -22,7 +23,11 @@ class GameOverPanel : public Vantrel::Essentials::UI::Panel {
     Engine::Ref<Engine::Text> _txtScore;
 
   protected:
+    // Asks for an interstitial; offers the rating prompt when none was shown.
     void OnShowCompleted() override;
+
+  private:
+    void WriteLabels();
 };
 
 }  // namespace MyGame

@@ -53,7 +53,15 @@ std::string ScreenShotManager::GetSavePath() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    return GetSavePath(Engine::Application::persistentDataPath().parent_path(), local);
+    return GetSavePath(FolderAbove(Engine::Application::persistentDataPath()), local);
+}
+
+std::filesystem::path ScreenShotManager::FolderAbove(std::filesystem::path folder) {
+    // The platform hands the data folder out with a trailing separator, and the parent of
+    // "a/b/" is "a/b" itself: the separator goes first.
+    while (!folder.empty() && !folder.has_filename() && folder != folder.root_path())
+        folder = folder.parent_path();
+    return folder.parent_path();
 }
 
 std::string ScreenShotManager::GetSavePath(const std::filesystem::path& folder, const std::tm& t) {

@@ -27,6 +27,8 @@ class ScreenShotManager : public Singleton<ScreenShotManager> {
     // A free file path "Screenshot_yyyyMMdd_Hmmss.png" (hour without a leading zero) in the
     // parent of the persistent data folder; "_2", "_3", ... before ".png" when taken already.
     static std::string GetSavePath();
+    // The folder that holds `folder`, whether or not it ends in a separator.
+    static std::filesystem::path FolderAbove(std::filesystem::path folder);
     // The same for a given local time and folder (tests).
     static std::string GetSavePath(const std::filesystem::path& folder, const std::tm& local);
     // The main camera rendered alone into a w x h picture, as PNG bytes; throws

@@ -19,7 +19,7 @@ void SplashScreen::OnStart() {
 }
 
 Engine::Routine SplashScreen::ShowSplash() {
-    co_await Engine::WaitSeconds(splashDuration);
+    co_await Engine::WaitSeconds(splashDuration.Value());
     if (AdsManager::Instance()) Engine::Log::Info("AdsManager initialized after Splash Screen.");
     ProceedToMainMenu();
 }

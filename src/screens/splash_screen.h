@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "presets/preset_value.h"
 
 namespace MyGame {
 
@@ -10,14 +11,15 @@ class SplashScreen : public Engine::Component {
   public:
     // The editor-set field: splashDuration.
     void Fields(Engine::FieldVisitor& f) override;
-    // A Routine: waits splashDuration, starts the advertising manager, loads "Main".
+    // A Routine: waits the splash duration, starts the advertising manager, loads "Main".
     Engine::Routine ShowSplash();
     // Loads the play scene at once, without the loading screen.
     void ProceedToMainMenu();
     // Activates analytics with the API key of ProjectSettings.json ("analyticsApiKey").
     static void ActivateAnalytics();
 
-    float splashDuration = 1;
+    // How long the splash stays, in seconds ("SPLASH_DURATION").
+    Vantrel::Presets::PresetValue<float> splashDuration{"SPLASH_DURATION", 1.0f};
 
   protected:
     void OnStart() override;

@@ -29,10 +29,21 @@ std::vector<Engine::SceneObject*> InitializeOnLoadObjects::Create() {
         return made;
     }
     // A copy: a created object may touch the resource cache.
-    const auto entries = list->_objects;
+    auto entries = list->_objects;
+    if (CreatesDevelopmentObjects())
+        entries.insert(entries.end(), list->_developmentObjects.begin(),
+                       list->_developmentObjects.end());
     for (const auto& entry : entries)
         if (entry) made.push_back(Engine::Instantiate(entry.Get()));
     return made;
+}
+
+bool InitializeOnLoadObjects::CreatesDevelopmentObjects() {
+#ifdef NDEBUG
+    return false;
+#else
+    return true;
+#endif
 }
 
 }  // namespace Vantrel::Essentials::Infos

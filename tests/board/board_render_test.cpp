@@ -164,12 +164,12 @@ TEST_F(BoardRenderTest, AfterTheFirstTurnEachCellShowsItsShapeOrItsChequer) {
             ++occupied;
             if (std::find(colours.begin(), colours.end(), shape->Color()) == colours.end())
                 colours.push_back(shape->Color());
-            // The sprite of the grid's kind at this point: the shape's sprite lays its cells a
-            // tile apart from the centre of its leftmost cell.
+            // The sprite of the grid's kind at this point: the shape's sprite spans its cells
+            // and the gaps between them from the left edge of its leftmost cell.
             Engine::Sprite* sprite = Shape::GetSprite(shape->Color(), shape->Size());
             ASSERT_NE(sprite, nullptr);
             const float left = shape->transform().Position().x - tile / 2;
-            const float u = (centre.x - left) / (tile * static_cast<float>(shape->Size()));
+            const float u = (centre.x - left) / rig.board->GetBoxGrid().Span(shape->Size());
             const Rgba texel = Texel(*sprite, u, 0.5f);
             ASSERT_GE(texel.a, 250) << "the sprite is not opaque at a cell centre";
             EXPECT_TRUE(Near(seen, texel, 8))

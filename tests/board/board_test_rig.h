@@ -71,7 +71,7 @@ struct BoardRig {
     Shape* MakeShape(ShapeInfo info) const {
         auto* tmpl = Engine::Resources::LoadTemplate("Templates/Shape");
         Shape* shape = tmpl ? Engine::Instantiate(tmpl->GetComponent<Shape>()) : nullptr;
-        if (shape) shape->Init({info, board->TileSize()});
+        if (shape) shape->Init({info, board->TileSize(), board->Spacing()});
         return shape;
     }
     // Replaces the board's shapes by those of `text` (rows from the top down).

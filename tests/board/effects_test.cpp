@@ -76,7 +76,6 @@ TEST_F(EffectsTest, BreakingAShapeBurstsOnEachCellAndTheBurstsRemoveThemselves) 
                                     .555....)");
     ASSERT_EQ(loaded.size(), 1u);
     Engine::Ref<Shape> shape(loaded[0]);
-    const Engine::Vector3 origin = shape->transform().Position();
     app.Step();
     shape->Break();  // the shape's own effect: the one the template names
     app.Step();
@@ -95,10 +94,9 @@ TEST_F(EffectsTest, BreakingAShapeBurstsOnEachCellAndTheBurstsRemoveThemselves) 
         xs.push_back(at.x);
     }
     std::sort(xs.begin(), xs.end());
-    // One per cell of the sprite, which lays its cells a tile apart.
+    // One on the centre of each cell the shape covers (columns 1 to 3 of the bottom row).
     for (int i = 0; i < 3; ++i)
-        EXPECT_FLOAT_EQ(xs[static_cast<std::size_t>(i)],
-                        origin.x + rig.board->TileSize() * static_cast<float>(i))
+        EXPECT_NEAR(xs[static_cast<std::size_t>(i)], rig.board->CellPosition({1 + i, 0}).x, 1e-5)
             << i;
 
     // Gone once the burst has played (its duration), with a few frames of slack.
@@ -106,6 +104,52 @@ TEST_F(EffectsTest, BreakingAShapeBurstsOnEachCellAndTheBurstsRemoveThemselves) 
     const int frames = static_cast<int>(std::ceil(duration * 60)) + 3;
     EXPECT_TRUE(app.RunUntil([] { return LiveEffects().empty(); }, frames))
         << LiveEffects().size() << " bursts left after " << frames << " frames";
+}
+
+TEST_F(EffectsTest, BurstsOnTheBottomRowStayInsideTheBoard) {
+    BoardRig rig;
+    const auto loaded = rig.Load(R"(........
+                                    ........
+                                    ........
+                                    ........
+                                    ........
+                                    ........
+                                    ........
+                                    ........
+                                    ........
+                                    2222....)");
+    ASSERT_EQ(loaded.size(), 1u);
+    const Engine::Vector3 centre = rig.board->transform().Position();
+    const Engine::Vector2 half = rig.board->ActiveSizeInWorld() * 0.5f;
+    const float bottom = centre.y - half.y, top = centre.y + half.y;
+    const float left = centre.x - half.x, right = centre.x + half.x;
+    loaded[0]->Break();
+    app.Step();
+    ASSERT_EQ(LiveEffects().size(), 4u);
+    // The same burst off the board: its particles fall well below the board's bottom edge.
+    BreakEffect* loose = NewEffect();
+    ASSERT_NE(loose, nullptr);
+    loose->transform().SetPosition(LiveEffects()[0]->transform().Position());
+    loose->Particle()->ClearClipArea();
+    loose->Particle()->Play();
+    float lowestLoose = bottom;
+    for (int frame = 0; frame < 60; ++frame) {
+        app.Step();
+        for (BreakEffect* e : LiveEffects()) {
+            for (const auto& p : e->Particle()->Particles()) {
+                if (e == loose) {
+                    lowestLoose = std::min(lowestLoose, p.position.y);
+                    continue;
+                }
+                EXPECT_TRUE(p.position.y >= bottom && p.position.y <= top && p.position.x >= left &&
+                            p.position.x <= right)
+                    << "frame " << frame << ": a particle at " << p.position.x << ", "
+                    << p.position.y;
+            }
+        }
+        if (HasFailure()) break;
+    }
+    EXPECT_LT(lowestLoose, bottom - 0.5f) << "the burst would spill without the board's clip";
 }
 
 TEST_F(EffectsTest, PointsLabelShowsASignedValueAndGoesAfterThreeSeconds) {

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/errors.h"
+#include "engine/render/camera.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/state_animator.h"
 #include "engine/ui/canvas_group.h"
@@ -35,6 +38,37 @@ TEST(Particles, ABurstEmitsItsCountLivesItsLifetimeAndFallsUnderGravity) {
     ps->Play();
     ps->Stop();
     EXPECT_EQ(ps->ParticleCount(), 0);
+}
+
+TEST(Particles, AClipAreaKeepsEveryDrawnQuadInsideItAndDropsTheParticlesThatLeave) {
+    HeadlessApp app;
+    SceneObject* cam = app.World().CreateObject("Camera");
+    cam->transform().SetPosition({0, 0, -10});
+    auto* camera = cam->AddComponent<Camera>();
+    camera->SetOrthographicSize(5);  // 10 world units over 100 pixels
+    SceneObject* o = app.World().CreateObject("Burst");
+    o->transform().SetPosition({0, -1.5f, 0});
+    auto* ps = o->AddComponent<ParticleSystem>();  // the defaults: a fountain that falls back
+    const Vector2 min{-2, -2}, max{2, 2};
+    ps->SetClipArea(min, max);
+    const Vector2Int size{100, 100};
+    int drawn = 0;
+    for (int step = 0; step < 12; ++step) {
+        DrawList list;
+        ps->Draw(WorldDrawContext(*camera, size, list));
+        drawn += static_cast<int>(list.quads.size());
+        // The clip area in device pixels (y down): x 30..70, y 30..70.
+        for (const DrawQuad& q : list.quads)
+            for (const Vector2& c : q.pos)
+                EXPECT_TRUE(c.x >= 30 - 1e-3 && c.x <= 70 + 1e-3 && c.y >= 30 - 1e-3 &&
+                            c.y <= 70 + 1e-3)
+                    << "step " << step << ": a corner at " << c.x << ", " << c.y;
+        for (const auto& p : ps->Particles())
+            EXPECT_TRUE(p.position.x >= min.x && p.position.x <= max.x && p.position.y >= min.y &&
+                        p.position.y <= max.y);
+        ps->Simulate(0.05f);
+    }
+    EXPECT_GT(drawn, 0) << "the particles inside are drawn";
 }
 
 struct AnimatedObject {

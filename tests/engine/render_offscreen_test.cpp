@@ -40,16 +40,6 @@ const char* kScene = R"({"name": "RenderFixture", "objects": [
   ]}
 ]})";
 
-struct Rgb {
-    int r, g, b;
-};
-
-Rgb At(const Engine::RenderTexture& img, int x, int y) {
-    const std::uint32_t p = img.PixelRGBA(x, y);
-    return {static_cast<int>(p >> 24), static_cast<int>((p >> 16) & 255),
-            static_cast<int>((p >> 8) & 255)};
-}
-
 bool Near(Rgb a, Rgb b) {
     return std::abs(a.r - b.r) <= 3 && std::abs(a.g - b.g) <= 3 && std::abs(a.b - b.b) <= 3;
 }

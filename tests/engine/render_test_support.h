@@ -51,6 +51,16 @@ class FixtureResources {
     std::filesystem::path root_;
 };
 
+// A pixel of a rendered picture without its alpha.
+struct Rgb {
+    int r, g, b;
+};
+inline Rgb At(const Engine::RenderTexture& img, int x, int y) {
+    const std::uint32_t p = img.PixelRGBA(x, y);
+    return {static_cast<int>(p >> 24), static_cast<int>((p >> 16) & 255),
+            static_cast<int>((p >> 8) & 255)};
+}
+
 // An SDL platform on the offscreen driver with a world on it.
 struct OffscreenApp {
     explicit OffscreenApp(Engine::Vector2Int window = {540, 960}) {

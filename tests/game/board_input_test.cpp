@@ -141,6 +141,21 @@ TEST_F(BoardInputTest, ReleaseLandsOnTheNearestColumn) {
     }
 }
 
+TEST_F(BoardInputTest, TheLandingHighlightCoversTheCellsTheShapeWouldTake) {
+    PlayScene scene(app, "1111....");
+    Engine::SpriteRenderer* highlight = scene.input->MatchEffect();
+    ASSERT_NE(highlight, nullptr);
+    scene.Press({0, 0});
+    scene.MoveBy(2.2f);
+    ASSERT_EQ(scene.input->MatchX, 2);
+    ASSERT_TRUE(highlight->Enabled());
+    const float half = scene.board->TileSize() / 2;
+    const float x = highlight->transform().Position().x, w = highlight->BoundsSize().x;
+    EXPECT_NEAR(x - w / 2, scene.board->CellPosition({2, 0}).x - half, 1e-4);
+    EXPECT_NEAR(x + w / 2, scene.board->CellPosition({5, 0}).x + half, 1e-4);
+    scene.Release();
+}
+
 TEST_F(BoardInputTest, TouchOnNoShapeStartsNothing) {
     PlayScene scene(app, "1.......");
     scene.Press({4, 0});

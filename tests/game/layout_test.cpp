@@ -51,6 +51,9 @@ TEST(AutoCameraSizerTest, WidthIsInterpolatedFromTheAspectTable) {
         sizer->SetAspectAndWidths(c.table);
         EXPECT_NEAR(sizer->GetWidthForAspectRatio(c.aspect), c.width, 1e-4);
     }
+    // The lookup's trace is for whoever debugs the table, not the default log of every start.
+    for (const auto& e : app.Logs().Entries())
+        EXPECT_TRUE(e.level == Engine::LogLevel::Verbose) << e.message;
 }
 
 TEST(AutoCameraSizerTest, InitSizesTheCameraOnceAndNotWithAnEmptyTable) {

@@ -48,6 +48,7 @@ TEST_F(AuthoredPresetsTest, EveryKeyTheGameReadsIsAuthored) {
         {"CP_SHOW_SKIP_NORMALIZED", 0.6f},
         {"CONTINUE_TIMEOUT", 5},
         {"GO_PANEL_DELAY", 1},
+        {"SPLASH_DURATION", 1},
         {"RAINBOW_ANIMATION_CYCLES", -1},
         {"RAINBOW_ANIMATION_CYCLE_DELAY", -1},
         {"RAINBOW_ANIMATION_MIN_ALPHA", -1},

@@ -168,6 +168,11 @@ TEST(CardsTest, TheSettingsSwitchesStoreTheirKeysAndShowTheirState) {
     p.Click("settingsMusic");
     EXPECT_EQ(AudioSettings::IsEnable(0), !sound);
     EXPECT_EQ(AudioSettings::IsEnable(1), !music);
+    // (The switches' values live for the process: put them back for the tests that follow.)
+    p.Click("settingsSound");
+    p.Click("settingsMusic");
+    EXPECT_EQ(AudioSettings::IsEnable(0), sound);
+    EXPECT_EQ(AudioSettings::IsEnable(1), music);
     p.Click("settingsBack");
     EXPECT_FALSE(card->Showing());
     EXPECT_TRUE(p.Card<MorePanel>()->Showing());

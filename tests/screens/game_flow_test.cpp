@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#include "board/board_logic_controller.h"
+#include "board/shape.h"
 #include "engine/core/time.h"
 #include "engine/scene/scene.h"
 #include "engine/services/ads.h"
@@ -21,6 +23,7 @@
 #include "screens/more_panel.h"
 #include "screens/pop_up_panel.h"
 #include "screens/shared_ui_manager.h"
+#include "screens_fixture.h"
 #include "support/headless_app.h"
 #include "support/scripted_ads.h"
 
@@ -30,41 +33,7 @@ using SlidefallTest::ScriptedAds;
 
 namespace {
 
-struct Game {
-    ScriptedAds* ads;
-    std::unique_ptr<HeadlessApp> app;
-    explicit Game(bool rewardedLoaded = true) {
-        auto fake = std::make_unique<ScriptedAds>();
-        ads = fake.get();
-        ads->rewardedLoaded = rewardedLoaded;
-        Engine::Ads::Install(std::move(fake));
-        HeadlessApp::Options o;
-        o.startupObjects = true;
-        o.scene = "Main";
-        app = std::make_unique<HeadlessApp>(o);
-        app->Step(2);
-    }
-    ~Game() {
-        app.reset();
-        Engine::Ads::Install(nullptr);
-    }
-    MyGame::UIManager* Screens() { return app->World().FindObjectOfType<MyGame::UIManager>(); }
-    ContinuePanel* Continue() { return Screens()->GetContinuePanel(); }
-    GameOverPanel* Over() { return Screens()->GetGameOverPanel(); }
-    // Fills the board as the last move of a game would.
-    void FillBoard() {
-        auto* game = app->World().FindObjectOfType<BoardGameController>();
-        ASSERT_NE(game, nullptr);
-        game->SetIsFilled(true);
-    }
-    int FramesUntilShown(Vantrel::Essentials::UI::ShowHidable* p, int max = 600) {
-        for (int i = 1; i <= max; ++i) {
-            app->Step();
-            if (p->Showing()) return i;
-        }
-        return -1;
-    }
-};
+using ScreensTest::Game;
 
 TEST(GameFlow, ThePlaySceneStartsWithItsScreensAndTheSharedOnes) {
     Game g;
@@ -165,6 +134,65 @@ TEST(GameFlow, GameOverShowsTheScoresAsksForOneInterstitialAndRestarts) {
     EXPECT_FALSE(g.Over()->Showing());
 }
 
+// Scores a few broken shapes the way the turn pipeline reports them.
+void Score(Game& g, int shapes) {
+    auto* logic = g.app->World().FindObjectOfType<BoardLogicController>();
+    ASSERT_NE(logic, nullptr);
+    for (auto* shape : g.app->World().FindObjectsOfType<Shape>()) {
+        if (shapes-- <= 0) break;
+        logic->Broke.Invoke(shape);
+    }
+}
+
+TEST(GameFlow, TheGameOverScreenHoldsTheRealScoresFromItsFirstFrame) {
+    Game g(false);
+    Score(g, 3);
+    ASSERT_GT(LevelManager::Instance()->Score(), 0);
+    GameOverPanel* over = g.Over();
+    g.FillBoard();
+    ASSERT_GT(g.FramesUntilShown(over), 0);
+    // The opening turn may still have scored meanwhile: the label holds the score as it is now.
+    const int score = LevelManager::Instance()->Score();
+    EXPECT_EQ(over->CurrentShowState(), Vantrel::Essentials::UI::ShowState::ShowAnimation)
+        << "the first frame of the fade";
+    EXPECT_EQ(over->_txtScore->GetText(), std::to_string(score));
+    EXPECT_EQ(over->_txtBest->GetText(), std::to_string(GameManager::BEST_SCORE.Get()));
+    EXPECT_EQ(g.ads->Count("Show:Interstitial"), 0)
+        << "the interstitial waits for the end of the show";
+    g.app->RunFor(1);
+    EXPECT_EQ(g.ads->Count("Show:Interstitial"), 1);
+}
+
+TEST(GameFlow, TheGameOverScreenFollowsTheContinueOfferOnlyOnceItHasGone) {
+    using Vantrel::Essentials::UI::ShowState;
+    for (const char* how : {"close button", "time-out", "video closed early"}) {
+        SCOPED_TRACE(how);
+        Game g;
+        g.ads->rewardedFinishes = false;
+        g.FillBoard();
+        ContinuePanel* c = g.Continue();
+        GameOverPanel* over = g.Over();
+        ASSERT_GT(g.FramesUntilShown(c), 0);
+        g.app->RunFor(c->_timer->MAXTimeOut() * c->_showSkipNormalized.Value() + 0.1);
+        if (std::string(how) == "close button") c->OnClickClose();
+        if (std::string(how) == "video closed early") c->OnClickContinue();
+        int frames = 0;
+        for (; frames < 600 && over->CurrentShowState() != ShowState::Show; ++frames) {
+            EXPECT_FALSE(c->Showing() && over->Showing()) << "both cards at frame " << frames;
+            if (c->CurrentShowState() == ShowState::HideAnimation) {
+                // Taps on the card on its way out change nothing.
+                c->OnClickContinue();
+                c->OnClickClose();
+            }
+            g.app->Step();
+        }
+        EXPECT_EQ(over->CurrentShowState(), ShowState::Show);
+        EXPECT_FALSE(c->Showing());
+        EXPECT_LE(g.ads->Count("Show:Rewarded"), 1);
+        EXPECT_EQ(g.app->Problems(), "");
+    }
+}
+
 TEST(GameFlow, MoreScreenRestartGoesBehindTheLoadingScreen) {
     Game g;
     GamePlayPanel* play = g.Screens()->GetGamePlayPanel();
@@ -194,7 +222,10 @@ TEST(GameFlow, TheSplashStartsTheServicesAndThenThePlayScene) {
         app.Step();
         EXPECT_TRUE(Engine::Analytics::IsActive()) << "analytics starts with the splash";
         EXPECT_EQ(ads->Count("Initialize"), 0) << "ads wait for the splash to end";
-        ASSERT_TRUE(app.RunUntil([&] { return app.World().ActiveScene()->Name() == "Main"; }, 300));
+        int frames = 1;
+        for (; frames < 300 && app.World().ActiveScene()->Name() != "Main"; ++frames) app.Step();
+        ASSERT_EQ(app.World().ActiveScene()->Name(), "Main");
+        EXPECT_NEAR(frames, 60, 2) << "the splash stays one second (SPLASH_DURATION)";
         EXPECT_EQ(ads->Count("Initialize"), 1);
         EXPECT_EQ(ads->Count("Show:Banner"), 1);
         EXPECT_NE(AdsManager::Instance(), nullptr);

@@ -91,6 +91,22 @@ TEST(AdsManager, InterstitialAndRewardedRequests) {
     EXPECT_EQ(secondAnswers, std::vector<bool>{false});
 }
 
+TEST(AdsManager, ShowsTheLayerTurnsDownAreLoggedAsNotShown) {
+    AdsRig rig;
+    AdsManager* m = AdsManager::Instance();
+    rig.app.Logs().Clear();
+    rig.ads->refuseShows = true;
+    EXPECT_FALSE(m->ShowOrPassInterstitialIfCan());
+    std::vector<bool> answers;
+    m->ShowRewarded([&](bool ok) { answers.push_back(ok); });
+    EXPECT_EQ(answers, std::vector<bool>{false});
+    EXPECT_EQ(rig.ads->Count("Show:Interstitial"), 1);
+    EXPECT_EQ(rig.ads->Count("Show:Rewarded"), 1);
+    EXPECT_FALSE(rig.AnyLogContains("Showing"));
+    EXPECT_TRUE(rig.AnyLogContains("Interstitial ad not available at the moment."));
+    EXPECT_TRUE(rig.AnyLogContains("Rewarded video ad not available at the moment."));
+}
+
 TEST(AdsManager, AMalformedKeyKeepsAdsOffAndSaysSo) {
     HeadlessApp::Options o;
     const auto root = SlidefallTest::MakeTempFolder("slidefall-badkey");
@@ -110,6 +126,12 @@ TEST(AdsManager, AMalformedKeyKeepsAdsOffAndSaysSo) {
         EXPECT_FALSE(answer);
         EXPECT_NE(app.Problems().find("48 lowercase hexadecimal"), std::string::npos);
         EXPECT_EQ(app.Problems().find("6B1D-not-a-key"), std::string::npos);
+        // No banner was asked for, so the log says nothing about one.
+        m->ShowBanner();
+        m->HideBanner();
+        for (const auto& e : app.Logs().Entries())
+            EXPECT_EQ(e.message.find("banner"), std::string::npos) << e.message;
+        EXPECT_EQ(ads->Count("Show:Banner") + ads->Count("Hide:Banner"), 0);
     }
     Engine::Ads::Install(nullptr);
     std::filesystem::remove_all(root);

@@ -17,6 +17,8 @@ public:
     bool rewardedFinishes = true;
     // Close rewarded videos inside Show (true) or only when CloseRewarded is called.
     bool closeRewardedAtOnce = true;
+    // The provider turns full-screen shows down after having said it could show them.
+    bool refuseShows = false;
 
     // Calls made, in order ("Initialize", "Show:Interstitial", "Show:Banner", "Show:Rewarded", ...).
     std::vector<std::string> calls;
@@ -31,13 +33,13 @@ public:
         switch (style) {
             case Engine::AdStyle::Interstitial:
                 calls.push_back("Show:Interstitial");
-                return interstitialLoaded;
+                return interstitialLoaded && !refuseShows;
             case Engine::AdStyle::BannerBottom:
                 calls.push_back("Show:Banner");
                 return true;
             case Engine::AdStyle::RewardedVideo:
                 calls.push_back("Show:Rewarded");
-                if (!rewardedLoaded) return false;
+                if (!rewardedLoaded || refuseShows) return false;
                 if (closeRewardedAtOnce)
                     Engine::Ads::RewardedVideoClosed().Invoke(rewardedFinishes);
                 else

@@ -1,5 +1,6 @@
 #include "engine/render/particle_system.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/motion.h"
@@ -81,7 +82,9 @@ void ParticleSystem::Simulate(float dt) {
         p.position += p.velocity * dt;
         p.rotation += p.spin * dt;
     }
-    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+    std::erase_if(particles_, [this](const Particle& p) {
+        return p.age >= p.lifetime || (clipped_ && DepthInClip(p.position) < 0);
+    });
     if (playing_) {
         time_ += dt;
         if (time_ >= _duration) {
@@ -91,6 +94,17 @@ void ParticleSystem::Simulate(float dt) {
                 playing_ = false;
         }
     }
+}
+
+void ParticleSystem::SetClipArea(Vector2 min, Vector2 max) {
+    clipped_ = true;
+    clipMin_ = min;
+    clipMax_ = max;
+}
+
+float ParticleSystem::DepthInClip(Vector2 p) const {
+    return std::min(std::min(p.x - clipMin_.x, clipMax_.x - p.x),
+                    std::min(p.y - clipMin_.y, clipMax_.y - p.y));
 }
 
 void ParticleSystem::OnUpdate() {
@@ -106,6 +120,13 @@ void ParticleSystem::Draw(const WorldDrawContext& ctx) {
         float size = (_startSize + (_endSize - _startSize) * t) * scale;
         if (_sizeOverLife.Length() > 0) size *= _sizeOverLife.Evaluate(t);
         Color c = _color * _colorOverLife.Evaluate(t);
+        if (clipped_) {
+            // Half the diagonal: the farthest a corner of the turning square reaches. Fading over
+            // one more of it keeps the edge from cutting particles off hard.
+            const float reach = size * 0.7072f;
+            const float depth = DepthInClip(p.position);
+            c.a *= reach > 0 ? std::clamp((depth - reach) / reach, 0.0f, 1.0f) : 0.0f;
+        }
         if (size <= 0 || c.a <= 0) continue;
         const Vector2 center = ctx.ToDevice({p.position.x, p.position.y, 0});
         const float half = size * ctx.PixelsPerUnit() / 2;

@@ -47,6 +47,11 @@ class ParticleSystem final : public Renderer {
     const std::vector<Particle>& Particles() const { return particles_; }
     // Advances the simulation by dt seconds (OnUpdate does this with the frame's time).
     void Simulate(float dt);
+    // Keeps the particles inside a world rectangle (a burst on a board stays on the board): one
+    // that nears an edge fades out before any of it crosses, one that has left is dropped.
+    void SetClipArea(Vector2 min, Vector2 max);
+    void ClearClipArea() { clipped_ = false; }
+    bool Clipped() const { return clipped_; }
 
     void Draw(const WorldDrawContext& ctx) override;
 
@@ -74,7 +79,12 @@ class ParticleSystem final : public Renderer {
     bool _loop = false;
     Ref<Sprite> _texture;
 
+    // How far a particle's centre lies inside the clip area (negative: outside).
+    float DepthInClip(Vector2 position) const;
+
     std::vector<Particle> particles_;
+    bool clipped_ = false;
+    Vector2 clipMin_, clipMax_;
     float time_ = 0;
     bool playing_ = false;
     std::uint32_t seed_ = 0x9E3779B9u;

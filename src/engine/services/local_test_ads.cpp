@@ -84,11 +84,23 @@ bool LocalTestAds::IsLoaded(AdType type) const {
     return false;
 }
 
+bool LocalTestAds::PacingAllows(const Timing& timing, double now, double lastFullScreenEnd,
+                                int chance) {
+    return chance >= timing.interstitialFirstChance &&
+           now - lastFullScreenEnd >= timing.interstitialPacing;
+}
+
+bool LocalTestAds::InterstitialReady() const {
+    return IsLoaded(AdType::Interstitial) && open_ == Open::None &&
+           PacingAllows(timing_, Now(), lastFullScreenEnd_, interstitialChances_);
+}
+
 bool LocalTestAds::CanShow(AdType type) const {
-    if (!IsLoaded(type) || (type != AdType::Banner && open_ != Open::None)) return false;
-    if (type == AdType::Interstitial)
-        return Now() - lastInterstitialShow_ >= timing_.interstitialPacing;
-    return true;
+    if (type == AdType::Interstitial) {
+        if (Has(type)) ++interstitialChances_;
+        return InterstitialReady();
+    }
+    return IsLoaded(type) && (type == AdType::Banner || open_ == Open::None);
 }
 
 bool LocalTestAds::Show(AdStyle style) {
@@ -98,9 +110,9 @@ bool LocalTestAds::Show(AdStyle style) {
             bannerShown_ = true;
             break;
         case AdStyle::Interstitial:
-            if (!CanShow(AdType::Interstitial)) return false;
+            // The question that led here was the chance; the show itself is not another.
+            if (!InterstitialReady()) return false;
             open_ = Open::Interstitial;
-            lastInterstitialShow_ = Now();
             break;
         case AdStyle::RewardedVideo:
             if (!CanShow(AdType::RewardedVideo)) return false;
@@ -128,6 +140,7 @@ void LocalTestAds::PressClose() {
     const Open was = open_;
     const bool finished = Now() - openedAt_ >= timing_.rewardedLength;
     open_ = Open::None;
+    lastFullScreenEnd_ = Now();
     // The next ad of the kind loads a moment after this one.
     if (was == Open::Interstitial) interstitialReadyAt_ = Now() + timing_.loadDelay;
     if (was == Open::Rewarded) rewardedReadyAt_ = Now() + timing_.loadDelay;

@@ -2,9 +2,12 @@
 // everything else. A banner strip at the bottom; a full-screen interstitial that can be closed
 // after two seconds; a rewarded video that counts down with a close button (closing early reports
 // Finished = false, closing after the end true). Ads load a moment after initialisation and again
-// after each show; interstitials keep a pacing interval between shows.
+// after each show. Interstitials are paced as an ad network paces them: none within a minute of the
+// end of the last full-screen ad (interstitial or rewarded video), and none at the first chance of
+// a session. Each question "may an interstitial show now?" is one chance, as networks count them.
 #pragma once
 
+#include <limits>
 #include <string>
 
 #include "engine/core/object.h"
@@ -20,8 +23,15 @@ class LocalTestAds final : public AdsProvider {
         float loadDelay = 1.5f;               // seconds from initialisation / a show to loaded
         float interstitialClosableAfter = 2;  // seconds before the interstitial's close button
         float rewardedLength = 5;             // seconds of "video"
-        float interstitialPacing = 30;        // seconds between two interstitial shows
+        // Seconds from the end of a full-screen ad to the next interstitial.
+        float interstitialPacing = 60;
+        // The first chance (1 = the first question of a session) at which an interstitial may show.
+        int interstitialFirstChance = 2;
     };
+    // The pacing rule alone: may the `chance`-th interstitial chance of the session show at `now`,
+    // when the last full-screen ad ended at `lastFullScreenEnd` (-infinity: none yet)?
+    static bool PacingAllows(const Timing& timing, double now, double lastFullScreenEnd,
+                             int chance);
     LocalTestAds() = default;
     explicit LocalTestAds(Timing timing) : timing_(timing) {}
     // Detaches the overlay, which may outlive the provider when another one is installed.
@@ -49,12 +59,15 @@ class LocalTestAds final : public AdsProvider {
     SceneObject* Overlay();  // made on first need (again after a new world)
     void Layout();
     bool CloseVisible() const;
+    // Loaded, nothing full-screen open, and the pacing allows it at the current chance count.
+    bool InterstitialReady() const;
 
     Timing timing_;
     bool initialized_ = false;
     int types_ = 0;
     double interstitialReadyAt_ = 0, rewardedReadyAt_ = 0;
-    double lastInterstitialShow_ = -1e9;
+    double lastFullScreenEnd_ = -std::numeric_limits<double>::infinity();
+    mutable int interstitialChances_ = 0;
     double openedAt_ = 0;
     Open open_ = Open::None;
     bool bannerShown_ = false;

@@ -1,6 +1,7 @@
 #include "engine/ui/image.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/draw_list.h"
 
@@ -38,14 +39,25 @@ void DrawSliced(const UIDrawContext& ctx, Sprite& s, Color c, float x, float y, 
         bo *= k;
     }
     const float tw = static_cast<float>(s.Width()), th = static_cast<float>(s.Height());
-    const float xs[4] = {x, x + l, x + w - r, x + w};
-    const float ys[4] = {y, y + t, y + h - bo, y + h};
+    // The cuts sit on whole device pixels and each is shared by the two pieces beside it. With
+    // fractional edges the device rounds every piece on its own, which leaves one-pixel gaps or
+    // overlaps between them: dark lines on a scaled window, bright ones while the alpha is below
+    // one (the overlap is blended twice).
+    float xs[4] = {x, x + l, x + w - r, x + w};
+    float ys[4] = {y, y + t, y + h - bo, y + h};
+    for (int i = 0; i < 4; ++i) {
+        xs[i] = std::round(xs[i]);
+        ys[i] = std::round(ys[i]);
+    }
     const float us[4] = {0, b.left / tw, 1 - b.right / tw, 1};
     const float vs[4] = {0, b.top / th, 1 - b.bottom / th, 1};
     for (int j = 0; j < 3; ++j)
-        for (int i = 0; i < 3; ++i)
-            ctx.out.AddRect(&s.GetTexture(), xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j], c,
-                            {us[i], vs[j]}, {us[i + 1], vs[j + 1]});
+        for (int i = 0; i < 3; ++i) {
+            const float pw = xs[i + 1] - xs[i], ph = ys[j + 1] - ys[j];
+            if (pw <= 0 || ph <= 0) continue;
+            ctx.out.AddRect(&s.GetTexture(), xs[i], ys[j], pw, ph, c, {us[i], vs[j]},
+                            {us[i + 1], vs[j + 1]});
+        }
 }
 
 }  // namespace
