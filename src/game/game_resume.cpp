@@ -89,8 +89,7 @@ void GameResume::Restore() {
 }
 
 std::optional<SavedGame> GameResume::Capture() {
-    if (abandoned_ || !level_ || !logic_ ||
-        level_->CurrentState() != LevelManager::State::Playing)
+    if (abandoned_ || !level_ || !logic_ || level_->CurrentState() != LevelManager::State::Playing)
         return std::nullopt;
     Board* board = logic_->GetBoard();
     BoardShapeController* shapes = logic_->ShapeController();
@@ -141,8 +140,7 @@ bool GameResume::BetweenTurns() {
     BoardGameController* game = level_ ? level_->GetBoardGameController() : nullptr;
     BoardInputController* input = level_ ? level_->GetBoardInputController() : nullptr;
     auto& routines = Engine::World::Current().Routines();
-    return game && input && input->Interactable &&
-           routines.CountForHost(logic_->HostKey()) == 0 &&
+    return game && input && input->Interactable && routines.CountForHost(logic_->HostKey()) == 0 &&
            routines.CountForHost(game->HostKey()) == 0;
 }
 

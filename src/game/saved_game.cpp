@@ -43,7 +43,8 @@ bool IsGapSize(const ShapeInfos& catalogue, int size) {
 std::string Inconsistency(const SavedGame& game, const ShapeInfos& catalogue) {
     std::vector<int> cells(static_cast<std::size_t>(game.columns * game.rows), 0);
     for (const auto& s : game.shapes) {
-        const std::string where = fmt::format("shape of size {} at ({}, {})", s.info.size, s.x, s.y);
+        const std::string where =
+            fmt::format("shape of size {} at ({}, {})", s.info.size, s.x, s.y);
         if (!IsActiveKind(catalogue, s.info))
             return fmt::format("{} has size {} and colour {}, which the catalogue lacks", where,
                                s.info.size, s.info.color);
@@ -57,7 +58,8 @@ std::string Inconsistency(const SavedGame& game, const ShapeInfos& catalogue) {
     }
     for (int y = 0; y < game.rows; ++y) {
         int filled = 0;
-        for (int x = 0; x < game.columns; ++x) filled += cells[static_cast<std::size_t>(y * game.columns + x)];
+        for (int x = 0; x < game.columns; ++x)
+            filled += cells[static_cast<std::size_t>(y * game.columns + x)];
         // Between turns every full row has broken.
         if (filled == game.columns) return fmt::format("row {} is full", y);
     }
@@ -67,9 +69,11 @@ std::string Inconsistency(const SavedGame& game, const ShapeInfos& catalogue) {
         const bool known = p.info.color == ShapeInfo::EmptyColor ? IsGapSize(catalogue, p.info.size)
                                                                  : IsActiveKind(catalogue, p.info);
         if (!known || p.info.size < 1)
-            return fmt::format("the next row holds size {} and colour {}, which the catalogue lacks",
-                               p.info.size, p.info.color);
-        if (p.x != x) return fmt::format("the next row has a piece at column {} instead of {}", p.x, x);
+            return fmt::format(
+                "the next row holds size {} and colour {}, which the catalogue lacks", p.info.size,
+                p.info.color);
+        if (p.x != x)
+            return fmt::format("the next row has a piece at column {} instead of {}", p.x, x);
         x += p.info.size;
     }
     if (x > game.columns) return fmt::format("the next row is {} cells wide", x);
@@ -81,7 +85,8 @@ std::string Inconsistency(const SavedGame& game, const ShapeInfos& catalogue) {
 std::optional<SavedGame> ParseDocument(const json& document, int columns, int rows,
                                        std::string& reason) {
     auto version = document.find("version");
-    const std::optional<int> v = version == document.end() ? std::nullopt : Engine::IntFromJson(*version);
+    const std::optional<int> v =
+        version == document.end() ? std::nullopt : Engine::IntFromJson(*version);
     if (!v || *v < 1) {
         reason = "no valid \"version\"";
         return std::nullopt;

@@ -50,10 +50,9 @@ std::optional<SavedGame> SavedGameFile::Load(int columns, int rows, const ShapeI
     std::string moved = fmt::format("moved to {}", aside.string());
     if (auto ec = fs_->MoveNoReplace(file_, aside)) {
         // Left in place it would be reported at every start: delete it instead.
-        moved = fs_->Remove(file_) ? fmt::format("could not be moved aside ({}) nor deleted",
-                                                 ec.message())
-                                   : fmt::format("could not be moved aside ({}) and was deleted",
-                                                 ec.message());
+        moved = fs_->Remove(file_)
+                    ? fmt::format("could not be moved aside ({}) nor deleted", ec.message())
+                    : fmt::format("could not be moved aside ({}) and was deleted", ec.message());
     }
     Engine::Log::Error(fmt::format("Saved game {} is damaged ({}); {}; starting a new game",
                                    file_.string(), reason, moved));

@@ -14,7 +14,8 @@ void StatisticsKeeper::OnCreate() {
     if (!level_ || LevelManager::Instance() != level_.Get()) return;
     logic_ = level_->GetBoardLogicController();
     if (logic_) {
-        logic_->WaveBroke.Subscribe(this, [this](int rows, bool rainbow) { OnWaveBroke(rows, rainbow); });
+        logic_->WaveBroke.Subscribe(this,
+                                    [this](int rows, bool rainbow) { OnWaveBroke(rows, rainbow); });
         logic_->TurnEnded.Subscribe(this, [this] { OnTurnEnded(); });
     }
     LevelManager::GameOver.Subscribe(this, [this] { OnGameOver(); });

@@ -1,9 +1,10 @@
 // The motion settings change what a turn takes on screen: the frames from releasing a shape to
 // the board at rest (falls, breaks, the rainbow's glow and the new row's rise) under each
 // combination of animation speed and reduced motion, and the particles a break throws.
+#include "engine/core/motion.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/core/motion.h"
 #include "engine/core/time.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/particle_system.h"

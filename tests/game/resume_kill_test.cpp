@@ -159,8 +159,8 @@ TEST(ResumeKillTest, RestartBringsBackTheLastSavedGameAfterSigkillAtRandomMoment
             const bool underWay = same(game, pending);
             const bool notYetDeleted = same(game, deleting);
             ASSERT_TRUE(last || underWay || notYetDeleted)
-                << "restored " << game.dump() << "\nlast save " << onDisk.dump()
-                << "\nunder way " << pending.dump() << "\nbeing deleted " << deleting.dump();
+                << "restored " << game.dump() << "\nlast save " << onDisk.dump() << "\nunder way "
+                << pending.dump() << "\nbeing deleted " << deleting.dump();
             onDisk = game;
         } else {
             ASSERT_TRUE(onDisk.is_null()) << "lost " << onDisk.dump();

@@ -25,8 +25,8 @@
 #include "game/level_manager.h"
 #include "game/saved_game.h"
 #include "game/saved_game_file.h"
-#include "screens/game_play_panel.h"
 #include "play_fixture.h"
+#include "screens/game_play_panel.h"
 #include "support/headless_app.h"
 
 using MyGame::GameManager;
@@ -201,9 +201,8 @@ TEST(ResumeTest, FocusLossSavesBetweenTurnsAndMidTurnKeepsTheTurnBefore) {
     // (Caught once the new row has been drawn, so that a save now would differ.)
     const ShapeRowProvider::Row waiting = game.logic->RowProvider().WaitingNextRow();
     game.logic->StartRoutine(game.logic->ProcessAfterMove());
-    ASSERT_TRUE(game.app.RunUntil([&] {
-        return !game.logic->RowProvider().WaitingNextRow().SameAs(waiting);
-    }));
+    ASSERT_TRUE(game.app.RunUntil(
+        [&] { return !game.logic->RowProvider().WaitingNextRow().SameAs(waiting); }));
     ASSERT_TRUE(game.logic->Processing());
     game.app.Platform().SetFocus(false);
     game.app.Step();
@@ -231,17 +230,21 @@ TEST(ResumeTest, DamagedSavesGiveANewGameOneErrorAndKeepTheBestScore) {
         {"truncated in the middle", good.substr(0, good.size() / 2), "not valid JSON"},
         {"truncated before the end", good.substr(0, good.size() - 3), "not valid JSON"},
         {"garbage", std::string("\x00\xff\x13garbage", 10), "not valid JSON"},
-        {"another file", R"({"format": "slidefall-prefs", "version": 1, "entries": {}})",
-         "format"},
+        {"another file", R"({"format": "slidefall-prefs", "version": 1, "entries": {}})", "format"},
         {"newer version", newer, "version 2 is newer"},
-        {"overlapping shapes", with([](SavedGame& g) { g.shapes.push_back({{2, 3}, 1, 0}); }),
+        {"overlapping shapes", with([](SavedGame& g) {
+             g.shapes.push_back({{2, 3}, 1, 0});
+         }),
          "overlaps"},
-        {"shape off the board", with([](SavedGame& g) { g.shapes.push_back({{3, 2}, 6, 5}); }),
+        {"shape off the board", with([](SavedGame& g) {
+             g.shapes.push_back({{3, 2}, 6, 5});
+         }),
          "off the"},
-        {"shape above the board", with([](SavedGame& g) { g.shapes.push_back({{1, 2}, 0, 10}); }),
+        {"shape above the board", with([](SavedGame& g) {
+             g.shapes.push_back({{1, 2}, 0, 10});
+         }),
          "off the"},
-        {"full row",
-         with([](SavedGame& g) {
+        {"full row", with([](SavedGame& g) {
              g.shapes.push_back({{3, 3}, 5, 0});
              g.shapes[1].x = 3;  // 3 + 2 + 3 cells: row 0 is full
          }),
@@ -251,8 +254,8 @@ TEST(ResumeTest, DamagedSavesGiveANewGameOneErrorAndKeepTheBestScore) {
         {"grey shape", with([](SavedGame& g) { g.shapes[0].info.color = 0; }), "catalogue lacks"},
         {"size outside the catalogue", with([](SavedGame& g) { g.shapes[0].info.size = 5; }),
          "catalogue lacks"},
-        {"next row with a hole",
-         with([](SavedGame& g) { g.next[2].x = 4; }), "next row has a piece at column 4"},
+        {"next row with a hole", with([](SavedGame& g) { g.next[2].x = 4; }),
+         "next row has a piece at column 4"},
         {"next row too wide", with([](SavedGame& g) { g.next[3].info.size = 2; }), "wide"},
         {"zero random state", with([](SavedGame& g) { g.random = {}; }), "zero"},
         {"other board size", with([](SavedGame& g) { g.columns = 9; }), "9x10 board"},

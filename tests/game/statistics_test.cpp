@@ -1,6 +1,8 @@
 // The statistics after a scripted series of games on the real play scene equal the figures
 // counted by hand from the boards; a reset clears them and nothing else; the stored form reads
 // back and refuses what it did not write.
+#include "game/statistics.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,7 +12,6 @@
 #include "engine/prefs/prefs.h"
 #include "game/game_manager.h"
 #include "game/pref_manager.h"
-#include "game/statistics.h"
 #include "play_fixture.h"
 
 using GameTest::PlayScene;
@@ -70,13 +71,13 @@ TEST(StatisticsTest, ResetClearsTheStatisticsAndNothingElse) {
     PrefManager::SetInt("Rated", 1);
     ASSERT_GT(Statistics::Load().gamesPlayed, 0);
     const int gameCount = GameManager::TOTAL_GAME_COUNT;
-    
+
     Statistics::Reset();
     EXPECT_EQ(Statistics::Load(), Statistics{});
-    for (const char* key : {Statistics::GamesPlayedKey, Statistics::RowsBrokenKey,
-                            Statistics::BestChainKey, Statistics::RainbowChainsKey,
-                            Statistics::BestScoreKey, Statistics::LastScoresKey,
-                            Statistics::PlaySecondsKey})
+    for (const char* key :
+         {Statistics::GamesPlayedKey, Statistics::RowsBrokenKey, Statistics::BestChainKey,
+          Statistics::RainbowChainsKey, Statistics::BestScoreKey, Statistics::LastScoresKey,
+          Statistics::PlaySecondsKey})
         EXPECT_FALSE(Engine::Prefs::HasKey(key)) << key;
     EXPECT_EQ(GameManager::BEST_SCORE.Get(), 99);
     EXPECT_EQ(GameManager::TOTAL_GAME_COUNT.Get(), gameCount);

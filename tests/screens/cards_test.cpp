@@ -4,14 +4,14 @@
 
 #include <string>
 
-#include "engine/scene/scene_object.h"
-#include "engine/ui/button.h"
-#include "engine/ui/image.h"
-#include "engine/ui/text.h"
 #include "audio/audio_settings.h"
 #include "board/board_logic_controller.h"
 #include "engine/core/motion.h"
 #include "engine/prefs/prefs.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "game/board_game_controller.h"
 #include "game/game_manager.h"
 #include "game/game_settings.h"
@@ -74,8 +74,8 @@ Statistics SomeFigures() {
 
 TEST(CardsTest, TheStatisticsCardShowsTheStoredFiguresFromThePauseAndGameOverCards) {
     const std::vector<std::pair<std::string, std::string>> expected = {
-        {"Games played", "12"},   {"Rows broken", "345"},      {"Best chain", "4"},
-        {"Rainbow chains", "7"},  {"Best score", "980"},       {"Average of last 20", "151"},
+        {"Games played", "12"},       {"Rows broken", "345"}, {"Best chain", "4"},
+        {"Rainbow chains", "7"},      {"Best score", "980"},  {"Average of last 20", "151"},
         {"Time played", "3 h 05 min"}};
     EXPECT_EQ(StatisticsPanel::Rows(SomeFigures()), expected);
 
@@ -86,10 +86,7 @@ TEST(CardsTest, TheStatisticsCardShowsTheStoredFiguresFromThePauseAndGameOverCar
     };
     const Route routes[] = {
         {"pause card", [](Play& p) { p.Card<GamePlayPanel>()->OnClickMore(); }, "moreStats"},
-        {"game-over card",
-         [](Play& p) {
-             p.Card<GameOverPanel>()->Show(false, nullptr);
-         },
+        {"game-over card", [](Play& p) { p.Card<GameOverPanel>()->Show(false, nullptr); },
          "overStats"},
     };
     for (const Route& r : routes) {
@@ -115,8 +112,9 @@ TEST(CardsTest, TheStatisticsCardShowsTheStoredFiguresFromThePauseAndGameOverCar
 
 TEST(CardsTest, DurationsReadAsAPlayerWouldSayThem) {
     const std::pair<double, const char*> cases[] = {
-        {0, "0 s"}, {59.4, "59 s"}, {60, "1 min"}, {3599, "59 min"}, {3600, "1 h 00 min"},
-        {36000 + 61, "10 h 01 min"}, {-5, "0 s"}};
+        {0, "0 s"},       {59.4, "59 s"},       {60, "1 min"},
+        {3599, "59 min"}, {3600, "1 h 00 min"}, {36000 + 61, "10 h 01 min"},
+        {-5, "0 s"}};
     for (const auto& [seconds, text] : cases)
         EXPECT_EQ(StatisticsPanel::FormatDuration(seconds), text) << seconds;
 }
@@ -140,8 +138,8 @@ TEST(CardsTest, TheSettingsSwitchesStoreTheirKeysAndShowTheirState) {
     const Switch switches[] = {
         {"settingsMotion", card->_txtReducedMotion.Get(), card->_imgReducedMotion.Get(), "Off",
          "On", true, [] { return Engine::Prefs::GetInt("SETTINGS_REDUCED_MOTION") == 1; }},
-        {"settingsSpeed", card->_txtAnimationSpeed.Get(), card->_imgAnimationSpeed.Get(),
-         "Normal", "Fast", true,
+        {"settingsSpeed", card->_txtAnimationSpeed.Get(), card->_imgAnimationSpeed.Get(), "Normal",
+         "Fast", true,
          [] { return Engine::Prefs::GetString("SETTINGS_ANIMATION_SPEED") == "fast"; }},
         {"settingsVibration", card->_txtVibration.Get(), card->_imgVibration.Get(), "On", "Off",
          false, [] { return Engine::Prefs::GetInt("SETTINGS_VIBRATION") == 0; }},

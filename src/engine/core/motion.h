@@ -16,9 +16,7 @@ struct Motion {
     // An authored speed (authored lengths per second) as it plays now.
     static float Speed(float speed) { return durationScale > 0 ? speed / durationScale : speed; }
     // A particle count as it bursts now: a third (at least one) under reduced motion.
-    static int ParticleCount(int count) {
-        return reduced && count > 0 ? (count + 2) / 3 : count;
-    }
+    static int ParticleCount(int count) { return reduced && count > 0 ? (count + 2) / 3 : count; }
     // Back to full motion (a new world in tests).
     static void Reset() {
         durationScale = 1;

@@ -14,7 +14,8 @@ std::optional<int> IntFromJson(const nlohmann::json& value);
 
 // Parses `bytes` as a JSON object whose "format" member is `format`. On failure returns nothing
 // and sets `reason`: "not valid JSON at byte N", "not a JSON object" or "no "format" of a <what>".
-std::optional<nlohmann::json> ParseFormattedDocument(std::string_view bytes, std::string_view format,
-                                                     std::string_view what, std::string& reason);
+std::optional<nlohmann::json> ParseFormattedDocument(std::string_view bytes,
+                                                     std::string_view format, std::string_view what,
+                                                     std::string& reason);
 
 }  // namespace Engine
