@@ -45,8 +45,8 @@ ShapeRowProvider& BoardLogicController::RowProvider() {
     if (!_rowProvider) {
         Board* board = GetBoard();
         // Seeded from the global stream, so a seeded run (the simulator) still repeats itself.
-        const auto seed = static_cast<std::uint32_t>(
-            Engine::Random::Range(0, std::numeric_limits<int>::max()));
+        const auto seed =
+            static_cast<std::uint32_t>(Engine::Random::Range(0, std::numeric_limits<int>::max()));
         _rowRandom = std::make_unique<Engine::RandomState>(seed);
         _rowProvider = std::make_unique<ShapeRowProvider>(board ? board->Columns() : 0, nullptr,
                                                           _rowRandom.get());

@@ -11,8 +11,8 @@
 #include "game/game_resume.h"
 #include "game/level_manager.h"
 #include "game/snap_to_nearest_grid.h"
-#include "game/statistics_keeper.h"
 #include "game/sprite_render_re_sizer.h"
+#include "game/statistics_keeper.h"
 #include "game/world_width_image.h"
 
 void RegisterGameTypes() {

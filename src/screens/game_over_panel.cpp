@@ -7,8 +7,8 @@
 #include "game/game_manager.h"
 #include "game/level_manager.h"
 #include "screens/ads_manager.h"
-#include "screens/shared_ui_manager.h"
 #include "screens/open_card.h"
+#include "screens/shared_ui_manager.h"
 #include "screens/statistics_panel.h"
 #include "screens/store/rating_pop_up.h"
 

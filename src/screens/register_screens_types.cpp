@@ -72,7 +72,8 @@ void RegisterScreensTypes() {
     UIActions::Register<MorePanel>("OnClickStatistics", &MorePanel::OnClickStatistics);
     UIActions::Register<GameOverPanel>("OnClickStatistics", &GameOverPanel::OnClickStatistics);
     UIActions::Register<MorePanel>("OnClickSettings", &MorePanel::OnClickSettings);
-    UIActions::Register<SettingsPanel>("OnClickReducedMotion", &SettingsPanel::OnClickReducedMotion);
+    UIActions::Register<SettingsPanel>("OnClickReducedMotion",
+                                       &SettingsPanel::OnClickReducedMotion);
     UIActions::Register<SettingsPanel>("OnClickAnimationSpeed",
                                        &SettingsPanel::OnClickAnimationSpeed);
     UIActions::Register<SettingsPanel>("OnClickVibration", &SettingsPanel::OnClickVibration);

@@ -1,22 +1,21 @@
 // slidefall-shot --scene NAME --frames N --out FILE.png [--size WxH]: the real game, offscreen and
 // with a fixed 1/60 s frame, run for N frames; the screen is then written as a PNG. For looking at
 // what a player sees on a machine without a display.
-#include <filesystem>
+#include <fmt/format.h>
 #include <unistd.h>
-#include <fmt/format.h>
-#include <fmt/format.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/register_all_types.h"
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/platform/application.h"
-#include "engine/core/log.h"
 #include "engine/platform/game_runner.h"
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/prefs/prefs.h"

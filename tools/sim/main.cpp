@@ -308,7 +308,9 @@ int RunBots(const Options& o) {
         GameResume::Saving.Subscribe(&sim, [&sim](const SavedGame&) {
             ReportLine({{"event", "saving"}, {"game", GameState(sim)}});
         });
-        GameResume::Saved.Subscribe(&sim, [](const SavedGame&) { ReportLine({{"event", "saved"}}); });
+        GameResume::Saved.Subscribe(&sim, [](const SavedGame&) {
+            ReportLine({{"event", "saved"}});
+        });
         GameResume::Forgetting.Subscribe(&sim, [] { ReportLine({{"event", "forgetting"}}); });
     }
     if (!sim.Start()) {
@@ -429,7 +431,6 @@ std::optional<std::string> ReadFile(const std::string& path) {
     s << in.rdbuf();
     return s.str();
 }
-
 
 int RunScript(const Options& o) {
     const auto text = ReadFile(o.boardFile);

@@ -120,7 +120,6 @@ public:
     Scene& DefaultScene();
 
 private:
-    bool focused_ = true;
     void RunStarts();
     void RunFixedSteps(float dt);
     void RunPhase(void (Component::*hook)(), const char* name);
@@ -138,6 +137,8 @@ private:
     std::unordered_map<const SceneObject*, std::unique_ptr<SceneObject>> objects_;
     std::vector<std::unique_ptr<Scene>> scenes_;
     Scene* activeScene_ = nullptr;
+    // Whether the platform had the focus in the last frame (focusChanged fires on a change).
+    bool focused_ = true;
     Scene survivors_{"Survivors", -1};
     struct Pending {
         ObjectId id;
