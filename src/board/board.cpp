@@ -1,8 +1,12 @@
 #include "board/board.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "board/board_tile.h"
+#include "engine/assets/asset.h"
+#include "engine/core/log.h"
 #include "engine/scene/world.h"
 
 void Board::Fields(Engine::FieldVisitor& f) {
@@ -11,6 +15,24 @@ void Board::Fields(Engine::FieldVisitor& f) {
     f("sizeInfo", sizeInfo);
     f("_spacing", _spacing);
     f("debugCoordinate", debugCoordinate);
+}
+
+Engine::Vector2Int Board::Size() {
+    const Engine::Vector2Int size = sizeInfo.Value();
+    if (size.x >= 0 && size.y >= 0 && size.x <= MaxCells && size.y <= MaxCells) return size;
+    if (!badSizeReported_) {
+        // The collection's file is where a content editor looks for the key.
+        const auto* asset = dynamic_cast<const Engine::Asset*>(sizeInfo.Presets());
+        const std::string file = asset && !asset->ResourcePath().empty()
+                                     ? asset->ResourcePath() + ".json: "
+                                     : std::string();
+        Engine::Log::Error(
+            fmt::format("{}\"BOARD_SIZE\" is [{}, {}], outside 0..{} columns and rows; no board "
+                        "is built",
+                        file, size.x, size.y, MaxCells));
+    }
+    badSizeReported_ = true;
+    return {0, 0};
 }
 
 void Board::SetTileTemplate(BoardTile* tile) { boardTileTemplate = tile; }

@@ -19,7 +19,10 @@ public:
     // Recomputes the tile size and rebuilds every tile from the current size and spacing.
     void UpdateBoard();
 
-    Engine::Vector2Int Size() { return sizeInfo.Value(); }
+    // Columns and rows larger than this are bad data (a typo that would build millions of tiles).
+    static constexpr int MaxCells = 64;
+    // "BOARD_SIZE"; a size beyond 0..MaxCells is logged once and taken as no board at all.
+    Engine::Vector2Int Size();
     int Columns() { return Size().x; }
     int Rows() { return Size().y; }
     float TileSize() const { return tileSize_; }
@@ -65,5 +68,6 @@ private:
     float tileSize_ = 0;
     BoxGrid boxGrid_;
     bool initialized_ = false;
-    int builtRows_ = 0;  // rows of the current tiles, for the tile lookup
+    int builtRows_ = 0;
+    bool badSizeReported_ = false;  // rows of the current tiles, for the tile lookup
 };

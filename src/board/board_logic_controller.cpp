@@ -1,5 +1,7 @@
 #include "board/board_logic_controller.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -54,9 +56,21 @@ ShapeRowProvider& BoardLogicController::RowProvider() {
     return *_rowProvider;
 }
 
+bool BoardLogicController::HasSiblings() {
+    if (GetBoard() && ShapeController()) return true;
+    // A scene edited without one of them: the board stays still, with one message saying why.
+    if (!missingSiblingsReported_)
+        Engine::Log::Error(fmt::format(
+            "BoardLogicController on \"{}\" needs a Board and a BoardShapeController on the same "
+            "object; the board does nothing",
+            Owner().Name()));
+    missingSiblingsReported_ = true;
+    return false;
+}
+
 void BoardLogicController::OnStart() {
     Component::OnStart();
-    if (runStartRoutine) StartRoutine(OpeningRoutine());
+    if (runStartRoutine && HasSiblings()) StartRoutine(OpeningRoutine());
 }
 
 Routine BoardLogicController::OpeningRoutine() {
@@ -66,17 +80,29 @@ Routine BoardLogicController::OpeningRoutine() {
 }
 
 Routine BoardLogicController::ProcessAfterMove() {
+    if (!HasSiblings()) co_return;
     if (HasFilled()) {
         Engine::Log::Warning("Board is Filled");
         co_return;
     }
     processing_ = true;
     co_await HandleContinuesDropAndMerge();
-    for (;;) {
+    // Everything broke: keep adding rows until something stays on the board. A board still empty
+    // after as many rows as it has will stay so (no row makes a shape: no shape template, or a
+    // catalogue with nothing that fits), and without shapes nothing would ever end this loop.
+    for (int added = 1;; ++added) {
         co_await AddRows(1);
         co_await HandleContinuesDropAndMerge();
         if (!ShapeController()->Shapes().empty()) break;
-        // Everything broke: keep adding rows until something stays on the board.
+        if (added >= std::max(GetBoard()->Rows(), 1)) {
+            if (!emptyBoardReported_)
+                Engine::Log::Error(fmt::format(
+                    "The board is still empty after {} new rows: no row makes a shape (check the "
+                    "shape template and ShapeInfos); the turn ends",
+                    added));
+            emptyBoardReported_ = true;
+            break;
+        }
         co_await HandleContinuesDropAndMerge();
     }
     processing_ = false;
@@ -85,6 +111,7 @@ Routine BoardLogicController::ProcessAfterMove() {
 }
 
 Routine BoardLogicController::AddRowAndContinue() {
+    if (!HasSiblings()) co_return;
     if (HasFilled()) {
         Engine::Log::Error("Board is Filled");
         co_return;
@@ -213,6 +240,7 @@ Routine BoardLogicController::MoveUpAnim(Ref<Shape> shape, Engine::Vector2 targe
 
 bool BoardLogicController::HasFilled() const {
     auto* self = const_cast<BoardLogicController*>(this);
+    if (!self->ShapeController()) return false;
     const OccupancyGrid& grid = self->ShapeController()->Grid();
     return grid.Rows() > 0 && grid.IsRowOccupied(grid.Rows() - 1);
 }

@@ -34,6 +34,11 @@ public:
         f("_comboColor", _comboColor);
         f("_items", _items);
     }
+    // Every entry is at least one cell wide with a colour of 0 or more, and one of them makes a
+    // shape that is not the disabled grey: rows could hold nothing else.
+    void Validate(const std::string& file) const override;
+    // Whether some entry other than the grey fits a board `columns` wide.
+    bool HasShapeFitting(int columns) const;
 
     // Colour of the rainbow shapes.
     int ComboColor() const { return _comboColor; }

@@ -1,6 +1,10 @@
 #include "board/shape_row_provider.h"
 
+#include <fmt/format.h>
+
 #include "board/shape_infos.h"
+#include "engine/core/errors.h"
+#include "engine/core/log.h"
 #include "presets/preset_value.h"
 
 std::vector<ShapeRowProvider::Piece>::const_iterator ShapeRowProvider::Row::begin() const {
@@ -79,6 +83,19 @@ std::vector<ShapeRowProvider::Piece> ShapeRowProvider::RandomRow() const {
     std::vector<Piece> pieces;
     const ShapeInfos* catalogue = Catalogue();
     if (!catalogue) return pieces;
+    if (!catalogue->HasShapeFitting(_columns)) {
+        // Every row would be all gap; the turn gives up on such a board, this says why.
+        if (!_reportedNoFit)
+            Engine::Log::Error(
+                Engine::DataError((catalogue->ResourcePath().empty() ? std::string("ShapeInfos")
+                                                                     : catalogue->ResourcePath()) +
+                                      ".json",
+                                  "/_items",
+                                  fmt::format("no entry fits a board {} columns wide", _columns))
+                    .what());
+        _reportedNoFit = true;
+        return pieces;
+    }
     const auto gaps = catalogue->EmptyShapeInfos();
     if (gaps.empty()) return pieces;
     int left = _columns;

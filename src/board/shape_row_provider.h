@@ -73,4 +73,5 @@ private:
     BoardRandom _random;
     std::function<bool()> _rainbowSwitch;
     std::vector<Row> _script;
+    mutable bool _reportedNoFit = false;
 };

@@ -16,6 +16,8 @@ class SavedGameFile {
   public:
     // The file name inside the preferences folder.
     static constexpr const char* FileName = "game.json";
+    // A saved game is a few hundred bytes; a larger file is not one and is not read whole.
+    static constexpr std::size_t MaxFileBytes = 64 << 10;
 
     // The file beside the open preferences store (the store is opened if needed).
     static std::filesystem::path BesidePrefs();

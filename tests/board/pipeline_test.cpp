@@ -2,6 +2,9 @@
 // the filled test, run frame by frame on the headless engine.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "board/shape_infos.h"
 #include "board_fixture.h"
 #include "board_test_rig.h"
 #include "presets/preset_value.h"
@@ -290,6 +293,48 @@ TEST_F(PipelineTest, ProcessingIsSetForTheTurnOnly) {
     }
     EXPECT_TRUE(sawProcessing);
     EXPECT_FALSE(rig.logic->Processing());
+}
+
+// When no new row makes a shape (no shape template, a catalogue with nothing that fits) the
+// refill of an empty board gives up after as many rows as the board has, says so once, and ends
+// the turn, instead of looping for ever inside one frame.
+TEST_F(PipelineTest, AnEmptyBoardThatNoRowFillsEndsTheTurnWithOneError) {
+    ShapeInfos tooWide;
+    tooWide.Set(7, 0, {{9, 1, nullptr, 1.0f}});
+    const struct {
+        const char* name;
+        std::function<void(BoardRig&)> arrange;
+        std::vector<std::string> errors;
+    } cases[] = {
+        {"rows of gaps only",
+         [](BoardRig& r) { r.ScriptRows(std::vector<std::string>(40, "........")); },
+         {}},
+        {"a catalogue wider than the board",
+         [&](BoardRig& r) {
+             r.logic->SetRowProvider(std::make_unique<ShapeRowProvider>(8, &tooWide));
+         },
+         {"ShapeInfos.json at /_items: no entry fits a board 8 columns wide"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoardRig own;  // a board of its own: the error is logged once per board
+        int ownFilled = 0;
+        own.logic->Filled.Subscribe(&ownFilled, [&] { ++ownFilled; });
+        c.arrange(own);
+        app.Logs().Clear();
+        for (int turn = 0; turn < 2; ++turn)
+            ASSERT_TRUE(BoardTest::RunToEnd(app, *own.logic, own.logic->ProcessAfterMove(), 600));
+        EXPECT_FALSE(own.logic->Processing());
+        EXPECT_TRUE(own.shapes->Shapes().empty());
+        EXPECT_EQ(ownFilled, 0);
+        std::vector<std::string> expected = c.errors;
+        expected.push_back(
+            "The board is still empty after 10 new rows: no row makes a shape (check the shape "
+            "template and ShapeInfos); the turn ends");
+        EXPECT_EQ(app.Logs().Messages(Engine::LogLevel::Error), expected);
+        own.logic->Filled.Unsubscribe(&ownFilled);
+        Engine::DestroyImmediate(own.object);
+    }
 }
 
 TEST_F(PipelineTest, FilledIsTestedAfterTheRise) {

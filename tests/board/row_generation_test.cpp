@@ -1,6 +1,8 @@
 // Row generation with seeded random streams and catalogues built in code.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <numeric>
 #include <set>
@@ -8,6 +10,7 @@
 #include "board/board_text.h"
 #include "board/shape_infos.h"
 #include "board/shape_row_provider.h"
+#include "support/headless_app.h"
 
 namespace {
 
@@ -193,6 +196,58 @@ TEST(RowGenerationTest, ASeedRepeatsItsRows) {
     };
     EXPECT_EQ(rows(42), rows(42));
     EXPECT_NE(rows(42), rows(43));
+}
+
+}  // namespace
+
+namespace {
+
+// A catalogue that cannot make a shape is refused when it loads, naming the entry; one whose
+// shapes are all wider than the board is reported once, by the first row drawn.
+TEST(ShapeCatalogueTest, CataloguesThatMakeNoShapeAreReportedWithTheEntry) {
+    const auto root = SlidefallTest::MakeTempFolder("slidefall-catalogue");
+    const struct {
+        const char* name;
+        const char* items;
+        const char* error;  // "" when it loads
+    } cases[] = {
+        {"empty list", "[]",
+         "ShapeInfos.json at /_items: the catalogue has no entry that makes a shape"},
+        {"grey only", R"([{"size": 1, "color": 0}])",
+         "ShapeInfos.json at /_items: the catalogue has no entry"},
+        {"zero width", R"([{"size": 1, "color": 1}, {"size": 0, "color": 2}])",
+         "ShapeInfos.json at /_items/1/size: a shape is at least one cell wide, not 0"},
+        {"negative width", R"([{"size": -3, "color": 1}])", "ShapeInfos.json at /_items/0/size"},
+        {"negative colour", R"([{"size": 1, "color": -1}])", "ShapeInfos.json at /_items/0/color"},
+        {"negative weight", R"([{"size": 1, "color": 1, "probability": -1}])",
+         "ShapeInfos.json at /_items/0/probability"},
+        {"wrong type", R"([{"size": "wide", "color": 1}])", "ShapeInfos.json at /_items/0/size"},
+        {"wider than the board", R"([{"size": 9, "color": 1, "probability": 1}])", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(root / "ShapeInfos.json", std::ios::trunc)
+            << R"({"class": "ShapeInfos", "_disableColor": 0, "_comboColor": 7, "_items": )"
+            << c.items << "}";
+        SlidefallTest::HeadlessApp::Options o;
+        o.resourceRoot = root;
+        SlidefallTest::HeadlessApp app(o);
+        const ShapeInfos* catalogue = ShapeInfos::Default();
+        auto errors = app.Logs().Messages(Engine::LogLevel::Error);
+        if (*c.error) {
+            EXPECT_EQ(catalogue, nullptr);
+            ASSERT_EQ(errors.size(), 1u);
+            EXPECT_EQ(errors[0].rfind(c.error, 0), 0u) << errors[0];
+            continue;
+        }
+        ASSERT_NE(catalogue, nullptr);
+        ShapeRowProvider provider(8, catalogue);
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(Width(provider.Next()), 0);
+        errors = app.Logs().Messages(Engine::LogLevel::Error);
+        EXPECT_EQ(errors, std::vector<std::string>{
+                              "ShapeInfos.json at /_items: no entry fits a board 8 columns wide"});
+    }
+    std::filesystem::remove_all(root);
 }
 
 }  // namespace

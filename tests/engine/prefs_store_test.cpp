@@ -4,11 +4,13 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -89,8 +91,9 @@ class RecordingFileSystem final : public Engine::PrefsFileSystem {
     std::vector<std::string> calls;
     std::map<std::string, std::error_code> failures;
 
-    std::error_code Read(const fs::path& file, std::string& bytes) override {
-        return real_.Read(file, bytes);
+    std::error_code Read(const fs::path& file, std::string& bytes, std::size_t limit) override {
+        if (auto armed = Armed("Read")) return armed;
+        return real_.Read(file, bytes, limit);
     }
     std::error_code WriteTemp(const fs::path& target, std::string_view bytes,
                               fs::path& temp) override {
@@ -442,6 +445,10 @@ std::vector<Damage> DamagedFiles() {
         {"FloatOutOfRange", head + R"({"A": {"float": 1e300}}})"},
         {"NumberBeyondDouble", head + R"({"A": {"float": 1e999}}})"},
         {"TextNotAString", head + R"({"A": {"text": 5}}})"},
+        // Well formed, but over the caps: read at every start and rewritten at every save.
+        {"LargerThanTheFileCap", good + std::string(PrefsStore::kMaxFileBytes, ' ')},
+        {"TextOverTheEntryCap",
+         head + R"({"A": {"text": ")" + std::string(PrefsStore::kMaxTextBytes + 1, 'x') + "\"}}}"},
     };
 }
 
@@ -513,14 +520,101 @@ TEST_F(PrefsStoreTest, DamagedFileThatCannotBeMovedIsNotSavedOver) {
     EXPECT_EQ(PrefsStore(File()).GetInt("A"), 8);
 }
 
-TEST_F(PrefsStoreTest, UnreadableFileCountsAsDamaged) {
-    fs::create_directory(File());  // reading a folder fails with EISDIR
+// A file that exists but cannot be read now is not damaged: it stays as it is, the run uses
+// defaults and never saves over it, and the next run that can read it finds every value.
+struct Unreadable {
+    const char* name;
+    std::function<void(const fs::path& file, RecordingFileSystem& fs)> block;
+    std::function<void(const fs::path& file)> unblock;
+};
+void PrintTo(const Unreadable& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class PrefsUnreadableFileTest : public PrefsStoreTest,
+                                public testing::WithParamInterface<Unreadable> {};
+
+TEST_P(PrefsUnreadableFileTest, StaysInPlaceAndIsNeverSavedOver) {
+    const Unreadable& c = GetParam();
+    const std::string saved = SavedFile({{"BEST_SCORE", 420}});
+    WriteBytes(File(), saved);
+    auto recording = Recording();
+    c.block(File(), *recording);
+    {
+        PrefsStore store(File(), recording);
+        EXPECT_EQ(store.GetInt("BEST_SCORE"), 0);
+        store.SetInt("BEST_SCORE", 3);
+        EXPECT_FALSE(store.Flush());
+        EXPECT_FALSE(store.Flush());
+        EXPECT_EQ(ErrorCount(*logs_), 1);
+        EXPECT_THAT(logs_->Messages(LogLevel::Error)[0], testing::HasSubstr("cannot be read"));
+    }
+    EXPECT_FALSE(fs::exists(folder_ / "prefs.json.corrupt"));
+    EXPECT_FALSE(fs::exists(folder_ / "prefs.json.bak"));
+    c.unblock(File());
+    EXPECT_EQ(ReadBytes(File()), saved);
+    EXPECT_EQ(PrefsStore(File()).GetInt("BEST_SCORE"), 420);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, PrefsUnreadableFileTest,
+    testing::Values(
+        // As chmod 000 does for a process without the right (root reads anything, so armed here).
+        Unreadable{"PermissionDenied",
+                   [](const fs::path&, RecordingFileSystem& fs) {
+                       fs.failures["Read"] = std::make_error_code(std::errc::permission_denied);
+                   },
+                   [](const fs::path&) {}},
+        Unreadable{"FolderInTheWay",
+                   [](const fs::path& file, RecordingFileSystem&) {
+                       fs::rename(file, fs::path(file) += ".away");
+                       fs::create_directory(file);
+                   },
+                   [](const fs::path& file) {
+                       fs::remove(file);
+                       fs::rename(fs::path(file) += ".away", file);
+                   }},
+        Unreadable{"PipeInTheWay",
+                   [](const fs::path& file, RecordingFileSystem&) {
+                       fs::rename(file, fs::path(file) += ".away");
+                       ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+                   },
+                   [](const fs::path& file) {
+                       fs::remove(file);
+                       fs::rename(fs::path(file) += ".away", file);
+                   }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PrefsStoreTest, OversizeSetsAreRefusedAndTheFileStaysUnderItsCap) {
     PrefsStore store(File());
-    EXPECT_EQ(ErrorCount(*logs_), 1);
-    EXPECT_TRUE(fs::is_directory(folder_ / "prefs.json.corrupt"));
-    store.SetInt("A", 1);
-    EXPECT_TRUE(store.Flush());
-    EXPECT_EQ(PrefsStore(File()).GetInt("A"), 1);
+    store.SetString("S", "kept");
+    const std::string longest(PrefsStore::kMaxTextBytes, 'x');
+    EXPECT_THROW(store.SetString("S", longest + "x"), Engine::OutOfRangeError);
+    EXPECT_THROW(store.SetInt(longest + "x", 1), Engine::OutOfRangeError);
+    EXPECT_EQ(store.GetString("S"), "kept");
+
+    // Entries at the text cap fill the file until one more would pass the file cap.
+    int stored = 0;
+    for (; stored < 100; ++stored) {
+        try {
+            store.SetString("K" + std::to_string(stored), longest);
+        } catch (const Engine::OutOfRangeError&) {
+            break;
+        }
+    }
+    EXPECT_EQ(stored, static_cast<int>(PrefsStore::kMaxFileBytes / PrefsStore::kMaxTextBytes) - 1);
+    EXPECT_FALSE(store.HasKey("K" + std::to_string(stored)));
+    ASSERT_TRUE(store.Flush());
+    EXPECT_LE(fs::file_size(File()), PrefsStore::kMaxFileBytes);
+    // Room made by a deletion can be used again.
+    store.DeleteKey("K0");
+    store.SetString("K" + std::to_string(stored), longest);
+    ASSERT_TRUE(store.Flush());
+
+    PrefsStore reopened(File());
+    EXPECT_EQ(reopened.GetString("K" + std::to_string(stored)), longest);
+    EXPECT_EQ(reopened.GetString("S"), "kept");
+    EXPECT_EQ(ErrorCount(*logs_), 0);
 }
 
 }  // namespace

@@ -95,6 +95,38 @@ TEST(AudioSourcePlayback, SourcesAndOneShotsGoToTheBackend) {
     EXPECT_FLOAT_EQ(app.Sounds()[2].volume, 1.0f) << "volume is clamped";
 }
 
+// A run of many sounds (the simulator's thousands of games, the game with no sound device) holds
+// only the voices still playing and a bounded record of plays.
+TEST(AudioSourcePlayback, FinishedVoicesAndOldRecordsAreDropped) {
+    HeadlessApp app;
+    auto clip = AudioClip::Make("Audio/place", 0.1);
+    RecordingAudioBackend& recorder = app.Platform().Recorder();
+    recorder.ClearPlays();
+    const int looping = recorder.Play(*clip, 1, true, {});
+    int last = 0;
+    for (int i = 0; i < 100; ++i) {
+        last = recorder.Play(*clip, 1, false, {});
+        app.RunFor(0.2);
+    }
+    EXPECT_LE(recorder.VoiceCount(), 2u) << "finished one-shots are forgotten";
+    EXPECT_TRUE(recorder.IsPlaying(looping)) << "a looping voice plays until stopped";
+    EXPECT_FALSE(recorder.IsPlaying(last));
+    recorder.Stop(looping);
+    EXPECT_FALSE(recorder.IsPlaying(looping));
+    EXPECT_EQ(recorder.Plays().size(), 101u);
+
+    auto tick = AudioClip::Make("Audio/tick", 0.0);
+    for (std::size_t i = 0; i < RecordingAudioBackend::kMaxRecords; ++i)
+        recorder.Play(*tick, 1, false, {});
+    EXPECT_LE(recorder.Plays().size(), RecordingAudioBackend::kMaxRecords);
+    EXPECT_GE(recorder.Plays().size(), RecordingAudioBackend::kMaxRecords / 2);
+
+    RecordingAudioBackend silent(false);
+    const int voice = silent.Play(*clip, 1, false, {});
+    EXPECT_TRUE(silent.IsPlaying(voice)) << "a silent backend still times its voices";
+    EXPECT_TRUE(silent.Plays().empty());
+}
+
 TEST(SdlMixer, PlaysOnTheDummyDriverAndReportsABadClipOnce) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     auto logs = std::make_shared<CapturingSink>();

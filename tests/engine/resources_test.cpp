@@ -28,12 +28,20 @@ public:
     void OnEnable() override { ++enables; }
 };
 
+class LinkProbe : public Component {
+  public:
+    Ref<SceneObject> other;
+    void Fields(FieldVisitor& f) override { f("other", other); }
+};
+
 class ResourcesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         TypeCatalog::Instance().Register<TuningAsset, Asset>("TuningAsset");
+        TypeCatalog::Instance().Register<LinkProbe, Component>("LinkProbe");
         root_ = SlidefallTest::MakeTempFolder("slidefall-assets");
         std::filesystem::create_directories(root_ / "Tuning");
+        std::filesystem::create_directories(root_ / "Templates");
     }
     void TearDown() override { std::filesystem::remove_all(root_); }
     void Write(const std::string& rel, const std::string& text) { std::ofstream(root_ / rel) << text; }
@@ -85,6 +93,50 @@ TEST_F(ResourcesTest, BadAssetIsReportedOnceNamingFileAndPlace) {
     EXPECT_EQ(Resources::Load<TuningAsset>("../Tuning/Base"), nullptr);
     EXPECT_NE(app.Logs().Messages(LogLevel::Error).back().find("may not leave the resource folder"),
               std::string::npos);
+}
+
+TEST_F(ResourcesTest, TemplatesThatReferToThemselvesAreNamedAsACycle) {
+    Write("Templates/A.json",
+          R"({"components": [{"class": "LinkProbe", "other": {"template": "Templates/B"}}]})");
+    Write("Templates/B.json",
+          R"({"components": [{"class": "LinkProbe", "other": {"template": "Templates/A"}}]})");
+    HeadlessApp app(Opts());
+    SceneObject* a = Resources::LoadTemplate("Templates/A");
+    ASSERT_NE(a, nullptr);
+    const auto errors = app.Logs().Messages(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(
+        errors[0],
+        "Templates/B.json at /components/0/other: the template \"Templates/A\" refers to itself "
+        "through Templates/A -> Templates/B -> Templates/A");
+}
+
+// What is read must lie in the resource folder, whatever links inside it say; a folder or a device
+// in a file's place is reported, never read as a file or taken for a missing one.
+TEST_F(ResourcesTest, LinksOutOfTheFolderAndNonFilesAreRefused) {
+    namespace fs = std::filesystem;
+    const fs::path outside = SlidefallTest::MakeTempFolder("slidefall-outside");
+    std::ofstream(outside / "Secret.json") << R"({"class": "TuningAsset", "speed": 9})";
+    fs::create_directory_symlink(outside, root_ / "Linked");
+    fs::create_symlink(outside / "Secret.json", root_ / "Tuning" / "Secret.json");
+    Write("Tuning/Base.json", R"({"class": "TuningAsset", "speed": 2})");
+    fs::create_symlink(root_ / "Tuning" / "Base.json", root_ / "Tuning" / "Alias.json");
+    fs::create_directory(root_ / "Tuning" / "Folder.json");
+    HeadlessApp app(Opts());
+
+    EXPECT_EQ(Resources::Load<TuningAsset>("Tuning/Secret"), nullptr);
+    EXPECT_EQ(Resources::Load<TuningAsset>("Linked/Secret"), nullptr);
+    EXPECT_EQ(Resources::Load<TuningAsset>("Tuning/Folder"), nullptr);
+    auto* alias = Resources::Load<TuningAsset>("Tuning/Alias");
+    ASSERT_NE(alias, nullptr) << "a link that stays inside the folder is followed";
+    EXPECT_FLOAT_EQ(alias->speed, 2);
+    EXPECT_EQ(app.Logs().Messages(LogLevel::Error),
+              (std::vector<std::string>{
+                  "Tuning/Secret.json: a link leads out of the resource folder",
+                  "Linked/Secret.json: a link leads out of the resource folder",
+                  "Tuning/Folder.json: not a regular file",
+              }));
+    fs::remove_all(outside);
 }
 
 }  // namespace

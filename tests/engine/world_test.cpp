@@ -269,9 +269,17 @@ TEST_F(SceneFilesTest, TemplateLoadsOnceAndInstantiatesActive) {
     EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "part.OnCreate"), 2);
 }
 
+// A scene whose one object holds a chain of `depth` objects, each the only child of the last.
+std::string NestedObjects(int depth) {
+    std::string s = R"({"objects": [)";
+    for (int i = 0; i < depth; ++i) s += R"({"name": "level", "children": [)";
+    for (int i = 0; i < depth; ++i) s += "]}";
+    return s + "]}";
+}
+
 struct BadFile {
     const char* name;
-    const char* scene;
+    std::string scene;
     const char* expected;  // a piece of the logged error
 };
 
@@ -292,20 +300,34 @@ INSTANTIATE_TEST_SUITE_P(
     Table, BadSceneTest,
     ::testing::Values(
         BadFile{"malformed", R"({"objects": [ {"name": "A" ]})", "at byte 28: malformed JSON"},
-        BadFile{"wrong type", R"({"objects": [{"name": "A", "components": [{"class": "Probe", "number": "x"}]}]})",
-                "at /objects/0/components/0/number: expected an integer"},
+        BadFile{
+            "wrong type",
+            R"({"objects": [{"name": "A", "components": [{"class": "Probe", "number": "x"}]}]})",
+            "at /objects/0/components/0/number: expected an integer"},
         BadFile{"unknown class", R"({"objects": [{"components": [{"class": "Nope"}]}]})",
                 "unknown component class \"Nope\""},
-        BadFile{"missing object", R"({"objects": [{"components": [{"class": "Probe", "other": {"object": "zz"}}]}]})",
+        BadFile{"missing object",
+                R"({"objects": [{"components": [{"class": "Probe", "other": {"object": "zz"}}]}]})",
                 "reference to a missing object \"zz\""},
-        BadFile{"missing template", R"({"objects": [{"components": [{"class": "Probe", "other": {"template": "Templates/None"}}]}]})",
-                "reference to a missing template"},
+        BadFile{
+            "missing template",
+            R"({"objects": [{"components": [{"class": "Probe", "other": {"template": "Templates/None"}}]}]})",
+            "reference to a missing template"},
         BadFile{"number beyond double", R"({"objects": [{"name": "A", "position": [1e999, 0]}]})",
                 "unusable JSON"},
         BadFile{"name not a string", R"({"objects": [{"name": 5}]})",
                 "at /objects/0/name: expected a string"},
-        BadFile{"path escape", R"({"objects": [{"components": [{"class": "Probe", "other": {"template": "../etc/passwd"}}]}]})",
-                "may not leave the resource folder"}),
+        BadFile{
+            "path escape",
+            R"({"objects": [{"components": [{"class": "Probe", "other": {"template": "../etc/passwd"}}]}]})",
+            "may not leave the resource folder"},
+        // Deep trees are refused at a fixed depth, once, before any walk of them can overflow the
+        // stack (20,000 levels crashed a release build).
+        BadFile{"objects nested too deep", NestedObjects(300),
+                "objects are nested more than 256 deep"},
+        BadFile{"JSON nested too deep",
+                "{\"objects\": " + std::string(20000, '[') + std::string(20000, ']') + "}",
+                "at byte 1035: JSON nested more than 1024 deep"}),
     [](const auto& info) {
         std::string n = info.param.name;
         std::replace(n.begin(), n.end(), ' ', '_');

@@ -230,6 +230,7 @@ TEST(ResumeTest, DamagedSavesGiveANewGameOneErrorAndKeepTheBestScore) {
         {"truncated in the middle", good.substr(0, good.size() / 2), "not valid JSON"},
         {"truncated before the end", good.substr(0, good.size() - 3), "not valid JSON"},
         {"garbage", std::string("\x00\xff\x13garbage", 10), "not valid JSON"},
+        {"oversize", good + std::string(SavedGameFile::MaxFileBytes, ' '), "cannot be read"},
         {"another file", R"({"format": "slidefall-prefs", "version": 1, "entries": {}})", "format"},
         {"newer version", newer, "version 2 is newer"},
         {"overlapping shapes", with([](SavedGame& g) {

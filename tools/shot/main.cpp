@@ -12,7 +12,9 @@
 #include <utility>
 #include <vector>
 
+#include "app/content_preload.h"
 #include "app/register_all_types.h"
+#include "engine/assets/resources.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/platform/application.h"
@@ -38,7 +40,9 @@ int Usage(int code) {
         "  --seed S       random seed (default 1), so the same command draws the same picture\n"
         "  --data DIR     preferences folder (default: a fresh temporary one, removed after)\n"
         "  --show NAME@F  at frame F, show the screen or card whose object is called NAME\n"
-        "                 (repeatable: a card over another)\n",
+        "                 (repeatable: a card over another)\n"
+        "  --resources DIR  the game's data (default: the folder beside the program)\n"
+        "The exit status is 1 when any error was logged, also when the picture was written.\n",
         code == 0 ? stdout : stderr);
     return code;
 }
@@ -92,6 +96,8 @@ int main(int argc, char** argv) {
             if (at == std::string::npos || at == 0 || !ParsePositive(v.c_str() + at + 1, frame))
                 return Usage(2);
             shows.emplace_back(v.substr(0, at), frame);
+        } else if (a == "--resources" && hasValue) {
+            Engine::Resources::SetRoot(argv[++i]);
         } else if (a == "--out" && hasValue) {
             out = argv[++i];
         } else if (a == "--size" && hasValue) {
@@ -144,6 +150,7 @@ int main(int argc, char** argv) {
                          run.scene.c_str());
             return 1;
         }
+        Slidefall::LoadContentUpFront();
         for (long f = 0; f < frames && !runner.GetWorld().QuitRequested(); ++f) {
             if (f + 1 == fillAt)
                 if (auto* game = runner.GetWorld().FindObjectOfType<BoardGameController>())
@@ -166,6 +173,10 @@ int main(int argc, char** argv) {
     if (ownData) {
         std::error_code ec;
         std::filesystem::remove_all(dataFolder, ec);
+    }
+    if (code == 0 && Engine::Log::ErrorCount() > 0) {
+        std::fprintf(stderr, "slidefall-shot: %ld errors were logged\n", Engine::Log::ErrorCount());
+        code = 1;
     }
     return code;
 }

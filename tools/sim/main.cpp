@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "app/content_preload.h"
 #include "app/register_all_types.h"
 #include "board/board.h"
 #include "board/board_logic_controller.h"
@@ -61,6 +62,7 @@ struct Options {
     bool reportSaves = false;
     // Start, restore whatever game was saved, print it and stop.
     bool checkResume = false;
+    std::string resources;
 };
 
 [[noreturn]] void Usage(const std::string& problem, bool asked = false) {
@@ -76,7 +78,10 @@ struct Options {
         "  a game still being played at the cap is reported as capped, not as a failure.\n"
         "  --prefs keeps the preferences and the saved game in DIR (a restart resumes there);\n"
         "  --report-saves prints one JSON line per save begun, save done and deletion begun;\n"
-        "  --check-resume prints the game restored from DIR as one JSON line and stops.\n",
+        "  --check-resume prints the game restored from DIR as one JSON line and stops.\n"
+        "  --resources DIR reads the game's data from DIR instead of the folder beside the "
+        "program.\n"
+        "  The exit status is 1 when any error was logged.\n",
         asked ? stdout : stderr);
     std::exit(asked ? 0 : 2);
 }
@@ -125,6 +130,8 @@ Options Parse(int argc, char** argv) {
             o.reportSaves = true;
         } else if (a == "--check-resume") {
             o.checkResume = true;
+        } else if (a == "--resources") {
+            o.resources = next();
         } else if (a == "--help" || a == "-h") {
             Usage("", true);
         } else {
@@ -176,7 +183,13 @@ class Sim {
         if (ownFolder_) std::filesystem::remove_all(folder_, ec);
     }
 
-    bool Start() { return runner_->Start(); }
+    // Loads the first scene, then every data asset that the game would load only later, so that
+    // bad content is reported before the first move.
+    bool Start() {
+        if (!runner_->Start()) return false;
+        Slidefall::LoadContentUpFront();
+        return true;
+    }
     void Frame() {
         runner_->Frame();
         ++frames_;
@@ -185,6 +198,12 @@ class Sim {
     Engine::World& World() { return runner_->GetWorld(); }
     Engine::HeadlessPlatform& Platform() { return platform_; }
     Engine::CapturingSink& Logs() { return *logs_; }
+    // The errors logged so far, on stderr (when there is no report to carry them).
+    void PrintErrors() const {
+        for (const auto& e : logs_->Entries())
+            if (e.level == Engine::LogLevel::Error)
+                std::fprintf(stderr, "[error] %s\n", e.message.c_str());
+    }
 
     // The play scene's pieces, looked up again after every load.
     struct Scene {
@@ -193,7 +212,9 @@ class Sim {
         BoardLogicController* logic = nullptr;
         BoardInputController* input = nullptr;
         BoardGameController* game = nullptr;
-        bool Ok() const { return level && board && logic && input && game; }
+        bool Ok() const {
+            return level && board && logic && logic->ShapeController() && input && game;
+        }
     };
     Scene Find() {
         Scene s;
@@ -314,6 +335,7 @@ int RunBots(const Options& o) {
         GameResume::Forgetting.Subscribe(&sim, [] { ReportLine({{"event", "forgetting"}}); });
     }
     if (!sim.Start()) {
+        sim.PrintErrors();
         std::fprintf(stderr, "slidefall-sim: the scene \"Main\" did not load\n");
         return 1;
     }
@@ -330,6 +352,7 @@ int RunBots(const Options& o) {
     for (int g = 0; g < o.games; ++g) {
         Sim::Scene s = sim.Find();
         if (!s.Ok()) {
+            sim.PrintErrors();
             std::fprintf(stderr,
                          "slidefall-sim: the play scene lacks its board or level manager\n");
             return 1;
@@ -411,6 +434,7 @@ int RunBots(const Options& o) {
 int RunCheckResume(const Options& o) {
     Sim sim(o.seed, o.prefsFolder);
     if (!sim.Start()) {
+        sim.PrintErrors();
         std::fprintf(stderr, "slidefall-sim: the scene \"Main\" did not load\n");
         return 1;
     }
@@ -424,33 +448,50 @@ int RunCheckResume(const Options& o) {
     return 0;
 }
 
-std::optional<std::string> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+// A board is a few hundred bytes; a device or a folder given by mistake is refused, not read.
+constexpr std::uintmax_t kMaxBoardBytes = 64 << 10;
+
+std::string ReadBoardFile(const std::string& path, std::string& problem) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::exists(status)) {
+        problem = "no such file";
+    } else if (!std::filesystem::is_regular_file(status)) {
+        problem = "not a regular file";
+    } else if (std::filesystem::file_size(path, ec) > kMaxBoardBytes || ec) {
+        problem = fmt::format("larger than {} bytes", kMaxBoardBytes);
+    } else if (std::ifstream in(path, std::ios::binary); !in) {
+        problem = "cannot be read";
+    } else {
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    return {};
 }
 
 int RunScript(const Options& o) {
-    const auto text = ReadFile(o.boardFile);
-    if (!text) {
-        std::fprintf(stderr, "slidefall-sim: cannot read %s\n", o.boardFile.c_str());
+    std::string problem;
+    const std::string text = ReadBoardFile(o.boardFile, problem);
+    if (!problem.empty()) {
+        std::fprintf(stderr, "slidefall-sim: %s: %s\n", o.boardFile.c_str(), problem.c_str());
         return 1;
     }
     Sim sim(o.seed);
     if (!sim.Start()) {
+        sim.PrintErrors();
         std::fprintf(stderr, "slidefall-sim: the scene \"Main\" did not load\n");
         return 1;
     }
     Sim::Scene s = sim.Find();
     if (!s.Ok()) {
+        sim.PrintErrors();
         std::fprintf(stderr, "slidefall-sim: the play scene lacks its board or level manager\n");
         return 1;
     }
     std::string board;
     try {
-        board = BoardScript::Check(*text, s.board->Columns(), s.board->Rows());
+        board = BoardScript::Check(text, s.board->Columns(), s.board->Rows());
     } catch (const Engine::DataError& e) {
         std::fprintf(stderr, "%s: %s: %s\n", o.boardFile.c_str(), e.where.c_str(),
                      std::string(e.what()).substr(std::string(e.what()).rfind(": ") + 2).c_str());
@@ -511,13 +552,14 @@ int RunScript(const Options& o) {
     }
     s.logic->Broke.Unsubscribe(&broken);
     std::cout << json{{"seed", o.seed}, {"moves", moves}}.dump(2) << std::endl;
-    return failed ? 1 : 0;
+    return failed || Engine::Log::ErrorCount() > 0 ? 1 : 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const Options o = Parse(argc, argv);
+    if (!o.resources.empty()) Engine::Resources::SetRoot(o.resources);
     if (o.checkResume) return RunCheckResume(o);
     return o.boardFile.empty() ? RunBots(o) : RunScript(o);
 }

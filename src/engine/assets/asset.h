@@ -13,6 +13,9 @@ class Asset : public Object {
 public:
     // The asset's editor-set fields, read from its JSON file.
     virtual void Fields(FieldVisitor&) {}
+    // Checks what the fields alone cannot (a list that must not be empty, a value in range) after
+    // they were read from `file`; throws DataError naming the file and the place.
+    virtual void Validate(const std::string& /*file*/) const {}
     // After the fields were read (and after a live re-read).
     virtual void OnEnable() {}
     // Before the asset is dropped (process end or a reload replacing it).

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -38,7 +39,17 @@ struct Store {
     std::map<std::string, std::unique_ptr<Template>> templates;
     std::map<std::string, KindLoader> loaders;
     std::vector<std::string> loading;  // assets being read (a reference cycle is refused)
+    std::vector<std::string> loadingTemplates;  // templates being built, outermost first
 };
+
+// "A -> B -> A": the chain from the first `path` of `stack` to its end and back to `path`.
+std::string Chain(const std::vector<std::string>& stack, const std::string& path) {
+    auto it = std::find(stack.begin(), stack.end(), path);
+    if (it == stack.end()) return "";
+    std::string out;
+    for (; it != stack.end(); ++it) out += *it + " -> ";
+    return out + path;
+}
 
 Store& S() {
     static Store store;
@@ -68,6 +79,7 @@ void ReadAssetFields(Asset& asset, const json& doc, const std::string& file) {
     } catch (const json::exception& e) {
         throw DataError(file, "", e.what());
     }
+    asset.Validate(file);
 }
 
 std::unique_ptr<Asset> ReadAsset(const std::string& path) {
@@ -85,6 +97,26 @@ std::unique_ptr<Asset> ReadAsset(const std::string& path) {
     asset->SetName(std::filesystem::path(path).filename().string());
     ReadAssetFields(*asset, doc, file);
     return asset;
+}
+
+// Whether `inner` lies in the folder `outer` (both absolute and free of links and dots).
+bool IsUnder(const std::filesystem::path& inner, const std::filesystem::path& outer) {
+    auto o = outer.begin(), i = inner.begin();
+    for (; o != outer.end(); ++o, ++i) {
+        if (o->empty() && std::next(o) == outer.end()) break;  // a trailing '/'
+        if (i == inner.end() || *o != *i) return false;
+    }
+    return true;
+}
+
+// Whether a folder between the root and `full` is a link.
+bool HasLinkAbove(const std::filesystem::path& full) {
+    std::error_code ec;
+    const std::filesystem::path& root = Resources::Root();
+    for (auto p = full.parent_path();
+         !p.empty() && p != root && p.native().size() > root.native().size(); p = p.parent_path())
+        if (std::filesystem::is_symlink(std::filesystem::symlink_status(p, ec))) return true;
+    return false;
 }
 
 }  // namespace
@@ -123,17 +155,47 @@ std::filesystem::path Resources::FullPath(const std::string& path) {
             throw DataError(path, "", "a resource path may not leave the resource folder ('..')");
         start = end + 1;
     }
-    return Root() / path;
+    std::filesystem::path full = Root() / path;
+    // A link inside the folder may point anywhere; what is read must still be ours.
+    std::error_code ec;
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(full, ec)) ||
+        HasLinkAbove(full)) {
+        const auto real = std::filesystem::weakly_canonical(full, ec);
+        const auto root = std::filesystem::weakly_canonical(Root(), ec);
+        if (ec || !IsUnder(real, root))
+            throw DataError(path, "", "a link leads out of the resource folder");
+    }
+    return full;
 }
 
 bool Resources::Exists(const std::string& path) {
+    // Anything in the file's place counts: a folder or a device there is reported when read,
+    // not taken for a file that is simply absent.
     std::error_code ec;
-    return std::filesystem::is_regular_file(FullPath(path), ec);
+    return std::filesystem::exists(std::filesystem::symlink_status(FullPath(path), ec));
 }
 
+namespace {
+
+// A folder, a pipe or a device in a file's place would read as nothing or never end, and a huge
+// file would be read whole: both are refused before anything is read.
+void RequireRegularFile(const std::filesystem::path& full, const std::string& path,
+                        std::uintmax_t maxBytes) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(full, ec);
+    if (!std::filesystem::exists(status)) throw DataError(path, "", "file not found");
+    if (!std::filesystem::is_regular_file(status)) throw DataError(path, "", "not a regular file");
+    if (std::filesystem::file_size(full, ec) > maxBytes)
+        throw DataError(path, "", fmt::format("larger than {} bytes", maxBytes));
+}
+
+}  // namespace
+
 std::string Resources::ReadText(const std::string& path) {
-    std::ifstream in(FullPath(path), std::ios::binary);
-    if (!in) throw DataError(path, "", "file not found");
+    const auto full = FullPath(path);
+    RequireRegularFile(full, path, kMaxTextBytes);
+    std::ifstream in(full, std::ios::binary);
+    if (!in) throw DataError(path, "", "cannot be read");
     std::ostringstream ss;
     ss << in.rdbuf();
     return ss.str();
@@ -142,14 +204,14 @@ std::string Resources::ReadText(const std::string& path) {
 Asset* Resources::LoadAsset(const std::string& path) {
     Store& s = S();
     if (auto it = s.assets.find(path); it != s.assets.end()) return it->second.get();
-    for (const std::string& p : s.loading)
-        if (p == path) {
-            Log::Error(DataError(path + ".json", "", "the asset refers to itself through its references").what());
-            return nullptr;
-        }
+    if (const std::string chain = Chain(s.loading, path); !chain.empty()) {
+        Log::Error(
+            DataError(path + ".json", "", "the asset refers to itself through " + chain).what());
+        return nullptr;
+    }
     std::unique_ptr<Asset> asset;
     try {
-        FullPath(path);
+        FullPath(path + ".json");
         if (Exists(path + ".json")) {
             s.loading.push_back(path);
             try {
@@ -201,7 +263,10 @@ Object* Resources::LoadKind(const std::string& kind, const std::string& path) {
         if (lit == s.loaders.end()) throw DataError(path, "", fmt::format("no loader for {} resources", kind));
         const std::string file = path + lit->second.extension;
         const auto full = FullPath(file);
-        if (Exists(file)) made = lit->second.load(full, path);
+        if (Exists(file)) {
+            RequireRegularFile(full, file, kMaxMediaBytes);
+            made = lit->second.load(full, path);
+        }
     } catch (const DataError& e) {
         Log::Error(e.what());
         made.reset();
@@ -218,6 +283,7 @@ SceneObject* Resources::LoadTemplate(const std::string& path) {
         return it->second ? it->second->root : nullptr;
     auto t = std::make_unique<Template>();
     s.templates[path] = nullptr;  // a template that refers to itself finds none
+    s.loadingTemplates.push_back(path);
     try {
         const std::string file = path + ".json";
         if (Exists(file)) {
@@ -228,6 +294,7 @@ SceneObject* Resources::LoadTemplate(const std::string& path) {
         Log::Error(e.what());
         t->root = nullptr;
     }
+    s.loadingTemplates.pop_back();
     if (!t->root) {
         t.reset();
         return nullptr;
@@ -235,6 +302,10 @@ SceneObject* Resources::LoadTemplate(const std::string& path) {
     SceneObject* root = t->root;
     s.templates[path] = std::move(t);
     return root;
+}
+
+std::string Resources::TemplateCycle(const std::string& path) {
+    return Chain(S().loadingTemplates, path);
 }
 
 bool Resources::Reload(Asset& asset) {

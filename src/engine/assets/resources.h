@@ -2,6 +2,7 @@
 // once for the life of the process (a missing file is remembered as none).
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -38,10 +39,14 @@ public:
         return dynamic_cast<T*>(LoadAsset(path));
     }
     static Asset* LoadAsset(const std::string& path);
-    // A sprite / clip / font (kind as registered), or nullptr.
+    // A sprite / clip / font (kind as registered), or nullptr (logged when something that is not
+    // a regular file of at most kMaxMediaBytes is in its place).
     static Object* LoadKind(const std::string& kind, const std::string& path);
     // The template at `path` (e.g. "Templates/Shape"), an inactive tree outside every scene.
     static SceneObject* LoadTemplate(const std::string& path);
+    // "A -> B -> A" when the template at `path` is being built further up the current load (a
+    // template that refers to itself), else "".
+    static std::string TemplateCycle(const std::string& path);
     // Every asset of class T under a folder (e.g. "Presets"), in path order.
     template <class T>
     static std::vector<T*> LoadAll(const std::string& folder) {
@@ -52,11 +57,17 @@ public:
     }
     static std::vector<Asset*> LoadAllAssets(const std::string& folder);
 
-    // Whether a file exists under the root (with extension).
+    // Whether anything (a file, or a folder or device in its place) exists under the root.
     static bool Exists(const std::string& pathWithExtension);
-    // Reads a file under the root; throws DataError when missing or unreadable.
+    // The largest text file read (a scene, a template, a data asset).
+    static constexpr std::uintmax_t kMaxTextBytes = 16u << 20;
+    // The largest sprite, sound or font file loaded.
+    static constexpr std::uintmax_t kMaxMediaBytes = 64u << 20;
+    // Reads a file under the root; throws DataError when missing, unreadable, not a regular file
+    // or larger than kMaxTextBytes.
     static std::string ReadText(const std::string& pathWithExtension);
-    // The full path of a resource path; throws DataError for "..", a leading '/', or '\\'.
+    // The full path of a resource path; throws DataError for "..", a leading '/', '\\', or a link
+    // that leads out of the root.
     static std::filesystem::path FullPath(const std::string& pathWithExtension);
 
     static void RegisterLoader(const std::string& kind, const std::string& extension, Loader loader);

@@ -2,7 +2,9 @@
 // backend mixes for real; the headless one records every play for tests.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/math/vector.h"
@@ -23,15 +25,20 @@ public:
     virtual void SetPaused(bool paused) = 0;
 };
 
-// Records plays; a voice "plays" for its clip's length in unscaled time, or until stopped.
+// Plays nothing: a voice "plays" for its clip's length in unscaled time, or until stopped, and is
+// forgotten once it has finished. With `recordPlays` (tests, the simulator) it also keeps a record
+// of every play, up to kMaxRecords: past that the older half is dropped, so a long run stays small.
+// The game uses it without records when there is no sound device.
 class RecordingAudioBackend final : public AudioBackend {
 public:
-    struct PlayRecord {
-        std::string clip;  // the clip's resource path
-        Vector3 position;
-        float volume;
-        bool loop;
+  static constexpr std::size_t kMaxRecords = 1 << 16;
+  struct PlayRecord {
+      std::string clip;  // the clip's resource path
+      Vector3 position;
+      float volume;
+      bool loop;
     };
+    explicit RecordingAudioBackend(bool recordPlays = true) : recordPlays_(recordPlays) {}
     int Play(AudioClip& clip, float volume, bool loop, Vector3 position) override;
     void Stop(int voice) override;
     bool IsPlaying(int voice) const override;
@@ -43,16 +50,21 @@ public:
     // Clip paths of every play, in order.
     std::vector<std::string> PlayedClips() const;
     void ClearPlays() { plays_.clear(); }
+    // Voices still held (playing, or finished since the last play).
+    std::size_t VoiceCount() const { return voices_.size(); }
 
-private:
+  private:
     struct Voice {
         double start;
         double length;
         bool loop;
-        bool stopped;
     };
+    bool Finished(const Voice& v) const;
+
+    bool recordPlays_;
     std::vector<PlayRecord> plays_;
-    std::vector<Voice> voices_;
+    std::unordered_map<int, Voice> voices_;
+    int nextVoice_ = 0;
     bool paused_ = false;
 };
 

@@ -9,6 +9,10 @@ std::vector<std::shared_ptr<LogSink>>& Sinks() {
     static std::vector<std::shared_ptr<LogSink>> sinks;
     return sinks;
 }
+long& Errors() {
+    static long errors = 0;
+    return errors;
+}
 }  // namespace
 
 const char* LogLevelName(LogLevel level) {
@@ -43,9 +47,18 @@ int CapturingSink::Count(LogLevel level, std::string_view message) const {
 }
 
 void Log::Write(LogLevel level, std::string_view message) {
+    if (level == LogLevel::Error) ++Errors();
     // A sink may detach itself while writing; walk a copy.
     auto sinks = Sinks();
     for (auto& s : sinks) s->Write(level, message);
+}
+
+long Log::ErrorCount() {
+    return Errors();
+}
+
+void Log::ResetErrorCount() {
+    Errors() = 0;
 }
 
 void Log::AddSink(std::shared_ptr<LogSink> sink) { Sinks().push_back(std::move(sink)); }

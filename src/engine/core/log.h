@@ -59,6 +59,10 @@ public:
     static void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
     static void Error(std::string_view message) { Write(LogLevel::Error, message); }
     static void Write(LogLevel level, std::string_view message);
+    // Errors written since the start (or the last reset): the tools and the game turn a run that
+    // logged one into a non-zero exit status.
+    static long ErrorCount();
+    static void ResetErrorCount();
 
     // Sinks are shared so that a test can keep its capture alive while attached.
     static void AddSink(std::shared_ptr<LogSink> sink);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -44,9 +45,30 @@ void EnsureLoaded() {
                 out = it->get<std::string>();
             }
         };
+        // These two name the preferences folder under the user's data home: one plain folder
+        // name each, never a path.
+        auto folderName = [&](const char* key, std::string& out) {
+            std::string v = out;
+            text(key, v);
+            const bool control = std::any_of(v.begin(), v.end(), [](char c) {
+                return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+            });
+            if (v.empty() || v == "." || v.find("..") != std::string::npos ||
+                v.find_first_of("/\\:") != std::string::npos || control || v.size() > 100) {
+                // The default name keeps the player's saves where they always were.
+                Log::Error(
+                    DataError(file, std::string("/") + key,
+                              fmt::format("expected a folder name without separators, \"..\" "
+                                          "or control characters; using \"{}\"",
+                                          out))
+                        .what());
+                return;
+            }
+            out = v;
+        };
         text("applicationIdentifier", s.identifier);
-        text("productName", s.product);
-        text("companyName", s.company);
+        folderName("productName", s.product);
+        folderName("companyName", s.company);
         text("version", s.version);
     } catch (const DataError& e) {
         Log::Error(e.what());
@@ -102,7 +124,12 @@ std::string Application::Setting(const std::string& key) {
     return it->is_string() ? it->get<std::string>() : it->dump();
 }
 
-void Application::ReloadSettings() { S().loaded = false; }
+void Application::ReloadSettings() {
+    // Back to the built-in names first, so a refused name in the new file falls back to them.
+    auto dataPath = std::move(S().dataPath);
+    S() = Settings{};
+    S().dataPath = std::move(dataPath);
+}
 
 std::filesystem::path Application::persistentDataPath() {
     Settings& s = S();
@@ -116,15 +143,91 @@ std::filesystem::path Application::persistentDataPath() {
 
 void Application::SetPersistentDataPath(std::filesystem::path folder) { S().dataPath = std::move(folder); }
 
+namespace {
+
+bool IsAlnum(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+// Letters, digits and '-' in dot-separated labels of 1 to 63 characters, not starting or ending
+// with '-', at most 253 in all.
+bool IsHostName(std::string_view host) {
+    if (host.empty() || host.size() > 253) return false;
+    std::size_t start = 0;
+    while (start <= host.size()) {
+        std::size_t end = host.find('.', start);
+        if (end == std::string_view::npos) end = host.size();
+        const std::string_view label = host.substr(start, end - start);
+        if (label.empty() || label.size() > 63 || label.front() == '-' || label.back() == '-')
+            return false;
+        for (char c : label)
+            if (!IsAlnum(c) && c != '-') return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+// An Android application id: two or more dot-separated parts, each a letter then letters,
+// digits or '_'.
+bool IsPackageName(std::string_view name) {
+    if (name.empty() || name.size() > 255) return false;
+    int parts = 0;
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        std::size_t end = name.find('.', start);
+        if (end == std::string_view::npos) end = name.size();
+        const std::string_view part = name.substr(start, end - start);
+        if (part.empty() ||
+            !((part[0] >= 'a' && part[0] <= 'z') || (part[0] >= 'A' && part[0] <= 'Z')))
+            return false;
+        for (char c : part)
+            if (!IsAlnum(c) && c != '_') return false;
+        ++parts;
+        start = end + 1;
+    }
+    return parts >= 2;
+}
+
+// The store pages the game opens: "market://details?id=" and a package name, or "https://", a
+// host name, and an optional path of printable characters that a shell or a URL parser would not
+// read as something else.
+bool IsAllowedUrl(std::string_view url) {
+    for (char c : url) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x21 || b >= 0x7f) return false;  // control bytes, NUL, spaces, non-ASCII
+    }
+    constexpr std::string_view market = "market://details?id=";
+    if (url.starts_with(market)) return IsPackageName(url.substr(market.size()));
+    constexpr std::string_view https = "https://";
+    if (!url.starts_with(https)) return false;
+    const std::string_view rest = url.substr(https.size());
+    const std::size_t slash = rest.find('/');
+    if (!IsHostName(rest.substr(0, slash))) return false;
+    if (slash == std::string_view::npos) return true;
+    return rest.substr(slash).find_first_of("\"'`\\<>{}|^") == std::string_view::npos;
+}
+
+}  // namespace
+
+std::string Application::EscapeForLog(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 || b >= 0x7f || c == '\\' || c == '"')
+            out += fmt::format("\\x{:02x}", b);
+        else
+            out += c;
+    }
+    return out;
+}
+
 bool Application::OpenURL(const std::string& url) {
-    const auto colon = url.find(':');
-    const std::string scheme = colon == std::string::npos ? "" : url.substr(0, colon);
-    const bool allowed = ((scheme == "http" || scheme == "https") && url.compare(colon, 3, "://") == 0) ||
-                         scheme == "market";
-    const bool clean = url.find_first_of(" \t\r\n\"'`\\") == std::string::npos;
-    if (!allowed || !clean) {
-        Log::Error(fmt::format("Refused to open \"{}\": only http, https and market addresses are opened",
-                               url));
+    if (!IsAllowedUrl(url)) {
+        // The address may hold anything, escape sequences for the terminal included.
+        Log::Error(
+            fmt::format("Refused to open \"{}\": only store pages (market://details?id=... and "
+                        "https://host/...) are opened",
+                        EscapeForLog(url)));
         return false;
     }
     World* w = World::CurrentOrNull();

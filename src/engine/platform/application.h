@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace Engine {
 
@@ -34,8 +35,13 @@ public:
     static std::filesystem::path persistentDataPath();
     static void SetPersistentDataPath(std::filesystem::path folder);
     static int targetFrameRate;
-    // Opens http, https and market URLs through the platform; anything else is refused and logged.
+    // Opens a store page through the platform: "market://details?id=" with a package name, or
+    // "https://" with a host name and a plain path. Anything else (other schemes, control bytes,
+    // a NUL, spaces) is refused and logged with its unsafe bytes escaped.
     static bool OpenURL(const std::string& url);
+    // `text` with control bytes, non-ASCII bytes, backslashes and quotes written as \xNN (for
+    // logs).
+    static std::string EscapeForLog(std::string_view text);
     // Asks the program to end after this frame.
     static void Quit();
     // Re-reads ProjectSettings.json (tests that swap the resource folder).

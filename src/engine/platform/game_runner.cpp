@@ -42,7 +42,9 @@ int GameRunner::Run() {
         if (options_.maxFrames > 0 && frame >= options_.maxFrames) break;
         world_->Frame();
     }
-    return 0;
+    // The game goes on over bad data where it has a fallback, but a run that logged an error
+    // does not report success.
+    return Log::ErrorCount() > 0 ? 1 : 0;
 }
 
 }  // namespace Engine

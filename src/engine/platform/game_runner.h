@@ -32,7 +32,8 @@ public:
     bool Start();
     // One frame.
     void Frame() { world_->Frame(); }
-    // Frames until the world asks to quit or maxFrames ran; returns the process exit code.
+    // Frames until the world asks to quit or maxFrames ran; returns the process exit code: 0, or 1
+    // when an error was logged during the run.
     int Run();
     World& GetWorld() { return *world_; }
 

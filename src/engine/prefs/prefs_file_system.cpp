@@ -82,13 +82,36 @@ PosixPrefsFileSystem::~PosixPrefsFileSystem() {
     for (auto& [path, fd] : open_) ::close(fd);
 }
 
-std::error_code PosixPrefsFileSystem::Read(const std::filesystem::path& file, std::string& bytes) {
+std::error_code PosixPrefsFileSystem::Read(const std::filesystem::path& file, std::string& bytes,
+                                           std::size_t limit) {
     bytes.clear();
-    int fd = OpenRetrying(file.c_str(), O_RDONLY);
+    // O_NONBLOCK: a FIFO put in the file's place must not block the start of the game.
+    int fd = OpenRetrying(file.c_str(), O_RDONLY | O_NONBLOCK);
     if (fd < 0) return LastError();
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+        auto ec = LastError();
+        ::close(fd);
+        return ec;
+    }
+    if (S_ISDIR(st.st_mode) || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return std::make_error_code(S_ISDIR(st.st_mode) ? std::errc::is_a_directory
+                                                        : std::errc::invalid_argument);
+    }
+    if (static_cast<std::uintmax_t>(st.st_size) > limit) {
+        ::close(fd);
+        return std::make_error_code(std::errc::file_too_large);
+    }
     char buffer[16384];
     std::error_code result;
     for (;;) {
+        // The size given by fstat can change while reading; the limit holds for what is read.
+        if (bytes.size() > limit) {
+            bytes.clear();
+            result = std::make_error_code(std::errc::file_too_large);
+            break;
+        }
         ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR) continue;

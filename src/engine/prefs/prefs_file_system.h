@@ -16,8 +16,10 @@ class PrefsFileSystem {
   public:
     virtual ~PrefsFileSystem() = default;
 
-    // Reads the whole of `file` into `bytes`; `no_such_file_or_directory` when it does not exist.
-    virtual std::error_code Read(const std::filesystem::path& file, std::string& bytes) = 0;
+    // Reads the whole of `file` into `bytes`; `no_such_file_or_directory` when it does not exist,
+    // `file_too_large` (and no bytes) when it holds more than `limit` bytes.
+    virtual std::error_code Read(const std::filesystem::path& file, std::string& bytes,
+                                 std::size_t limit) = 0;
     // Creates a new file with a unique name in the folder of `target`, writes all of `bytes` to it
     // and sets `temp` to its path (also on failure, when the file was created, so it can be
     // removed). The file may stay open until `FsyncFile` or `Remove` is called on it.
@@ -57,7 +59,8 @@ class PosixPrefsFileSystem final : public PrefsFileSystem {
     PosixPrefsFileSystem(const PosixPrefsFileSystem&) = delete;
     PosixPrefsFileSystem& operator=(const PosixPrefsFileSystem&) = delete;
 
-    std::error_code Read(const std::filesystem::path& file, std::string& bytes) override;
+    std::error_code Read(const std::filesystem::path& file, std::string& bytes,
+                         std::size_t limit) override;
     std::error_code WriteTemp(const std::filesystem::path& target, std::string_view bytes,
                               std::filesystem::path& temp) override;
     std::error_code FsyncFile(const std::filesystem::path& temp) override;

@@ -61,6 +61,14 @@ bool IsValidUtf8(std::string_view text) {
     return true;
 }
 
+json FloatToJson(float value);
+
+json EntryJson(const std::variant<int, float, std::string>& entry) {
+    if (const int* i = std::get_if<int>(&entry)) return *i;
+    if (const float* f = std::get_if<float>(&entry)) return FloatToJson(*f);
+    return std::get<std::string>(entry);
+}
+
 json FloatToJson(float value) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
@@ -80,6 +88,13 @@ std::optional<float> FloatFromJson(const json& value) {
     // Narrowing a double beyond the float range is undefined; such a number was not written by us.
     if (!(std::fabs(number) <= std::numeric_limits<float>::max())) return std::nullopt;
     return static_cast<float>(number);
+}
+
+// What one entry adds to the saved file: its key and value as JSON plus the indentation, braces
+// and type name around them, which never take more than this.
+constexpr std::size_t kEntryFrame = 32;
+std::size_t EntryBytes(const std::string& key, const json& value) {
+    return json(key).dump().size() + value.dump().size() + kEntryFrame;
 }
 
 std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_view suffix) {
@@ -140,6 +155,12 @@ void PrefsStore::SetString(const std::string& key, const std::string& value) {
         throw OutOfRangeError(fmt::format("Preference text for key \"{}\" is not valid UTF-8",
                                           IsValidUtf8(key) ? key : std::string("?")));
     }
+    if (value.size() > kMaxTextBytes) {
+        throw OutOfRangeError(
+            fmt::format("Preference text for key \"{}\" is {} bytes long; at most {} are stored",
+                        IsValidUtf8(key) && key.size() <= 64 ? key : std::string("?"), value.size(),
+                        kMaxTextBytes));
+    }
     Put(key, value);
 }
 
@@ -148,18 +169,38 @@ bool PrefsStore::HasKey(const std::string& key) const {
 }
 
 void PrefsStore::DeleteKey(const std::string& key) {
-    if (entries_.erase(key) > 0) dirty_ = true;
+    auto it = entries_.find(key);
+    if (it == entries_.end()) return;
+    savedBytes_ -= EntryBytes(key, EntryJson(it->second));
+    entries_.erase(it);
+    dirty_ = true;
 }
 
 void PrefsStore::DeleteAll() {
     if (entries_.empty()) return;
     entries_.clear();
+    savedBytes_ = 0;
     dirty_ = true;
+}
+
+void PrefsStore::Recount() {
+    savedBytes_ = 0;
+    for (const auto& [key, entry] : entries_) savedBytes_ += EntryBytes(key, EntryJson(entry));
 }
 
 void PrefsStore::Put(const std::string& key, Entry entry) {
     if (!IsValidUtf8(key)) throw OutOfRangeError("Preference key is not valid UTF-8");
+    if (key.size() > kMaxTextBytes)
+        throw OutOfRangeError(fmt::format("Preference key is {} bytes long; at most {} are stored",
+                                          key.size(), kMaxTextBytes));
     auto it = entries_.find(key);
+    // A file over the cap would be refused as damaged at the next start: refuse the set instead.
+    const std::size_t oldBytes = it == entries_.end() ? 0 : EntryBytes(key, EntryJson(it->second));
+    const std::size_t newBytes = EntryBytes(key, EntryJson(entry));
+    if (savedBytes_ - oldBytes + newBytes > kMaxFileBytes - kEntryFrame * 4)
+        throw OutOfRangeError(fmt::format(
+            "Preference \"{}\" not stored: the preferences file would grow past {} bytes",
+            key.size() <= 64 ? key : std::string("?"), kMaxFileBytes));
     if (it != entries_.end()) {
         // Writing back the value already held is no change and costs no save. Floats compare by
         // bits so that NaN equals itself and -0 differs from 0 (both survive the file).
@@ -178,6 +219,7 @@ void PrefsStore::Put(const std::string& key, Entry entry) {
     } else {
         entries_.emplace(key, std::move(entry));
     }
+    savedBytes_ = savedBytes_ - oldBytes + newBytes;
     dirty_ = true;
 }
 
@@ -207,11 +249,15 @@ std::optional<PrefsStore::Entries> PrefsStore::Parse(std::string_view bytes, std
             } else if (type == "float") {
                 if (auto f = FloatFromJson(content)) entry = *f;
             } else if (type == "text") {
-                if (content.is_string()) entry = content.get<std::string>();
+                if (content.is_string() &&
+                    content.get_ref<const std::string&>().size() <= kMaxTextBytes)
+                    entry = content.get<std::string>();
             }
         }
         if (!entry) {
-            reason = fmt::format("entry \"{}\" is not an int, float or text entry", key);
+            reason =
+                fmt::format("entry \"{}\" is not an int, float or text entry of at most {} bytes",
+                            key.size() <= 64 ? key : key.substr(0, 64) + "...", kMaxTextBytes);
             return std::nullopt;
         }
         result.emplace(key, std::move(*entry));
@@ -248,13 +294,24 @@ void PrefsStore::Load() {
     RemoveStaleTemps();
     std::string bytes;
     std::string reason;
-    if (auto ec = fs_->Read(file_, bytes); ec == std::errc::no_such_file_or_directory) {
+    if (auto ec = fs_->Read(file_, bytes, kMaxFileBytes);
+        ec == std::errc::no_such_file_or_directory) {
         // First run (or the file was deleted on purpose): an empty store, nothing to back up.
         return;
+    } else if (ec == std::errc::file_too_large) {
+        reason = fmt::format("larger than {} bytes", kMaxFileBytes);
     } else if (ec) {
-        reason = fmt::format("cannot be read ({})", ec.message());
+        // Not readable now (permissions, a folder in its place) says nothing about its content:
+        // leave it where it is and never save over it in this run.
+        unreadable_ = true;
+        Log::Error(
+            fmt::format("Preferences file {} cannot be read ({}); running on defaults and "
+                        "not saving until it can be read",
+                        file_.string(), ec.message()));
+        return;
     } else if (auto entries = Parse(bytes, reason)) {
         entries_ = std::move(*entries);
+        Recount();
         pendingBackup_ = std::move(bytes);
         return;
     }
@@ -274,9 +331,10 @@ void PrefsStore::Load() {
     const auto backup = WithSuffix(file_, ".bak");
     std::string backupBytes;
     std::string backupReason;
-    if (auto ec = fs_->Read(backup, backupBytes); !ec) {
+    if (auto ec = fs_->Read(backup, backupBytes, kMaxFileBytes); !ec) {
         if (auto entries = Parse(backupBytes, backupReason)) {
             entries_ = std::move(*entries);
+            Recount();
             outcome = fmt::format("loaded the backup {}", backup.string());
         } else {
             outcome =
@@ -325,6 +383,8 @@ bool PrefsStore::FlushSteps() {
 
 bool PrefsStore::Flush() {
     if (!dirty_) return true;
+    // Reported at load; the values of this run stay in memory.
+    if (unreadable_) return false;
     bool saved = false;
     try {
         saved = FlushSteps();

@@ -13,11 +13,17 @@
 // torn one. Before the first save of a run, the file that loaded cleanly is copied (the same way)
 // to `<file>.bak`. Setting a value already held is no change and causes no save.
 //
-// Loading: a file that cannot be read or is not of the form above is moved to `<file>.corrupt`
-// (or `.corrupt.1`, `.corrupt.2`, ... when that exists), reported once as an error, and the store
-// takes the values of `<file>.bak` when that loads cleanly, or starts empty. The recovered values
-// count as unsaved, so the next Flush puts a good file back in place. A damaged file that cannot be
-// moved aside is never written over: saving fails (and is reported) until it can be.
+// Limits: the file holds at most kMaxFileBytes and each key and text at most kMaxTextBytes. A set
+// beyond them throws OutOfRangeError and changes nothing; a larger file is damage (below).
+//
+// Loading: a file that is larger than the cap or is not of the form above is moved to
+// `<file>.corrupt` (or `.corrupt.1`, `.corrupt.2`, ... when that exists), reported once as an
+// error, and the store takes the values of `<file>.bak` when that loads cleanly, or starts empty.
+// The recovered values count as unsaved, so the next Flush puts a good file back in place. A
+// damaged file that cannot be moved aside is never written over: saving fails (and is reported)
+// until it can be. A file that exists but cannot be read (no permission, a folder in its place) is
+// not damage: it stays where it is, the store runs on defaults, and nothing is saved in that run
+// (reported once at load).
 //
 // A failed save is reported once (until a save succeeds again); the values stay in memory and the
 // store stays dirty, so a later Flush can still succeed.
@@ -37,6 +43,9 @@ namespace Engine {
 
 class PrefsStore {
   public:
+    static constexpr std::size_t kMaxFileBytes = 1 << 20;
+    static constexpr std::size_t kMaxTextBytes = 64 << 10;
+
     // Opens the store kept in `file` (created at the first save) and loads it now.
     explicit PrefsStore(std::filesystem::path file);
     // The same on a given file system (tests pass a recording or failing one).
@@ -81,6 +90,8 @@ class PrefsStore {
     static std::optional<Entries> Parse(std::string_view bytes, std::string& reason);
     std::string Serialize() const;
     void Put(const std::string& key, Entry entry);
+    // Sets savedBytes_ from the entries.
+    void Recount();
     // The first free `<file>.corrupt[.N]` name.
     std::filesystem::path CorruptName() const;
     // Writes `bytes` to `target` by temp file, fsync, rename, folder fsync; on failure sets `step`.
@@ -99,6 +110,10 @@ class PrefsStore {
     // A damaged file still in place because moving it aside failed.
     bool damagedInPlace_ = false;
     bool writeFailureReported_ = false;
+    // The file exists but could not be read: this run never saves over it.
+    bool unreadable_ = false;
+    // What the entries take in the saved file (an upper bound), kept under kMaxFileBytes.
+    std::size_t savedBytes_ = 0;
 };
 
 }  // namespace Engine

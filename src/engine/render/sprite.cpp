@@ -4,12 +4,16 @@
 #include <SDL_image.h>
 #include <fmt/format.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "engine/assets/resources.h"
 #include "engine/core/errors.h"
+#include "engine/scene/scene_loader.h"
+#include "engine/serialization/json_fields.h"
 
 namespace Engine {
 
@@ -42,35 +46,72 @@ std::unique_ptr<Sprite> Sprite::Solid(int w, int h, Color c, float pixelsPerUnit
     return FromPixels(w, h, px, pixelsPerUnit, border);
 }
 
+namespace {
+
+// Sprites are drawn from textures a phone can hold; a PNG header announcing more (a small file can
+// declare gigapixels that decode to gigabytes) is refused before any pixel is decoded.
+constexpr std::uint32_t kMaxSpriteSide = 8192;
+
+void CheckPngSize(const std::filesystem::path& fullPath, const std::string& file) {
+    unsigned char head[24] = {};
+    std::FILE* f = std::fopen(fullPath.c_str(), "rb");
+    if (!f) return;  // IMG_Load reports it
+    const std::size_t n = std::fread(head, 1, sizeof head, f);
+    std::fclose(f);
+    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (n < sizeof head || std::memcmp(head, kSignature, 8) != 0 ||
+        std::memcmp(head + 12, "IHDR", 4) != 0)
+        return;
+    auto be32 = [&](int at) {
+        return static_cast<std::uint32_t>(head[at]) << 24 |
+               static_cast<std::uint32_t>(head[at + 1]) << 16 |
+               static_cast<std::uint32_t>(head[at + 2]) << 8 |
+               static_cast<std::uint32_t>(head[at + 3]);
+    };
+    const std::uint32_t w = be32(16), h = be32(20);
+    if (w > kMaxSpriteSide || h > kMaxSpriteSide)
+        throw DataError(
+            file, "",
+            fmt::format("the image is {}x{} pixels; at most {} a side", w, h, kMaxSpriteSide));
+}
+
+}  // namespace
+
 std::unique_ptr<Object> Sprite::LoadFile(const std::filesystem::path& fullPath,
                                          const std::string& resourcePath) {
     const std::string file = resourcePath + ".png";
     float ppu = 128;
     Vector2 pivot{0.5f, 0.5f};
     SpriteBorder border;
-    std::filesystem::path meta = fullPath;
-    meta.replace_extension(".json");
-    if (std::filesystem::exists(meta)) {
-        const std::string metaFile = resourcePath + ".json";
-        std::ifstream in(meta, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        nlohmann::json j = nlohmann::json::parse(ss.str(), nullptr, false);
-        if (j.is_discarded() || !j.is_object()) throw DataError(metaFile, "", "not a JSON object");
-        try {
-            if (j.contains("pixelsPerUnit")) ppu = j["pixelsPerUnit"].get<float>();
-            if (j.contains("pivot"))
-                pivot = {j["pivot"].at(0).get<float>(), j["pivot"].at(1).get<float>()};
-            if (j.contains("border")) {
-                const auto& b = j["border"];
-                border = {b.at(0).get<float>(), b.at(1).get<float>(), b.at(2).get<float>(),
-                          b.at(3).get<float>()};
-            }
-        } catch (const nlohmann::json::exception& e) {
-            throw DataError(metaFile, "", e.what());
+    const std::string metaFile = resourcePath + ".json";
+    // Through the resource folder, so a meta file is held to the same rules as every other file.
+    if (Resources::Exists(metaFile)) {
+        const nlohmann::json j = SceneLoader::Parse(Resources::ReadText(metaFile), metaFile);
+        if (!j.is_object()) throw DataError(metaFile, "", "not a JSON object");
+        auto number = [&](const nlohmann::json& v, const std::string& where) {
+            return JsonFieldReader::ToFloat(v, metaFile, where);
+        };
+        auto list = [&](const char* key, std::size_t n) -> const nlohmann::json& {
+            const nlohmann::json& v = j[key];
+            if (!v.is_array() || v.size() != n)
+                throw DataError(metaFile, std::string("/") + key,
+                                fmt::format("expected a list of {} numbers", n));
+            return v;
+        };
+        if (j.contains("pixelsPerUnit")) ppu = number(j["pixelsPerUnit"], "/pixelsPerUnit");
+        if (j.contains("pivot")) {
+            const auto& p = list("pivot", 2);
+            pivot = {number(p[0], "/pivot/0"), number(p[1], "/pivot/1")};
         }
-        if (!(ppu > 0)) throw DataError(metaFile, "/pixelsPerUnit", "must be above 0");
+        if (j.contains("border")) {
+            const auto& b = list("border", 4);
+            border = {number(b[0], "/border/0"), number(b[1], "/border/1"),
+                      number(b[2], "/border/2"), number(b[3], "/border/3")};
+        }
+        if (!(ppu > 0) || !std::isfinite(ppu))
+            throw DataError(metaFile, "/pixelsPerUnit", "must be a number above 0");
     }
+    CheckPngSize(fullPath, file);
     SDL_Surface* s = IMG_Load(fullPath.string().c_str());
     if (!s) throw DataError(file, "", fmt::format("cannot read the image: {}", IMG_GetError()));
     return std::make_unique<Sprite>(std::make_unique<Texture>(s), ppu, pivot, border);

@@ -17,10 +17,18 @@ using nlohmann::json;
 
 namespace {
 
+// Where an object stands in the document, kept as a link to its parent's entry: the JSON pointer
+// is spelled out only for a message, so a deep tree does not hold a pointer string per level.
+struct Place {
+    int parent;         // index of the parent's Place, -1 for a top-level object
+    std::size_t index;  // position in the parent's "children" (or in "objects")
+};
+
 struct PendingComponent {
     Component* component;
     const json* data;
-    std::string pointer;
+    int place;
+    std::size_t index;
 };
 
 struct BuildState {
@@ -28,6 +36,22 @@ struct BuildState {
     std::function<SceneObject*(const std::string& name, Transform* parent)> make;
     std::unordered_map<std::string, SceneObject*> ids;
     std::vector<PendingComponent> pending;
+    std::vector<Place> places;
+    bool inList = false;  // top-level objects sit in "/objects" (a scene), else at "" (a template)
+
+    std::string Pointer(int place) const {
+        std::vector<std::size_t> path;
+        for (int p = place; p >= 0; p = places[static_cast<std::size_t>(p)].parent)
+            path.push_back(places[static_cast<std::size_t>(p)].index);
+        std::string out;
+        for (std::size_t i = path.size(); i-- > 0;) {
+            if (i + 1 == path.size())
+                out += inList ? fmt::format("/objects/{}", path[i]) : std::string();
+            else
+                out += fmt::format("/children/{}", path[i]);
+        }
+        return out;
+    }
 };
 
 // A reference naming a path outside the resource folder is bad data of the referring file.
@@ -87,7 +111,14 @@ Object* SceneLoader::ResolveResourceRef(const json& ref, const RefSlot& slot, co
     if (ref.contains("template")) {
         const std::string p = path("template");
         SceneObject* t = Resources::LoadTemplate(p);
-        if (!t) throw MissingReference(file, where, fmt::format("reference to a missing template \"{}\"", p));
+        if (!t) {
+            if (const std::string chain = Resources::TemplateCycle(p); !chain.empty())
+                throw MissingReference(
+                    file, where,
+                    fmt::format("the template \"{}\" refers to itself through {}", p, chain));
+            throw MissingReference(file, where,
+                                   fmt::format("reference to a missing template \"{}\"", p));
+        }
         return Pick(t, ref, slot, file, where);
     }
     if (ref.contains("asset")) {
@@ -108,59 +139,67 @@ Object* SceneLoader::ResolveResourceRef(const json& ref, const RefSlot& slot, co
 
 namespace {
 
-void BuildObject(BuildState& st, const json& j, const std::string& pointer, Transform* parent,
+void BuildObject(BuildState& st, const json& j, int place, int depth, Transform* parent,
                  std::vector<SceneObject*>* roots) {
-    if (!j.is_object()) throw DataError(st.file, pointer, "expected an object");
+    const auto at = [&st, place](const char* tail = "") { return st.Pointer(place) + tail; };
+    if (!j.is_object()) throw DataError(st.file, at(), "expected an object");
+    if (depth > SceneLoader::MaxObjectDepth)
+        throw DataError(
+            st.file, at(),
+            fmt::format("objects are nested more than {} deep", SceneLoader::MaxObjectDepth));
     for (const char* key : {"name", "id", "tag"})
         if (auto it = j.find(key); it != j.end() && !it->is_string())
-            throw DataError(st.file, pointer + "/" + key, "expected a string");
+            throw DataError(st.file, at() + "/" + key, "expected a string");
     const std::string name = j.value("name", j.value("id", std::string("SceneObject")));
     SceneObject* o = st.make(name, parent);
     if (roots) roots->push_back(o);
     if (auto it = j.find("id"); it != j.end() && it->is_string()) st.ids[it->get<std::string>()] = o;
     if (auto it = j.find("active"); it != j.end()) {
-        if (!it->is_boolean()) throw DataError(st.file, pointer + "/active", "expected true or false");
+        if (!it->is_boolean()) throw DataError(st.file, at("/active"), "expected true or false");
         o->SetActive(it->get<bool>());
     }
     if (auto it = j.find("tag"); it != j.end() && it->is_string()) o->tag = it->get<std::string>();
     Transform& t = o->transform();
     if (auto it = j.find("position"); it != j.end())
-        t.SetLocalPosition(JsonFieldReader::ToVector3(*it, st.file, pointer + "/position"));
+        t.SetLocalPosition(JsonFieldReader::ToVector3(*it, st.file, at("/position")));
     if (auto it = j.find("rotation"); it != j.end())
-        t.SetLocalRotation(JsonFieldReader::ToQuaternion(*it, st.file, pointer + "/rotation"));
+        t.SetLocalRotation(JsonFieldReader::ToQuaternion(*it, st.file, at("/rotation")));
     if (auto it = j.find("euler"); it != j.end())
-        t.SetLocalRotation(Quaternion::Euler(JsonFieldReader::ToVector3(*it, st.file, pointer + "/euler")));
+        t.SetLocalRotation(
+            Quaternion::Euler(JsonFieldReader::ToVector3(*it, st.file, at("/euler"))));
     if (auto it = j.find("scale"); it != j.end())
-        t.SetLocalScale(JsonFieldReader::ToVector3(*it, st.file, pointer + "/scale"));
+        t.SetLocalScale(JsonFieldReader::ToVector3(*it, st.file, at("/scale")));
     if (auto it = j.find("components"); it != j.end()) {
-        if (!it->is_array()) throw DataError(st.file, pointer + "/components", "expected a list");
+        if (!it->is_array()) throw DataError(st.file, at("/components"), "expected a list");
         for (std::size_t i = 0; i < it->size(); ++i) {
             const json& cj = (*it)[i];
-            const std::string cp = fmt::format("{}/components/{}", pointer, i);
+            const auto cp = [&] { return fmt::format("{}/components/{}", at(), i); };
             try {
                 if (!cj.is_object() || !cj.contains("class") || !cj["class"].is_string())
-                    throw DataError(st.file, cp, "a component needs a \"class\"");
+                    throw DataError(st.file, cp(), "a component needs a \"class\"");
                 const std::string cls = cj["class"].get<std::string>();
                 const TypeInfo* info = TypeCatalog::Instance().Find(cls);
                 if (!info || !info->isComponent || !info->create)
-                    throw DataError(st.file, cp + "/class", fmt::format("unknown component class \"{}\"", cls));
+                    throw DataError(st.file, cp() + "/class",
+                                    fmt::format("unknown component class \"{}\"", cls));
                 auto made = info->create();
                 auto* comp = static_cast<Component*>(made.release());
                 if (auto e = cj.find("enabled"); e != cj.end() && e->is_boolean())
                     comp->SetEnabledQuiet(e->get<bool>());
                 o->AddComponent(std::unique_ptr<Component>(comp));
-                st.pending.push_back({comp, &cj, cp});
+                st.pending.push_back({comp, &cj, place, i});
             } catch (const DataError& e) {
                 Log::Error(e.what());
             }
         }
     }
     if (auto it = j.find("children"); it != j.end()) {
-        if (!it->is_array()) throw DataError(st.file, pointer + "/children", "expected a list");
+        if (!it->is_array()) throw DataError(st.file, at("/children"), "expected a list");
         for (std::size_t i = 0; i < it->size(); ++i) {
-            const std::string cp = fmt::format("{}/children/{}", pointer, i);
+            st.places.push_back({place, i});
+            const int child = static_cast<int>(st.places.size()) - 1;
             try {
-                BuildObject(st, (*it)[i], cp, &t, nullptr);
+                BuildObject(st, (*it)[i], child, depth + 1, &t, nullptr);
             } catch (const DataError& e) {
                 Log::Error(e.what());
             }
@@ -173,20 +212,51 @@ void ReadFields(BuildState& st) {
         RefResolver resolver = [&st](const json& ref, const RefSlot& slot, const std::string& where) {
             return Resolve(st, ref, slot, where);
         };
-        JsonFieldReader reader(*p.data, st.file, p.pointer, resolver);
+        const std::string pointer = fmt::format("{}/components/{}", st.Pointer(p.place), p.index);
+        JsonFieldReader reader(*p.data, st.file, pointer, resolver);
         try {
             p.component->Fields(reader);
         } catch (const DataError& e) {
             Log::Error(e.what());
         } catch (const json::exception& e) {
-            Log::Error(DataError(st.file, p.pointer, e.what()).what());
+            Log::Error(DataError(st.file, pointer, e.what()).what());
         }
     }
 }
 
 }  // namespace
 
+namespace {
+
+// The byte offset at which brackets nest deeper than `limit`, or npos. Run before parsing so a
+// hostile file never builds a tree that every later walk would have to recurse through.
+std::size_t TooDeepAt(const std::string& text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return i;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return std::string::npos;
+}
+
+}  // namespace
+
 json SceneLoader::Parse(const std::string& text, const std::string& file) {
+    if (const std::size_t at = TooDeepAt(text, MaxJsonDepth); at != std::string::npos)
+        throw DataError(file, fmt::format("byte {}", at),
+                        fmt::format("JSON nested more than {} deep", MaxJsonDepth));
     try {
         return json::parse(text);
     } catch (const json::parse_error& e) {
@@ -248,9 +318,11 @@ std::vector<SceneObject*> SceneLoader::Build(const json& doc, const std::string&
         Log::Error(DataError(file, "/objects", "expected a list").what());
         return roots;
     }
+    st.inList = true;
     for (std::size_t i = 0; i < it->size(); ++i) {
+        st.places.push_back({-1, i});
         try {
-            BuildObject(st, (*it)[i], fmt::format("/objects/{}", i), nullptr, &roots);
+            BuildObject(st, (*it)[i], static_cast<int>(st.places.size()) - 1, 1, nullptr, &roots);
         } catch (const DataError& e) {
             Log::Error(e.what());
         }
@@ -277,7 +349,8 @@ SceneObject* SceneLoader::BuildTemplate(const json& doc, const std::string& file
         return o;
     };
     std::vector<SceneObject*> roots;
-    BuildObject(st, doc, "", nullptr, &roots);
+    st.places.push_back({-1, 0});
+    BuildObject(st, doc, 0, 1, nullptr, &roots);
     ReadFields(st);
     return roots.empty() ? nullptr : roots.front();
 }

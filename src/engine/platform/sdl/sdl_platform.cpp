@@ -108,7 +108,7 @@ SdlPlatform::SdlPlatform(Options options) : options_(std::move(options)) {
     if (options_.audio)
         audio_ = std::make_unique<SdlAudioBackend>();
     else
-        silent_ = std::make_unique<RecordingAudioBackend>();
+        silent_ = std::make_unique<RecordingAudioBackend>(false);
 }
 
 bool SdlPlatform::Rumble(float strength, int milliseconds) {
@@ -315,7 +315,7 @@ Vector2Int SdlPlatform::ScreenSize() const {
 
 AudioBackend& SdlPlatform::Audio() {
     if (audio_) return *audio_;
-    if (!silent_) silent_ = std::make_unique<RecordingAudioBackend>();
+    if (!silent_) silent_ = std::make_unique<RecordingAudioBackend>(false);
     return *silent_;
 }
 
