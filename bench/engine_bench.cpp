@@ -4,6 +4,7 @@
 
 #include "engine/core/type_catalog.h"
 #include "engine/scene/world.h"
+#include "engine/scene/component.h"
 #include "support/headless_app.h"
 
 using namespace Engine;

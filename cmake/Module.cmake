@@ -8,7 +8,7 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_BUILD_TYPE MATCHES "Release|Re
 endif()
 
 function(slidefall_module name)
-  cmake_parse_arguments(M "" "DIR;EXCLUDE" "DEPS" ${ARGN})
+  cmake_parse_arguments(M "" "DIR;EXCLUDE" "DEPS;PRIVATE_DEPS" ${ARGN})
   if(NOT M_DIR)
     set(M_DIR ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
@@ -19,7 +19,7 @@ function(slidefall_module name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_compile_options(${name} PRIVATE ${SLIDEFALL_WARNINGS})
-  target_link_libraries(${name} PUBLIC ${M_DEPS})
+  target_link_libraries(${name} PUBLIC ${M_DEPS} PRIVATE ${M_PRIVATE_DEPS})
 endfunction()
 
 # tests/<label>/*.cpp become one GoogleTest program carrying the CTest label of its module.

@@ -10,7 +10,7 @@
 #include "engine/render/register_render_types.h"
 #include "engine/ui/register_ui_types.h"
 #include "game/register_game_types.h"
-#include "game/routines/register_routine_types.h"
+#include "routines/register_routine_types.h"
 #include "object_essentials/register_object_essentials_types.h"
 #include "presets/register_presets_types.h"
 #include "screens/register_screens_types.h"

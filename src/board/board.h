@@ -6,16 +6,17 @@
 
 #include "board/box_grid.h"
 #include "engine/scene/component.h"
+#include "engine/scene/i_initializable.h"
 #include "presets/preset_value.h"
 
 class BoardTile;
 
-class Board : public Engine::Component {
+class Board : public Engine::Component, public IInitializable {
 public:
     void Fields(Engine::FieldVisitor& f) override;
 
     // Builds the tiles once (a no-op after the first call or after creation).
-    void Init();
+    void Init() override;
     // Recomputes the tile size and rebuilds every tile from the current size and spacing.
     void UpdateBoard();
 
@@ -28,7 +29,7 @@ public:
     float TileSize() const { return tileSize_; }
     float Spacing() const { return _spacing; }
     const BoxGrid& GetBoxGrid() const { return boxGrid_; }
-    bool Initialized() const { return initialized_; }
+    bool Initialized() const override { return initialized_; }
     const std::vector<Engine::Ref<BoardTile>>& Tiles() const { return _tiles; }
     // The world size the tiles actually cover.
     Engine::Vector2 ActiveSizeInWorld();

@@ -5,7 +5,7 @@
 #include "board/shape_infos.h"
 #include "engine/core/motion.h"
 #include "engine/scene/world.h"
-#include "game/routines/simple_routine.h"
+#include "routines/simple_routine.h"
 
 void BoardFillAnimator::Fields(Engine::FieldVisitor& f) { f("_fillAnimSpeed", _fillAnimSpeed); }
 
@@ -49,6 +49,8 @@ Engine::Routine BoardFillAnimator::Run() {
 }
 
 void BoardFillAnimator::Clear() {
+    // The fades first: one still running would dim the shapes again after this.
+    StopAllRoutines();
     for (auto& r : _disableRenderers)
         if (r) Engine::Destroy(&r->Owner());
     _disableRenderers.clear();

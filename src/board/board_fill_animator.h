@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/render/sprite_renderer.h"
-#include "game/routines/reusable_task.h"
+#include "routines/reusable_task.h"
 #include "presets/preset_value.h"
 
 class BoardShapeController;

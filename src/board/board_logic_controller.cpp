@@ -16,7 +16,7 @@
 #include "engine/core/log.h"
 #include "engine/math/mathf.h"
 #include "engine/scene/world.h"
-#include "game/routines/simple_routine.h"
+#include "routines/simple_routine.h"
 
 using Engine::Ref;
 using Engine::Routine;
@@ -70,13 +70,17 @@ bool BoardLogicController::HasSiblings() {
 
 void BoardLogicController::OnStart() {
     Component::OnStart();
-    if (runStartRoutine && HasSiblings()) StartRoutine(OpeningRoutine());
+    if (runStartRoutine && HasSiblings())
+        StartRoutine(OpeningRoutine());
+    else
+        opened_ = true;  // nothing to open: no one may wait for it
 }
 
 Routine BoardLogicController::OpeningRoutine() {
     BoardAudio::PlayClipIfCan(_rowNewClip.Value().Get());
     co_await AddRows(1);
     co_await ProcessAfterMove();
+    opened_ = true;
 }
 
 Routine BoardLogicController::ProcessAfterMove() {

@@ -58,6 +58,8 @@ public:
     // Whether the start Routine (first rows and first turn) runs at start; a board set up by a
     // test or a script turns it off before the first frame.
     bool runStartRoutine = true;
+    // Whether the board is open for play: the start Routine has run to its end, or is not run.
+    bool Opened() const { return !runStartRoutine || opened_; }
 
     // The turn after a move.
     Engine::Routine ProcessAfterMove();
@@ -119,6 +121,7 @@ private:
   std::unique_ptr<Engine::RandomState> _rowRandom;
   int _continuesExplodeCount = 0;
   bool processing_ = false;
+  bool opened_ = false;
   bool emptyBoardReported_ = false;  // the empty-board error is logged once per board
   bool missingSiblingsReported_ = false;
 };

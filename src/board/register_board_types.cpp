@@ -19,7 +19,7 @@ void RegisterBoardTypes() {
     // The shape template's hit box; a later engine registration of the same name is a no-op.
     c.Register<Engine::BoxCollider2D, Engine::Component>("BoxCollider2D");
     c.Register<ShapeInfos, Engine::Asset>("ShapeInfos");
-    c.Register<Board, Engine::Component>("Board");
+    c.Register<Board, IInitializable, Engine::Component>("Board");
     c.Register<BoardTile, Engine::Component>("BoardTile");
     c.Register<Shape, Engine::Component>("Shape");
     c.Register<BoardShapeController, Engine::Component>("BoardShapeController");

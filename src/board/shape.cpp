@@ -7,7 +7,7 @@
 #include "engine/core/motion.h"
 #include "engine/math/mathf.h"
 #include "engine/scene/world.h"
-#include "game/routines/simple_routine.h"
+#include "routines/simple_routine.h"
 
 using Engine::Routine;
 

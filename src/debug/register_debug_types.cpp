@@ -2,7 +2,6 @@
 
 #include "debug/android_debugger.h"
 #include "debug/editor_debugger.h"
-#include "debug/game/toast_message.h"
 #include "debug/toast_message.h"
 #include "debug/u_debug_settings.h"
 #include "engine/core/type_catalog.h"
@@ -15,8 +14,6 @@ void RegisterDebugTypes() {
     c.Register<AndroidDebugger, Debugger, IDebugger, Engine::Asset>("AndroidDebugger");
     c.Register<UDebugSettings, Engine::Asset>("UDebugSettings");
     c.Register<ToastMessage, Singleton<ToastMessage>, Engine::Component>("ToastMessage");
-    // The game's reduced copy; its catalogue name differs so that scenes can name either.
-    c.Register<::ToastMessage, ::Singleton<::ToastMessage>, Engine::Component>("GameToastMessage");
 }
 
 }  // namespace Vantrel::DDebug

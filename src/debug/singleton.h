@@ -1,5 +1,5 @@
 // The debug library's Singleton<T>: one kept instance across scene loads, later ones destroy their
-// scene object (the engine's KeptSingleton; OnAwake runs once in the kept instance).
+// scene object (the engine's KeptSingleton; OnInit runs once in the kept instance).
 #pragma once
 
 #include "engine/scene/kept_singleton.h"

@@ -6,7 +6,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/scene/component.h"
-#include "game/i_inilizable.h"
+#include "engine/scene/i_initializable.h"
 
 class AutoCameraSizer : public Engine::Component, public IInilizable {
   public:

@@ -4,7 +4,7 @@
 
 #include "engine/math/mathf.h"
 #include "engine/scene/world.h"
-#include "game/routines/simple_routine.h"
+#include "routines/simple_routine.h"
 
 using Engine::Color;
 using Engine::Ref;

@@ -1,5 +1,7 @@
 #include "game/board_game_controller.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -8,8 +10,9 @@
 #include "board/board_logic_controller.h"
 #include "board/board_shape_controller.h"
 #include "board/shape.h"
+#include "engine/core/log.h"
 #include "game/board_input_controller.h"
-#include "game/routines/reusable_task.h"
+#include "routines/reusable_task.h"
 
 using Engine::Ref;
 using Engine::Routine;
@@ -32,6 +35,21 @@ void BoardGameController::OnCreate() {
         _logicController->Filled.Subscribe(this, [this] { LogicControllerOnFilled(); });
 }
 
+void BoardGameController::OnStart() {
+    Component::OnStart();
+    if (_logicController && !_logicController->Opened()) StartRoutine(GuardOpening());
+}
+
+Routine BoardGameController::GuardOpening() {
+    // The opening is a turn like any other: a move while it runs would start a second turn on the
+    // same grid.
+    if (_inputController) _inputController->Interactable = false;
+    Ref<BoardLogicController> logic = _logicController;
+    std::function<bool()> opened = [logic] { return !logic || logic->Opened(); };
+    co_await Engine::WaitUntil(std::move(opened));
+    if (_inputController) _inputController->Interactable = true;
+}
+
 void BoardGameController::OnDestroy() {
     Component::OnDestroy();
     if (_inputController) _inputController->ShapeMoved.Unsubscribe(this);
@@ -49,6 +67,9 @@ void BoardGameController::SetIsFilled(bool filled) {
 }
 
 void BoardGameController::InputControllerOnShapeMoved(Shape*) {
+    // One turn at a time: the running turn owns the grid. A shape that lands after the board has
+    // filled (its glide outlived the last turn) starts none: the game is over.
+    if (_isFilled || (_logicController && _logicController->Processing())) return;
     StartRoutine(ProcessLogicController());
 }
 
@@ -61,7 +82,19 @@ Routine BoardGameController::ProcessLogicController() {
 void BoardGameController::LogicControllerOnFilled() {
     if (!_isFilled) SetIsFilled(true);
     BoardAudio::PlayClipIfCan(_fillClip.Value().Get(), 0.35f);
-    if (_fillAnimator) StartRoutine(_fillAnimator->Run());
+    if (_fillAnimator) fillRun_ = StartRoutine(_fillAnimator->Run());
+}
+
+int BoardGameController::ContinueClearRowCount(int rows) {
+    const float v = _continueClearRows.Value();
+    const float clamped = std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, static_cast<float>(rows));
+    // Below 0 nothing would be cleared and the filled board would stay filled for ever.
+    if (clamped != v && !badClearRowsReported_) {
+        badClearRowsReported_ = true;
+        Engine::Log::Warning(
+            fmt::format("CONTINUE_CLEAR_ROWS {} is outside 0..{}; {} is used", v, rows, clamped));
+    }
+    return std::min(rows, static_cast<int>(std::floor(clamped)) + 1);
 }
 
 void BoardGameController::Continue() {
@@ -70,9 +103,9 @@ void BoardGameController::Continue() {
         const auto& grid = shapes->Grid();
         const int rows = grid.Rows();
         const int columns = grid.Columns();
-        const float v = _continueClearRows.Value();
+        const int clear = ContinueClearRowCount(rows);
         std::vector<Ref<Shape>> found;
-        for (int i = 0; static_cast<float>(i) <= v && i < rows; ++i) {
+        for (int i = 0; i < clear; ++i) {
             const int y = rows - 1 - i;
             for (int x = 0; x < columns; ++x) {
                 Shape* s = grid.At(x, y);
@@ -86,6 +119,9 @@ void BoardGameController::Continue() {
             s->Break();
         }
     }
+    // A continue during the grey fade: the fade must not go on after Clear made the shapes opaque.
+    StopRoutine(fillRun_);
+    fillRun_ = {};
     if (_fillAnimator) _fillAnimator->Clear();
     _isFilled = false;
     StartRoutine(ContinueLogicController());

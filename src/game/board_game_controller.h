@@ -6,7 +6,7 @@
 #include "engine/core/event.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/component.h"
-#include "game/routines/reusable_task.h"
+#include "routines/reusable_task.h"
 #include "presets/preset_value.h"
 
 class BoardInputController;
@@ -36,8 +36,12 @@ class BoardGameController : public Engine::Component {
     // Replaces the editor-set fill animation (tests).
     void SetFillAnimator(ReusableTask* task);
 
+    // The rows a continue clears: "CONTINUE_CLEAR_ROWS" rounded down plus one, within 0..rows.
+    int ContinueClearRowCount(int rows);
+
   protected:
     void OnCreate() override;
+    void OnStart() override;
     void OnDestroy() override;
 
   private:
@@ -45,6 +49,8 @@ class BoardGameController : public Engine::Component {
     void LogicControllerOnFilled();
     Engine::Routine ProcessLogicController();
     Engine::Routine ContinueLogicController();
+    // Keeps input off while the board opens with its first rows and first turn.
+    Engine::Routine GuardOpening();
 
     Vantrel::Presets::PresetValue<float> _continueClearRows{"CONTINUE_CLEAR_ROWS", 4, false};
     Vantrel::Presets::PresetValue<Engine::Ref<Engine::AudioClip>> _fillClip{"GAME_OVER", {}, true};
@@ -53,4 +59,6 @@ class BoardGameController : public Engine::Component {
     Engine::Ref<BoardInputController> _inputController;
     Engine::Ref<BoardShapeController> _shapeController;
     bool _isFilled = false;
+    Engine::RoutineHandle fillRun_{};
+    bool badClearRowsReported_ = false;
 };

@@ -4,6 +4,7 @@
 
 #include "board/board.h"
 #include "board/board_audio.h"
+#include "board/board_logic_controller.h"
 #include "board/board_shape_controller.h"
 #include "board/shape.h"
 #include "engine/core/errors.h"
@@ -13,7 +14,8 @@
 #include "engine/physics/physics_2d.h"
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
-#include "game/routines/simple_routine.h"
+#include "engine/ui/canvas.h"
+#include "routines/simple_routine.h"
 
 using Engine::Input;
 using Engine::Ref;
@@ -44,14 +46,28 @@ BoardShapeController* BoardInputController::ShapeController() {
     return _shapeController.Get();
 }
 
+BoardLogicController* BoardInputController::LogicController() {
+    if (!logicController_) logicController_ = GetComponent<BoardLogicController>();
+    return logicController_.Get();
+}
+
+bool BoardInputController::TurnRunning() {
+    BoardLogicController* logic = LogicController();
+    return logic && logic->Processing();
+}
+
+bool BoardInputController::TakesInput() {
+    return Active && !Covered && Interactable && !TurnRunning();
+}
+
 void BoardInputController::OnUpdate() {
     Component::OnUpdate();
     if (dragging_ && !draggingShape_) AbandonDrag();
-    if (!Active) {
+    if (!Active || Covered) {
         if (draggingShape_) OnTouchUp();
         return;
     }
-    if (!Interactable) return;
+    if (!TakesInput()) return;
     HandleInput();
     if (draggingShape_) UpdateMatch();
 }
@@ -75,22 +91,30 @@ void BoardInputController::HandleInput() {
         OnDragShape(w.x - _lastPosition.x);
         _lastPosition = w;
     }
-    if (draggingShape_ && (Input::GetPointerUp() || !Input::GetPointer())) OnTouchUp();
+    if (draggingShape_ && (Input::GetPointerUp() || !Input::GetPointer())) {
+        // The movement of this frame counts: a flick released in the frame it moved lands where
+        // it was flung.
+        UpdateMatch();
+        OnTouchUp();
+    }
 }
 
 void BoardInputController::OnTouchDown() {
+    // The press counts where it went down, also when the finger moved on within the frame; a
+    // press on a button or a panel belongs to the UI.
+    const Vector2 press = Input::PointerPressPosition();
     Shape* shape = nullptr;
-    GetShapeForScreenPositionIfExist(Input::PointerPosition(), shape);
+    if (!Engine::Canvas::IsPressOverUI()) GetShapeForScreenPositionIfExist(press, shape);
     draggingShape_ = shape;
     if (!shape) return;
     dragging_ = true;
-    _lastPosition = PointerWorldPosition();
+    _lastPosition = ScreenToWorld(press);
     MatchX = shape->Coordinate().x;
     _minAndMaxDragX = GetMinAndMaxPositionForShape(*shape);
     OnStartMoveShape();
 }
 
-bool BoardInputController::GetShapeForScreenPositionIfExist(Vector2 screen, Shape*& shape) const {
+bool BoardInputController::GetShapeForScreenPositionIfExist(Vector2 screen, Shape*& shape) {
     shape = nullptr;
     Engine::Camera* camera = Engine::Camera::main();
     if (!camera) return false;
@@ -103,6 +127,10 @@ bool BoardInputController::GetShapeForScreenPositionIfExist(Vector2 screen, Shap
         const bool isLanding = std::any_of(landing_.begin(), landing_.end(),
                                            [&](const Ref<Shape>& s) { return s == hit; });
         if (isLanding) continue;
+        // A shape of a rising row is drawn before the grid holds it: moving it would write a
+        // shape the grid does not know.
+        const auto& grid = ShapeController()->Grid();
+        if (!grid.InBounds(hit->Coordinate()) || grid.At(hit->Coordinate()) != hit) continue;
         shape = hit;
         return true;
     }
@@ -234,39 +262,51 @@ Routine BoardInputController::HandleDropShape(Ref<Shape> shape, int matchX) {
     // The limits were taken when the drag began; a drag frozen across a turn can hold limits
     // that the board has since outgrown, and landing on another shape would corrupt the grid.
     const bool moves = matchX != c.x && CanLand(*shape, t);
-    Board* board = GetBoard();
-    const Vector3 goal = board->CellPosition(moves ? t : c);
-    co_await MoveTo(Ref<Engine::SceneObject>(&shape->Owner()), goal.XY());
+    std::function<Vector2Int()> home = [shape] {
+        return shape ? shape->Coordinate() : Vector2Int{};
+    };
+    std::function<Vector2Int()> goal = home;
+    if (moves)
+        goal = [shape, c, t] {
+            // Moved by a turn meanwhile: the move is off, the shape goes where the turn put it.
+            const Vector2Int now = shape ? shape->Coordinate() : c;
+            return now == c ? t : now;
+        };
+    co_await MoveTo(shape, std::move(goal));
     std::erase_if(landing_, [&](const Ref<Shape>& s) { return !s || s == shape; });
     if (!moves || !shape) co_return;
     // A turn that began during the glide (another shape landed first) owns the grid until it
     // ends: writing this move into it now would corrupt the turn's drops. The same goes for a
     // shape the turn has moved meanwhile, or cells another drop took. Go home instead.
-    if (!Interactable || shape->Coordinate() != c || !CanLand(*shape, t)) {
-        if (Board* b = GetBoard())
-            co_await MoveTo(Ref<Engine::SceneObject>(&shape->Owner()),
-                            b->CellPosition(shape->Coordinate()).XY());
+    if (!Interactable || TurnRunning() || shape->Coordinate() != c || !CanLand(*shape, t)) {
+        co_await MoveTo(shape, std::move(home));
         co_return;
     }
     ShapeController()->MoveShapeToCoordinate(*shape, t);
     ShapeMoved.Invoke(shape.Get());
 }
 
-Routine BoardInputController::MoveTo(Ref<Engine::SceneObject> target, Vector2 p) {
-    if (!target) co_return;
-    const Vector3 a = target->transform().Position();
-    const Vector3 b{p.x, p.y, 0};
+Routine BoardInputController::MoveTo(Ref<Shape> shape, std::function<Vector2Int()> cell) {
+    if (!shape) co_return;
+    const Vector3 a = shape->transform().Position();
+    Ref<Board> board = GetBoard();
     // Named before the co_await: see the lambda hazard in engine/routine/routine.h.
-    SimpleRoutine::FloatAction place = [target, a, b](float v) {
-        if (target) target->transform().SetPosition(Vector3::Lerp(a, b, std::clamp(v, 0.0f, 1.0f)));
+    SimpleRoutine::FloatAction place = [shape, board, cell, a](float v) {
+        if (!shape || !board) return;
+        const Vector3 p = board->CellPosition(cell());
+        const Vector3 b{p.x, p.y, 0};
+        shape->transform().SetPosition(Vector3::Lerp(a, b, std::clamp(v, 0.0f, 1.0f)));
     };
     co_await SimpleRoutine::MoveTowardsRoutine(0.0f, 1.0f, std::move(place), nullptr,
                                                Engine::Motion::Speed(kGlideSpeed));
 }
 
 Vector3 BoardInputController::PointerWorldPosition() {
+    return ScreenToWorld(Input::PointerPosition());
+}
+
+Vector3 BoardInputController::ScreenToWorld(Vector2 s) {
     Engine::Camera* camera = Engine::Camera::main();
-    const Vector2 s = Input::PointerPosition();
     return camera ? camera->ScreenToWorldPoint({s.x, s.y, 0}) : Vector3{s.x, s.y, 0};
 }
 

@@ -2,6 +2,7 @@
 // within the free run around it, and let it glide to the nearest column on release.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
@@ -12,6 +13,7 @@
 #include "presets/preset_value.h"
 
 class Board;
+class BoardLogicController;
 class BoardShapeController;
 class Shape;
 
@@ -25,6 +27,7 @@ class BoardInputController : public Engine::Component {
     // The board and the occupancy grid of this object, found on first use.
     Board* GetBoard();
     BoardShapeController* ShapeController();
+    BoardLogicController* LogicController();
 
     // The shape under the finger; nullptr while no drag is in progress.
     Shape* DraggingShape() const { return draggingShape_.Get(); }
@@ -34,6 +37,11 @@ class BoardInputController : public Engine::Component {
     bool Active = true;
     // New touches and drags are accepted; clearing it mid-drag freezes the shape where it is.
     bool Interactable = true;
+    // A screen covers the board (a modal panel, the loading screen; set by the screens): input is
+    // off as while Active is false, and a drag in progress is dropped as a release would.
+    bool Covered = false;
+    // Whether the board takes a new touch now: on, not covered, and no turn on the board.
+    bool TakesInput();
 
     // The (smallest, largest) world x the dragged shape may take.
     Engine::Vector2 MinAndMaxDragX() const { return _minAndMaxDragX; }
@@ -51,8 +59,10 @@ class BoardInputController : public Engine::Component {
     Engine::Vector2Int GetMinFreeCoordinateFrom(Engine::Vector2Int c);
     // The rightmost cell of the free run that holds the empty cell c; same errors.
     Engine::Vector2Int GetMaxFreeCoordinateFrom(Engine::Vector2Int c);
-    // The live shape whose hit box covers a screen point, found through a 2D point query.
-    bool GetShapeForScreenPositionIfExist(Engine::Vector2 screen, Shape*& shape) const;
+    // The live shape whose hit box covers a screen point, found through a 2D point query. A shape
+    // that is not in its place on the grid (a row still rising, a shape still landing) is not
+    // found.
+    bool GetShapeForScreenPositionIfExist(Engine::Vector2 screen, Shape*& shape);
 
   protected:
     void OnUpdate() override;
@@ -73,8 +83,13 @@ class BoardInputController : public Engine::Component {
     // Whether shape may be written at target: every cell is on the board and empty or its own.
     bool CanLand(const Shape& shape, Engine::Vector2Int target);
     Engine::Routine HandleDropShape(Engine::Ref<Shape> shape, int matchX);
-    Engine::Routine MoveTo(Engine::Ref<Engine::SceneObject> target, Engine::Vector2 p);
+    // Glides the shape to the tile of the cell `cell` names, asked again every frame: a turn that
+    // moves the shape meanwhile moves the goal with it, so the glide never ends on a stale tile.
+    Engine::Routine MoveTo(Engine::Ref<Shape> shape, std::function<Engine::Vector2Int()> cell);
+    // A turn runs on the board: the grid is the turn's until it ends.
+    bool TurnRunning();
     static Engine::Vector3 PointerWorldPosition();
+    static Engine::Vector3 ScreenToWorld(Engine::Vector2 screen);
     float TileX(int column);
 
     Engine::Ref<Engine::SpriteRenderer> _matchEffect;
@@ -84,6 +99,7 @@ class BoardInputController : public Engine::Component {
     Engine::Vector3 _lastPosition;
     Engine::Ref<Engine::SpriteRenderer> _shapeEffect;
     Engine::Ref<BoardShapeController> _shapeController;
+    Engine::Ref<BoardLogicController> logicController_;
     Engine::Vector2 _minAndMaxDragX;
 
     Engine::Ref<Shape> draggingShape_;

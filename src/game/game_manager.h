@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/event.h"
-#include "game/routines/singleton.h"
+#include "routines/singleton.h"
 
 namespace MyGame {
 

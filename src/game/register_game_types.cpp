@@ -7,6 +7,7 @@
 #include "game/board_input_controller.h"
 #include "game/board_vibration.h"
 #include "game/camera_follower.h"
+#include "game/debug/toast_message.h"
 #include "game/game_manager.h"
 #include "game/game_resume.h"
 #include "game/level_manager.h"
@@ -30,4 +31,7 @@ void RegisterGameTypes() {
     c.Register<SpriteRenderReSizer, Engine::Component>("SpriteRenderReSizer");
     c.Register<CameraFollower, Engine::Component>("CameraFollower");
     c.Register<AxisLineEffect, Engine::Component>("AxisLineEffect");
+    // The game's reduced copy of the debug library's toast; its catalogue name differs so that
+    // scenes can name either.
+    c.Register<::ToastMessage, ::Singleton<::ToastMessage>, Engine::Component>("GameToastMessage");
 }

@@ -36,7 +36,7 @@ float WorldWidthImage::WorldToCanvasWidth(float w) const {
         camera->ScreenToWorldPoint({static_cast<float>(screen.x), static_cast<float>(screen.y), 0})
             .x;
     Engine::Transform* root = const_cast<Engine::Transform&>(transform()).Root();
-    const Engine::Canvas* canvas = root ? root->Object().GetComponent<Engine::Canvas>() : nullptr;
+    const Engine::Canvas* canvas = root ? root->Owner().GetComponent<Engine::Canvas>() : nullptr;
     if (!canvas) throw Engine::InvalidOperationError("WorldWidthImage needs a canvas at its root");
     const float canvasWidth = canvas->RootFrame(screen).size.x;
     Engine::Log::Info(fmt::format("Canvas Width:{}", canvasWidth));

@@ -1,6 +1,6 @@
 #include "presets/color_preset.h"
 
-#include "presets/colorable_component_factory.h"
+#include "presets/element_adapters.h"
 
 namespace Vantrel::Presets {
 

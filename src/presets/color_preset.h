@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/math/color.h"
-#include "presets/i_colorable.h"
+#include "presets/element_values.h"
 #include "presets/preset.h"
 
 namespace Vantrel::Presets {

@@ -1,6 +1,6 @@
 #include "presets/sprite_preset.h"
 
-#include "presets/spritable_component_factory.h"
+#include "presets/element_adapters.h"
 
 namespace Vantrel::Presets {
 

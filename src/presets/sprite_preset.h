@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/render/sprite.h"
-#include "presets/i_spritable.h"
+#include "presets/element_values.h"
 #include "presets/preset.h"
 
 namespace Vantrel::Presets {

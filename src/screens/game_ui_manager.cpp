@@ -1,10 +1,12 @@
 #include "screens/game_ui_manager.h"
 
+#include "game/board_input_controller.h"
 #include "game/level_manager.h"
 #include "screens/ads_manager.h"
 #include "screens/continue_panel.h"
 #include "screens/game_over_panel.h"
 #include "screens/game_play_panel.h"
+#include "screens/shared_ui_manager.h"
 
 namespace MyGame {
 
@@ -33,6 +35,25 @@ void UIManager::OnDisable() {
     Vantrel::Essentials::UI::UIManager::OnDisable();
     ::LevelManager::GameStarted.Unsubscribe(this);
     ::LevelManager::GameOver.Unsubscribe(this);
+}
+
+bool UIManager::BoardCovered() const {
+    auto up = [](const Vantrel::Essentials::UI::Panel* p) {
+        return p && p->Owner().ActiveInHierarchy();
+    };
+    for (const auto& p : Panels())
+        if (!dynamic_cast<const MyGame::GamePlayPanel*>(p.Get()) && up(p.Get())) return true;
+    return up(SharedUIManager::LoadingPanel()) || up(SharedUIManager::PopUpPanel()) ||
+           up(SharedUIManager::RatingPopUp()) || up(SharedUIManager::ConsentPanel());
+}
+
+void UIManager::OnLateUpdate() {
+    Vantrel::Essentials::UI::UIManager::OnLateUpdate();
+    // Late, so that a screen shown by a button or a Routine this frame covers the board from
+    // the next frame's input on.
+    if (::LevelManager* level = ::LevelManager::Instance())
+        if (BoardInputController* input = level->GetBoardInputController())
+            input->Covered = BoardCovered();
 }
 
 void UIManager::OnGameStarted() {

@@ -24,9 +24,15 @@ class UIManager : public Vantrel::Essentials::UI::UIManager {
     // Seconds between the end of a game and its next screen ("GO_PANEL_DELAY").
     Vantrel::Presets::PresetValue<float> _gameOverPanelDelay{"GO_PANEL_DELAY", 0.0f};
 
+    // Whether a screen covers the board now: any screen of this manager but the play screen,
+    // or one of the shared screens (loading, pop-up, rating prompt, consent).
+    bool BoardCovered() const;
+
   protected:
     void OnEnable() override;
     void OnDisable() override;
+    // Keeps the board's input off under the screens that cover it.
+    void OnLateUpdate() override;
 
   private:
     void OnGameStarted();

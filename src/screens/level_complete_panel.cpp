@@ -1,6 +1,6 @@
 #include "screens/level_complete_panel.h"
 
-#include "game/routines/extensions.h"
+#include "routines/extensions.h"
 
 namespace MyGame {
 

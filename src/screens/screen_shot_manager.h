@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/render/camera.h"
-#include "game/routines/singleton.h"
+#include "routines/singleton.h"
 
 namespace MyGame {
 

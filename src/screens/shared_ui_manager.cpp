@@ -13,16 +13,16 @@ void SharedUIManager::Fields(Engine::FieldVisitor& f) {
 }
 
 MyGame::LoadingPanel* SharedUIManager::LoadingPanel() {
-    return Instance ? Instance->_loadingPanel.Get() : nullptr;
+    return Instance() ? Instance()->_loadingPanel.Get() : nullptr;
 }
 Vantrel::Store::RatingPopUp* SharedUIManager::RatingPopUp() {
-    return Instance ? Instance->_ratingPopUp.Get() : nullptr;
+    return Instance() ? Instance()->_ratingPopUp.Get() : nullptr;
 }
 MyGame::PopUpPanel* SharedUIManager::PopUpPanel() {
-    return Instance ? Instance->_popUpPanel.Get() : nullptr;
+    return Instance() ? Instance()->_popUpPanel.Get() : nullptr;
 }
 MyGame::ConsentPanel* SharedUIManager::ConsentPanel() {
-    return Instance ? Instance->_consentPanel.Get() : nullptr;
+    return Instance() ? Instance()->_consentPanel.Get() : nullptr;
 }
 
 void SharedUIManager::OnInit() {
@@ -42,7 +42,7 @@ void SharedUIManager::OnInit() {
 
 void SharedUIManager::OnDestroy() {
     Singleton<SharedUIManager>::OnDestroy();
-    if (Instance == this) {
+    if (Instance() == this) {
         GameManager::SetLoadingScreenHook(nullptr);
         Vantrel::Store::RatingPopUp::GameCountProvider = nullptr;
     }

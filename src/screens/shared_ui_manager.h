@@ -3,7 +3,7 @@
 // the loading screen in front of scene loads that ask for it.
 #pragma once
 
-#include "game/routines/singleton.h"
+#include "routines/singleton.h"
 #include "screens/consent_panel.h"
 #include "screens/loading_panel.h"
 #include "screens/pop_up_panel.h"

@@ -87,6 +87,23 @@ TEST_F(SdlInput, FirstFingerIsThePointerAndMouseCopiesOfTouchesAreIgnored) {
     EXPECT_EQ(Input::PointerPosition(), (Vector2{270, 240}));
 }
 
+// In the background the game takes no touch; a finger held when focus went, whose release never
+// comes, does not keep the next touch out once focus is back.
+TEST_F(SdlInput, NoTouchWhileUnfocusedAndNoFingerLeftHeldAfter) {
+    Frame({Finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f)});
+    ASSERT_TRUE(Input::GetPointer());
+    Frame({Window(SDL_WINDOWEVENT_FOCUS_LOST)});
+    EXPECT_FALSE(Input::GetPointer());
+    EXPECT_FALSE(Input::GetPointerUp()) << "forgotten, not released";
+    Frame({Mouse(SDL_MOUSEBUTTONDOWN, 270 + 100, 100)});
+    EXPECT_FALSE(Input::GetPointerDown());
+    Frame({Mouse(SDL_MOUSEBUTTONUP, 270 + 100, 100), Window(SDL_WINDOWEVENT_FOCUS_GAINED)});
+    Frame({Finger(SDL_FINGERDOWN, 9, 0.5f, 0.5f)});
+    EXPECT_TRUE(Input::GetPointerDown()) << "a new finger is the pointer again";
+    EXPECT_EQ(Input::PointerPosition(), (Vector2{270, 480}));
+    Frame({Finger(SDL_FINGERUP, 9, 0.5f, 0.5f)});
+}
+
 TEST_F(SdlInput, KeysFocusAndCloseReachTheWorld) {
     SDL_Event key{};
     key.type = SDL_KEYDOWN;

@@ -5,6 +5,7 @@
 
 #include "engine/assets/resources.h"
 #include "engine/core/type_catalog.h"
+#include "engine/scene/component.h"
 #include "support/headless_app.h"
 
 using namespace Engine;

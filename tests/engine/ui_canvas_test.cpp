@@ -2,6 +2,7 @@
 // and buttons clicked through the scripted pointer (press and release both on the button).
 #include <gtest/gtest.h>
 
+#include "engine/input/input.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/button.h"
@@ -244,6 +245,49 @@ TEST_F(UiButton, ClickNeedsPressAndReleaseOnTheButton) {
         EXPECT_EQ(clicks, c.clicks) << c.what;
         EXPECT_FALSE(button->IsPressed()) << c.what;
     }
+}
+
+// A tap quicker than a frame still clicks, judged where it went down and where it came up; a
+// press that slid onto the button within its frame does not.
+TEST_F(UiButton, TapInsideOneFrameCountsWhereItWentDown) {
+    using Kind = Engine::HeadlessPlatform::PointerEvent::Kind;
+    const Vector2 in{150, 150}, out{500, 500};
+    struct Case {
+        const char* what;
+        Vector2 down, up;
+        int clicks;
+    } cases[] = {{"on the button", in, in, 1}, {"slid on from outside", out, in, 0}};
+    for (const Case& c : cases) {
+        clicks = 0;
+        s.app.Platform().InOneFrame({{Kind::Down, c.down}, {Kind::Move, c.up}, {Kind::Up, c.up}});
+        s.app.Step();
+        EXPECT_EQ(clicks, c.clicks) << c.what;
+        EXPECT_EQ(Input::PointerPressPosition(), c.down) << c.what;
+        EXPECT_EQ(Input::PointerPosition(), c.up) << c.what;
+    }
+}
+
+// A game without focus takes no touch: presses are dropped, a held press is forgotten without a
+// release (no click when focus returns), and input works again once focus is back.
+TEST_F(UiButton, NoTouchReachesTheGameWithoutFocus) {
+    const Vector2 in{150, 150};
+    s.app.Platform().SetFocus(false);
+    Tap(in, in);
+    EXPECT_EQ(clicks, 0);
+    s.app.Platform().SetFocus(true);
+    s.app.Down(in);
+    s.app.Step();
+    EXPECT_TRUE(button->IsPressed());
+    s.app.Platform().SetFocus(false);
+    s.app.Step();
+    EXPECT_FALSE(Input::GetPointer());
+    EXPECT_FALSE(button->IsPressed());
+    s.app.Platform().SetFocus(true);
+    s.app.Up(in);
+    s.app.Step();
+    EXPECT_EQ(clicks, 0) << "a release after focus came back finishes no press";
+    Tap(in, in);
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(UiButton, PressedAndDisabledLooksTintTheGraphic) {

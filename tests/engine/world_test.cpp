@@ -6,6 +6,7 @@
 #include "engine/assets/resources.h"
 #include "engine/core/type_catalog.h"
 #include "engine/scene/world.h"
+#include "engine/scene/component.h"
 #include "support/headless_app.h"
 
 using namespace Engine;
@@ -149,7 +150,7 @@ TEST_F(WorldTest, InstantiateRemapsReferencesInsideTheCloneAndKeepsOutsideOnes) 
     ASSERT_NE(cloneProbe, rp);
     SceneObject& clone = cloneProbe->Owner();
     ASSERT_EQ(clone.transform().ChildCount(), 1);
-    SceneObject& cloneChild = clone.transform().GetChild(0)->Object();
+    SceneObject& cloneChild = clone.transform().GetChild(0)->Owner();
     EXPECT_EQ(cloneProbe->other.Get(), &cloneChild);
     Probe* cloneChildProbe = cloneChild.GetComponent<Probe>();
     EXPECT_EQ(cloneProbe->peer.Get(), cloneChildProbe);
@@ -235,7 +236,7 @@ TEST_F(SceneFilesTest, SceneLoadsObjectsReferencesAndBuildIndex) {
     EXPECT_EQ(a->GetComponent<Probe>()->peer.Get(), b->GetComponent<Probe>());
     EXPECT_EQ(b->transform().Position(), (Vector3{1, 2, 3}));
     EXPECT_EQ(app.World().ActiveScene()->BuildIndex(), 0);
-    EXPECT_FALSE(b->transform().GetChild(0)->Object().ActiveSelf());
+    EXPECT_FALSE(b->transform().GetChild(0)->Owner().ActiveSelf());
 }
 
 TEST_F(SceneFilesTest, SceneLoadHappensNextFrameAndKeepsSurvivors) {

@@ -213,13 +213,12 @@ TEST_F(BoardInputTest, FingerLiftedWhileFrozenDropsTheShapeOnTheFirstFrameBack) 
     EXPECT_EQ(PlaceSounds(), 0);
     scene.input->Interactable = true;
     app.Step();
-    // That frame moves the shape by the whole movement and drops it, but the landing column was
-    // last chosen before the freeze, so it glides back home.
+    // That frame moves the shape by the whole movement and drops it where the movement took it.
     EXPECT_EQ(scene.input->DraggingShape(), nullptr);
     EXPECT_EQ(PlaceSounds(), 1);
-    ASSERT_TRUE(scene.RunUntilIdle()) << app.Problems();
-    EXPECT_EQ(moved, 0);
-    EXPECT_EQ(shape->transform().Position(), scene.board->CellPosition({0, 0}));
+    app.Step(10);  // the 0.1 s glide
+    EXPECT_EQ(moved, 1);
+    EXPECT_EQ(shape->Coordinate(), Vector2Int(2, 0));
 }
 
 // A new press while a frozen drag still holds its shape (the finger went up and down unseen)
@@ -237,7 +236,8 @@ TEST_F(BoardInputTest, PressWhileAFrozenDragHoldsAShapeDropsThatShapeFirst) {
     app.Down(scene.ScreenOf({6, 0}));
     app.Step();
     EXPECT_EQ(scene.input->DraggingShape(), second);
-    scene.Release();
+    app.Up(scene.ScreenOf({6, 0}));
+    app.Step();
     ASSERT_TRUE(scene.RunUntilIdle()) << app.Problems();
     EXPECT_EQ(first->transform().Position(), scene.board->CellPosition({0, 0}));
 }

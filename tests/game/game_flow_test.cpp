@@ -14,7 +14,7 @@
 #include "engine/scene/scene.h"
 #include "game/game_manager.h"
 #include "game/pref_manager.h"
-#include "game/routines/reusable_task.h"
+#include "routines/reusable_task.h"
 #include "play_fixture.h"
 #include "presets/preset_value.h"
 
@@ -51,19 +51,7 @@ int ClipCount(HeadlessApp& app, const std::string& clip) {
     return static_cast<int>(std::count(clips.begin(), clips.end(), clip));
 }
 
-// Two stacks at the edges reach row 8; the next row pushes one of them into the top row (the
-// new row has a single gap, too narrow to let both stacks fall).
-constexpr const char* kAlmostFull = R"(
-    1......1
-    1......1
-    1......1
-    1......1
-    1......1
-    1......1
-    1......1
-    1......1
-    1.2....1
-)";
+using GameTest::kAlmostFull;
 
 // The "5" dropped into the gap completes the bottom row, breaking the 3-wide shape first.
 constexpr const char* kOneMoveFromABreak = R"(
@@ -139,36 +127,19 @@ TEST(GameFlowTest, ContinueTwiceContinuesOnce) {
 
 TEST(GameFlowTest, ContinueClearsTheTopRowsWithoutScoring) {
     HeadlessApp app;
-    // Every row holds a shape; the clear reaches the rows at and above Rows - 1 - v.
-    PlayScene scene(app, R"(
-        1.......
-        .2......
-        ..3.....
-        ...4....
-        ....5...
-        .....6..
-        ......1.
-        .......2
-        ......3.
-        .....4..
-    )");
-    const float v = Vantrel::Presets::PresetValue<float>("CONTINUE_CLEAR_ROWS", 4, false).Value();
-    const int rows = scene.board->Rows();
-    const int cleared = std::min(rows, static_cast<int>(std::floor(v)) + 1);
+    // Every row holds a shape; with the shipped CONTINUE_CLEAR_ROWS of 4 a continue empties the
+    // top five rows (9 to 5) and keeps row 4 and everything below it.
+    PlayScene scene(app, GameTest::kStaircaseBoard);
+    ASSERT_EQ(Vantrel::Presets::PresetValue<float>("CONTINUE_CLEAR_ROWS", 4, false).Value(), 4.0f);
+    ASSERT_EQ(scene.board->Rows(), 10);
     EventLog log;
     scene.level->EndGame();
     scene.level->ContinueTheGame();
-    for (int y = 0; y < rows; ++y) {
-        SCOPED_TRACE(y);
-        EXPECT_EQ(scene.shapes->Grid().IsRowOccupied(y), y < rows - cleared);
-    }
+    for (int y : {9, 8, 7, 6, 5}) EXPECT_FALSE(scene.shapes->Grid().IsRowOccupied(y)) << "row " << y;
+    for (int y : {4, 3, 2, 1, 0}) EXPECT_TRUE(scene.shapes->Grid().IsRowOccupied(y)) << "row " << y;
     app.Step();
     for (const std::string& line : log.lines) EXPECT_NE(line.rfind("score", 0), 0u) << line;
     EXPECT_EQ(scene.level->Score(), 0);
-    // With the default of 4 that is the top five rows.
-    if (v == 4) {
-        EXPECT_EQ(cleared, 5);
-    }
 }
 
 // A fill animation that only counts what it is asked to do.

@@ -37,6 +37,37 @@ inline constexpr const char* kRainbowBreak = R"(
     222.RR11
 )";
 
+// Ten rows, each holding one shape on a diagonal: every row is occupied and none is full.
+inline constexpr const char* kStaircaseBoard = R"(
+    1.......
+    .2......
+    ..3.....
+    ...4....
+    ....5...
+    .....6..
+    ......1.
+    .......2
+    ......3.
+    .....4..
+)";
+
+// Two stacks at the edges reach row 8; the next row pushes one of them into the top row (the
+// new row has a single gap, too narrow to let both stacks fall). Moving the 2 ends the game.
+inline constexpr const char* kAlmostFull = R"(
+    1......1
+    1......1
+    1......1
+    1......1
+    1......1
+    1......1
+    1......1
+    1......1
+    1.2....1
+)";
+
+// Asks PlayScene for the real opening (first row and first turn) instead of a given board.
+struct RealOpening {};
+
 struct PlayScene {
     SlidefallTest::HeadlessApp& app;
     Board* board = nullptr;
@@ -49,20 +80,14 @@ struct PlayScene {
 
     // Loads "Main" and puts `text` (bottom-aligned, top rows may be left out) on its board.
     explicit PlayScene(SlidefallTest::HeadlessApp& a, std::string_view text = "") : app(a) {
-        app.LoadScene("Main");
-        level = LevelManager::Instance();
-        logic = app.World().FindObjectOfType<BoardLogicController>();
-        board = logic->GetBoard();
-        shapes = logic->ShapeController();
-        input = board->GetComponent<BoardInputController>();
-        game = board->GetComponent<BoardGameController>();
+        Load();
         logic->runStartRoutine = false;
-        logic->SetRowProvider(
-            std::make_unique<ShapeRowProvider>(board->Columns(), nullptr, &random));
         if (!text.empty())
             BoardScript::Place(*logic, BoardScript::Check(text, board->Columns(), board->Rows()));
         app.Step();
     }
+    // "Main" as the game opens it, with the seeded rows; no frame has run yet.
+    PlayScene(SlidefallTest::HeadlessApp& a, RealOpening) : app(a) { Load(); }
 
     Engine::Vector2 ScreenOf(Engine::Vector2Int cell) const {
         return BoardScript::CellScreenPoint(*board, cell);
@@ -115,6 +140,18 @@ struct PlayScene {
     }
 
   private:
+    void Load() {
+        app.LoadScene("Main");
+        level = LevelManager::Instance();
+        logic = app.World().FindObjectOfType<BoardLogicController>();
+        board = logic->GetBoard();
+        shapes = logic->ShapeController();
+        input = board->GetComponent<BoardInputController>();
+        game = board->GetComponent<BoardGameController>();
+        logic->SetRowProvider(
+            std::make_unique<ShapeRowProvider>(board->Columns(), nullptr, &random));
+    }
+
     Engine::Vector2 finger_;
 };
 

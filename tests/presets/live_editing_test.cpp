@@ -47,6 +47,9 @@ class LiveEditingTest : public PresetsTest::PresetsFixture {
 };
 
 TEST_F(LiveEditingTest, ChangedChildFileReachesTheRootAndUncachedReaders) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "release builds compile the file watcher out (a developer tool)";
+#endif
     PresetValue<float> live("DELAY", 0, false), cached("DELAY", 0, true);
     ASSERT_EQ(live.Value(), 2.0f);
     ASSERT_EQ(cached.Value(), 2.0f);

@@ -13,7 +13,7 @@
 #include "presets/scriptable_utils.h"
 #include "presets/sprite_presets.h"
 #include "presets/sprites_presets.h"
-#include "presets/string_asset.h"
+#include "presets/value_assets.h"
 #include "presets/tween_info.h"
 #include "presets/value_presets.h"
 #include "presets_fixture.h"

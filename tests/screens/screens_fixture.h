@@ -26,6 +26,20 @@ inline std::uint32_t SeedForTests() {
     return s ? static_cast<std::uint32_t>(std::strtoul(s, nullptr, 10)) : 1;
 }
 
+// The centre of a UI element in screen pixels (bottom-left origin); (-1, -1) when it is not on
+// screen.
+inline Engine::Vector2 ScreenCentreOf(SlidefallTest::HeadlessApp& app,
+                                      const Engine::SceneObject& target) {
+    Engine::Vector2 out{-1, -1};
+    Engine::Canvas::Walk(app.World(), app.Platform().ScreenSize(),
+                         [&](const Engine::Canvas::Visit& v) {
+                             if (&v.object != &target) return;
+                             const auto r = v.frame.CanvasRect();
+                             out = (r.min + r.size * 0.5f) * v.scale;
+                         });
+    return out;
+}
+
 struct Game {
     SlidefallTest::ScriptedAds* ads;
     std::unique_ptr<SlidefallTest::HeadlessApp> app;
@@ -69,14 +83,7 @@ struct Game {
     // The centre of a UI element in screen pixels (bottom-left origin); (-1, -1) when it is not
     // on screen.
     Engine::Vector2 ScreenCentreOf(Engine::SceneObject& target) {
-        Engine::Vector2 out{-1, -1};
-        Engine::Canvas::Walk(app->World(), app->Platform().ScreenSize(),
-                             [&](const Engine::Canvas::Visit& v) {
-                                 if (&v.object != &target) return;
-                                 const auto r = v.frame.CanvasRect();
-                                 out = (r.min + r.size * 0.5f) * v.scale;
-                             });
-        return out;
+        return ScreensTest::ScreenCentreOf(*app, target);
     }
     // A finger down and up at `p`, a frame each.
     void Tap(Engine::Vector2 p) {

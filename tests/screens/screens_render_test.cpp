@@ -345,9 +345,9 @@ TEST(ScreensRender, TheGameOverCardShowsTheRealScoresInTheFirstFrameOfItsFade) {
     ASSERT_GE(LevelManager::Instance()->Score(), 10);
     MyGame::GameOverPanel* over = game.Screens()->GetGameOverPanel();
     // Only the two numbers are measured: the caption and the star beside the best go.
-    Engine::SceneObject& bestRow = over->_txtBest->Owner().transform().Parent()->Object();
+    Engine::SceneObject& bestRow = over->_txtBest->Owner().transform().Parent()->Owner();
     for (Engine::Transform* child : bestRow.transform().Children())
-        if (&child->Object() != &over->_txtBest->Owner()) child->Object().SetActive(false);
+        if (&child->Owner() != &over->_txtBest->Owner()) child->Owner().SetActive(false);
     game.FillBoard();
     ASSERT_TRUE(game.StepUntilShowing(over));
     // The first frame in which the card can be seen at all.

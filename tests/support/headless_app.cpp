@@ -10,7 +10,6 @@
 #include "engine/input/input.h"
 #include "engine/platform/application.h"
 #include "engine/prefs/prefs.h"
-#include "app/register_all_types.h"
 #include "support/register_types.h"
 
 namespace SlidefallTest {
@@ -46,7 +45,7 @@ HeadlessApp::HeadlessApp(Options options)
     Engine::Prefs::Install(std::make_unique<Engine::PrefsStore>(prefsFolder_ / "prefs.json"));
     Engine::Input::Reset();
     world_ = std::make_unique<Engine::World>(&platform_);
-    if (options_.startupObjects) Slidefall::CreateStartupObjects();
+    if (options_.startupObjects) CreateStartupObjects();
     if (!options_.scene.empty()) LoadScene(options_.scene);
 }
 

@@ -43,9 +43,14 @@
 #include "game/game_manager.h"
 #include "game/game_resume.h"
 #include "game/level_manager.h"
+#include "monkey.h"
 #include "sim_bots.h"
+#include "sim_game.h"
 
 using nlohmann::json;
+using SimGame::PeakResidentKb;
+using SimGame::Problems;
+using SimGame::Sim;
 
 namespace {
 
@@ -62,6 +67,9 @@ struct Options {
     bool reportSaves = false;
     // Start, restore whatever game was saved, print it and stop.
     bool checkResume = false;
+    bool maxFramesGiven = false;
+    int monkeyGames = 0;
+    bool trace = false;
     std::string resources;
 };
 
@@ -70,15 +78,22 @@ struct Options {
     std::fputs(
         "usage: slidefall-sim --games N [--seed S] [--bot random|greedy] [--max-frames F]\n"
         "                     [--prefs DIR] [--report-saves]\n"
+        "       slidefall-sim --monkey N [--seed S] [--max-frames F] [--trace]\n"
         "       slidefall-sim --board FILE --move X,Y,TOX [--move X,Y,TOX ...] [--seed S]\n"
         "       slidefall-sim --check-resume --prefs DIR\n"
         "  bot mode plays N games to game over, reloading the scene after each, and prints one\n"
-        "  JSON object; script mode drags the shape covering cell (X, Y) to column TOX for each\n"
-        "  move and prints what every move did. --max-frames caps one bot game (default 400000):\n"
-        "  a game still being played at the cap is reported as capped, not as a failure.\n"
+        "  JSON object. --max-frames caps one game (default 400000 for bots, 20000 for the\n"
+        "  monkey): a game still being played at the cap is reported as capped, not as a failure.\n"
         "  --prefs keeps the preferences and the saved game in DIR (a restart resumes there);\n"
         "  --report-saves prints one JSON line per save begun, save done and deletion begun;\n"
         "  --check-resume prints the game restored from DIR as one JSON line and stops.\n"
+        "  monkey mode plays N games with random presses, drags, flicks, button taps, focus\n"
+        "  loss and ad answers, checks the board, score and screens after every frame and\n"
+        "  prints the breaches it found (status 1 when there is any); --trace writes every\n"
+        "  event to the error stream as it is sent.\n"
+        "  script mode takes the shape covering cell (X, Y), wherever it was grabbed, and drags\n"
+        "  it until its leftmost cell is on column TOX, for each move, and prints what every\n"
+        "  move did.\n"
         "  --resources DIR reads the game's data from DIR instead of the folder beside the "
         "program.\n"
         "  The exit status is 1 when any error was logged.\n",
@@ -107,6 +122,9 @@ Options Parse(int argc, char** argv) {
             o.games = static_cast<int>(ParseNumber(next(), "--games"));
             gamesGiven = true;
             if (o.games < 1) Usage("--games must be at least 1");
+        } else if (a == "--monkey") {
+            o.monkeyGames = static_cast<int>(ParseNumber(next(), "--monkey"));
+            if (o.monkeyGames < 1) Usage("--monkey must be at least 1");
         } else if (a == "--seed") {
             o.seed = static_cast<std::uint32_t>(ParseNumber(next(), "--seed"));
         } else if (a == "--bot") {
@@ -130,6 +148,9 @@ Options Parse(int argc, char** argv) {
             o.reportSaves = true;
         } else if (a == "--check-resume") {
             o.checkResume = true;
+            o.maxFramesGiven = true;
+        } else if (a == "--trace") {
+            o.trace = true;
         } else if (a == "--resources") {
             o.resources = next();
         } else if (a == "--help" || a == "-h") {
@@ -141,150 +162,9 @@ Options Parse(int argc, char** argv) {
     if (o.boardFile.empty() && !o.moves.empty()) Usage("--move needs --board");
     if (!o.boardFile.empty() && gamesGiven) Usage("--games and --board are two different modes");
     if (o.checkResume && o.prefsFolder.empty()) Usage("--check-resume needs --prefs");
+    if (o.monkeyGames > 0 && (gamesGiven || !o.boardFile.empty()))
+        Usage("--monkey is a mode of its own, without --games or --board");
     return o;
-}
-
-long PeakResidentKb() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
-// The game, headless, with its preferences in a folder of its own that goes away at the end.
-class Sim {
-  public:
-    explicit Sim(std::uint32_t seed, const std::string& keptFolder = "") {
-        if (keptFolder.empty()) {
-            folder_ = std::filesystem::temp_directory_path() /
-                      fmt::format("slidefall-sim-{}-{}", ::getpid(), seed);
-            std::filesystem::remove_all(folder_);
-            ownFolder_ = true;
-        } else {
-            folder_ = keptFolder;
-        }
-        std::filesystem::create_directories(folder_);
-        Engine::Application::SetPersistentDataPath(folder_);
-        logs_ = std::make_shared<Engine::CapturingSink>();
-        Engine::Log::AddSink(logs_);
-        Engine::Random::InitState(seed);
-        Slidefall::RegisterAllTypes();
-        Engine::GameRunner::Options run;
-        run.scene = "Main";
-        run.beforeFirstScene = [] { Slidefall::CreateStartupObjects(); };
-        runner_ = std::make_unique<Engine::GameRunner>(platform_, run);
-    }
-    ~Sim() {
-        runner_.reset();
-        Engine::Prefs::Uninstall();
-        // Loaded resources go before the process's static tables do.
-        Engine::Resources::Clear();
-        Engine::Log::RemoveSink(logs_);
-        std::error_code ec;
-        if (ownFolder_) std::filesystem::remove_all(folder_, ec);
-    }
-
-    // Loads the first scene, then every data asset that the game would load only later, so that
-    // bad content is reported before the first move.
-    bool Start() {
-        if (!runner_->Start()) return false;
-        Slidefall::LoadContentUpFront();
-        return true;
-    }
-    void Frame() {
-        runner_->Frame();
-        ++frames_;
-    }
-    long Frames() const { return frames_; }
-    Engine::World& World() { return runner_->GetWorld(); }
-    Engine::HeadlessPlatform& Platform() { return platform_; }
-    Engine::CapturingSink& Logs() { return *logs_; }
-    // The errors logged so far, on stderr (when there is no report to carry them).
-    void PrintErrors() const {
-        for (const auto& e : logs_->Entries())
-            if (e.level == Engine::LogLevel::Error)
-                std::fprintf(stderr, "[error] %s\n", e.message.c_str());
-    }
-
-    // The play scene's pieces, looked up again after every load.
-    struct Scene {
-        LevelManager* level = nullptr;
-        Board* board = nullptr;
-        BoardLogicController* logic = nullptr;
-        BoardInputController* input = nullptr;
-        BoardGameController* game = nullptr;
-        bool Ok() const {
-            return level && board && logic && logic->ShapeController() && input && game;
-        }
-    };
-    Scene Find() {
-        Scene s;
-        s.level = LevelManager::Instance();
-        s.logic = World().FindObjectOfType<BoardLogicController>();
-        if (s.logic) s.board = s.logic->GetBoard();
-        if (s.board) {
-            s.input = s.board->GetComponent<BoardInputController>();
-            s.game = s.board->GetComponent<BoardGameController>();
-        }
-        return s;
-    }
-
-    // Input takes touches and nothing on the board is moving.
-    bool Idle(const Scene& s) {
-        auto& r = World().Routines();
-        return s.input->Interactable && !s.logic->Processing() &&
-               r.CountForHost(s.input->HostKey()) == 0 && r.CountForHost(s.logic->HostKey()) == 0 &&
-               r.CountForHost(s.game->HostKey()) == 0;
-    }
-    // Objects that every game has the same number of: everything but the shapes, the preview
-    // markers and the break effects, whose numbers follow the random rows.
-    std::size_t SteadyObjectCount() {
-        std::size_t n = 0;
-        World().ForEachObject(
-            [&](Engine::SceneObject& o) {
-                const bool varies = o.GetComponentInParent<Shape>() ||
-                                    o.GetComponentInParent<NextShapeViewerTile>() ||
-                                    o.GetComponentInParent<BreakEffect>() ||
-                                    o.GetComponentInParent<PointsFeedback>();
-                if (!varies) ++n;
-            },
-            true);
-        return n;
-    }
-    bool RunUntil(const std::function<bool()>& done, long maxFrames) {
-        for (long i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            Frame();
-        }
-        return done();
-    }
-
-    // Finger down on the cell, one move by the columns, finger up: one frame each.
-    void Drag(Board& board, Engine::Vector2Int cell, int toX) {
-        Engine::Vector2 p = BoardScript::CellScreenPoint(board, cell);
-        platform_.Down(p);
-        Frame();
-        p.x += static_cast<float>(toX - cell.x) * BoardScript::ColumnPitchPixels(board);
-        platform_.Move(p);
-        Frame();
-        platform_.Up(p);
-        Frame();
-    }
-
-  private:
-    std::filesystem::path folder_;
-    bool ownFolder_ = false;
-    std::shared_ptr<Engine::CapturingSink> logs_;
-    Engine::HeadlessPlatform platform_;
-    std::unique_ptr<Engine::GameRunner> runner_;
-    long frames_ = 0;
-};
-
-json Problems(const Engine::CapturingSink& logs, std::size_t from, Engine::LogLevel level) {
-    std::vector<std::string> out;
-    const auto& entries = logs.Entries();
-    for (std::size_t i = from; i < entries.size(); ++i)
-        if (entries[i].level == level) out.push_back(entries[i].message);
-    return json(out);
 }
 
 json BoardLines(const OccupancyGrid& grid) {
@@ -381,7 +261,7 @@ int RunBots(const Options& o) {
                 stalled = true;
                 break;
             }
-            sim.Drag(*s.board, {move->x, move->y}, move->toX);
+            sim.Drag(*s.board, {move->x, move->y}, move->toX - move->x);
             ++turns;
         }
         if (!over) ++(stalled ? stuckGames : cappedGames);
@@ -531,7 +411,8 @@ int RunScript(const Options& o) {
                                          m.toX, shape->Size());
             failed = true;
         } else {
-            sim.Drag(*s.board, {m.x, m.y}, m.toX);
+            // TOX names the new leftmost column, wherever the shape was grabbed.
+            sim.Drag(*s.board, {m.x, m.y}, m.toX - shape->Coordinate().x);
             sim.RunUntil([&] { return sim.Idle(s); }, 100000);
         }
         json shapes = json::array();
@@ -557,9 +438,22 @@ int RunScript(const Options& o) {
 
 }  // namespace
 
+int RunMonkeys(const Options& o) {
+    MonkeyOptions m;
+    m.games = o.monkeyGames;
+    m.seed = o.seed;
+    m.trace = o.trace;
+    if (o.maxFramesGiven) m.maxFramesPerGame = o.maxFramesPerGame;
+    bool clean = false;
+    const json report = RunMonkey(m, clean);
+    std::cout << report.dump(2) << std::endl;
+    return clean ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
     const Options o = Parse(argc, argv);
     if (!o.resources.empty()) Engine::Resources::SetRoot(o.resources);
+    if (o.monkeyGames > 0) return RunMonkeys(o);
     if (o.checkResume) return RunCheckResume(o);
     return o.boardFile.empty() ? RunBots(o) : RunScript(o);
 }

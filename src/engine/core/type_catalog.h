@@ -44,7 +44,8 @@ public:
     std::vector<const TypeInfo*> Implementing(std::type_index base) const;
     // Whether the class `derived` is, or declared, `base`.
     bool IsA(std::type_index derived, std::type_index base) const;
-    // A new object of the named class; throws DataError-free InvalidOperationError when unknown or abstract.
+    // A new object of the named class; InvalidOperationError when the name is unknown or the class
+    // is abstract.
     std::unique_ptr<Object> Create(const std::string& name) const;
     // The registered name of a dynamic type, or its demangled C++ name.
     std::string NameOf(std::type_index type) const;

@@ -9,7 +9,11 @@ void Input::BeginFrame() {
 
 void Input::PointerPressed(Vector2 screen) {
     pointerPosition_ = screen;
-    if (!pointerHeld_) pointerDown_ = true;
+    if (!pointerHeld_ && !pointerDown_) {
+        // The first press of a frame is the one the frame reports, wherever the pointer goes next.
+        pointerDown_ = true;
+        pressPosition_ = screen;
+    }
     pointerHeld_ = true;
 }
 
@@ -29,11 +33,15 @@ void Input::KeyPressed(KeyCode k) {
 
 void Input::KeyReleased(KeyCode k) { keysHeld_[static_cast<std::size_t>(k)] = false; }
 
-void Input::Reset() {
+void Input::Cancel() {
     pointerDown_ = pointerUp_ = pointerHeld_ = false;
-    pointerPosition_ = {};
     keysDown_.fill(false);
     keysHeld_.fill(false);
+}
+
+void Input::Reset() {
+    Cancel();
+    pointerPosition_ = pressPosition_ = {};
 }
 
 }  // namespace Engine

@@ -23,6 +23,11 @@ public:
     static bool GetPointerUp() { return pointerUp_; }      // released this frame
     static bool GetPointer() { return pointerHeld_; }      // held (also in the frame it was pressed)
     static Vector2 PointerPosition() { return pointerPosition_; }
+    // Where the pointer went down, in the frame it was pressed (also when it moved or was released
+    // within that frame); the current position otherwise.
+    static Vector2 PointerPressPosition() {
+        return pointerDown_ ? pressPosition_ : pointerPosition_;
+    }
     static bool GetKeyDown(KeyCode k) { return keysDown_[static_cast<std::size_t>(k)]; }
     static bool GetKey(KeyCode k) { return keysHeld_[static_cast<std::size_t>(k)]; }
 
@@ -34,10 +39,13 @@ public:
     static void KeyPressed(KeyCode k);
     static void KeyReleased(KeyCode k);
     static void Reset();
+    // Forgets the pointer and the keys without a release: nothing held, nothing pressed or
+    // released this frame. The position stays. Used while the app has no focus.
+    static void Cancel();
 
 private:
     static inline bool pointerDown_ = false, pointerUp_ = false, pointerHeld_ = false;
-    static inline Vector2 pointerPosition_;
+    static inline Vector2 pointerPosition_, pressPosition_;
     static inline std::array<bool, static_cast<std::size_t>(KeyCode::Count)> keysDown_{}, keysHeld_{};
 };
 

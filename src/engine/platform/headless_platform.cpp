@@ -5,29 +5,47 @@
 namespace Engine {
 
 void HeadlessPlatform::PollEvents(World&) {
-    // One queued pointer event per frame, so a scripted down-move-up spans frames as a finger does;
-    // key presses go with it.
-    bool pointerDone = false;
-    while (!events_.empty() && !pointerDone) {
-        auto e = std::move(events_.front());
+    // One queued event per frame, so a scripted down-move-up spans frames as a finger does; a
+    // burst queued by InOneFrame arrives whole.
+    bool more = true;
+    while (!events_.empty() && more) {
+        Queued e = std::move(events_.front());
         events_.pop_front();
-        e();
-        pointerDone = true;
+        e.apply();
+        more = e.withNext;
     }
 }
 
 void HeadlessPlatform::Down(Vector2 p) {
-    events_.push_back([p] { Input::PointerPressed(p); });
+    events_.push_back({[p] { Input::PointerPressed(p); }});
 }
 void HeadlessPlatform::Move(Vector2 p) {
-    events_.push_back([p] { Input::PointerMoved(p); });
+    events_.push_back({[p] { Input::PointerMoved(p); }});
 }
 void HeadlessPlatform::Up(Vector2 p) {
-    events_.push_back([p] { Input::PointerReleased(p); });
+    events_.push_back({[p] { Input::PointerReleased(p); }});
 }
 void HeadlessPlatform::Key(KeyCode k) {
-    events_.push_back([k] { Input::KeyPressed(k); });
-    events_.push_back([k] { Input::KeyReleased(k); });
+    events_.push_back({[k] { Input::KeyPressed(k); }});
+    events_.push_back({[k] { Input::KeyReleased(k); }});
+}
+
+void HeadlessPlatform::InOneFrame(const std::vector<PointerEvent>& burst) {
+    for (std::size_t i = 0; i < burst.size(); ++i) {
+        const PointerEvent e = burst[i];
+        switch (e.kind) {
+            case PointerEvent::Kind::Down:
+                Down(e.at);
+                break;
+            case PointerEvent::Kind::Move:
+                Move(e.at);
+                break;
+            case PointerEvent::Kind::Up:
+                Up(e.at);
+                break;
+        }
+        events_.back().withNext = i + 1 < burst.size();
+    }
 }
 
 bool HeadlessPlatform::OpenURL(const std::string& url) {

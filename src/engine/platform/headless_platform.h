@@ -48,6 +48,15 @@ public:
     void Move(Vector2 screen);
     void Up(Vector2 screen);
     void Key(KeyCode key);
+    // One pointer event of a burst.
+    struct PointerEvent {
+        enum class Kind { Down, Move, Up } kind;
+        Vector2 at;
+    };
+    // Queues pointer events that all arrive in one frame, as a flick faster than a frame does.
+    void InOneFrame(const std::vector<PointerEvent>& events);
+    // Whether events are still waiting for a frame.
+    bool HasQueuedEvents() const { return !events_.empty(); }
     RecordingAudioBackend& Recorder() { return audio_; }
     // URLs the game asked to open, in order.
     const std::vector<std::string>& OpenedURLs() const { return opened_; }
@@ -57,7 +66,11 @@ private:
     double frameTime_ = 1.0 / 60.0;
     bool focused_ = true;
     RecordingAudioBackend audio_;
-    std::deque<std::function<void()>> events_;
+    struct Queued {
+        std::function<void()> apply;
+        bool withNext = false;  // delivered in the same frame as the event after it
+    };
+    std::deque<Queued> events_;
     std::vector<std::string> opened_;
     std::vector<RumbleRecord> rumbles_;
 };

@@ -267,7 +267,7 @@ void Condition(std::coroutine_handle<> h, const std::function<bool()>* condition
     RoutineScheduler::Suspending(h, RoutineScheduler::Wait::Condition).condition = condition;
 }
 
-void Object(std::coroutine_handle<> h, void* object, bool (*keepWaiting)(void*)) {
+void Polled(std::coroutine_handle<> h, void* object, bool (*keepWaiting)(void*)) {
     auto& e = RoutineScheduler::Suspending(h, RoutineScheduler::Wait::Object);
     e.object = object;
     e.keepWaiting = keepWaiting;

@@ -94,7 +94,7 @@ class RoutineScheduler {
     friend void RoutineWaits::Seconds(std::coroutine_handle<>, double, bool);
     friend void RoutineWaits::EndOfFrame(std::coroutine_handle<>);
     friend void RoutineWaits::Condition(std::coroutine_handle<>, const std::function<bool()>*);
-    friend void RoutineWaits::Object(std::coroutine_handle<>, void*, bool (*)(void*));
+    friend void RoutineWaits::Polled(std::coroutine_handle<>, void*, bool (*)(void*));
     static Entry& Suspending(std::coroutine_handle<> h, Wait wait);
 
     void Resume(Entry& e);

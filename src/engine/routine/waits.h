@@ -22,7 +22,7 @@ void NextFrame(std::coroutine_handle<> h);
 void Seconds(std::coroutine_handle<> h, double seconds, bool realtime);
 void EndOfFrame(std::coroutine_handle<> h);
 void Condition(std::coroutine_handle<> h, const std::function<bool()>* condition);
-void Object(std::coroutine_handle<> h, void* object, bool (*keepWaiting)(void*));
+void Polled(std::coroutine_handle<> h, void* object, bool (*keepWaiting)(void*));
 }  // namespace RoutineWaits
 
 // Resumes in the next frame's routine phase.
@@ -78,7 +78,7 @@ struct WaitObjectAwaiter {
     W* object;
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<> h) const {
-        RoutineWaits::Object(h, const_cast<std::remove_const_t<W>*>(object), &Test);
+        RoutineWaits::Polled(h, const_cast<std::remove_const_t<W>*>(object), &Test);
     }
     void await_resume() const noexcept {}
     static bool Test(void* o) { return static_cast<bool>(static_cast<W*>(o)->KeepWaiting()); }

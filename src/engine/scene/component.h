@@ -10,11 +10,10 @@
 #include "engine/routine/routine.h"
 #include "engine/routine/scheduler.h"
 #include "engine/routine/waits.h"
+#include "engine/scene/scene_object.h"
 
 namespace Engine {
 
-class SceneObject;
-class Transform;
 
 class Component : public Object {
 public:
@@ -73,7 +72,69 @@ private:
     bool destroying_ = false;
 };
 
-}  // namespace Engine
+// The component lookups of both classes, defined here where both are complete. Every component
+// type's header includes this one, so any lookup of a concrete type finds them.
+template <class T>
+T* SceneObject::AddComponent() {
+    return static_cast<T*>(AddComponent(std::unique_ptr<Component>(new T())));
+}
 
-// The template members are defined in scene_object.h, which needs both classes complete.
-#include "engine/scene/scene_object.h"
+template <class T>
+T* SceneObject::GetComponent() const {
+    for (const auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> SceneObject::GetComponents() const {
+    std::vector<T*> out;
+    for (const auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) out.push_back(t);
+    return out;
+}
+
+template <class T>
+T* SceneObject::GetComponentInParent() const {
+    for (const Transform* t = &transform_; t; t = t->Parent())
+        if (T* c = t->Owner().GetComponent<T>()) return c;
+    return nullptr;
+}
+
+template <class T>
+T* SceneObject::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !ActiveInHierarchy()) return nullptr;
+    if (T* c = GetComponent<T>()) return c;
+    for (Transform* child : transform_.Children())
+        if (T* c = child->Owner().GetComponentInChildren<T>(includeInactive)) return c;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    if (!includeInactive && !ActiveInHierarchy()) return out;
+    for (T* c : GetComponents<T>()) out.push_back(c);
+    for (Transform* child : transform_.Children())
+        for (T* c : child->Owner().GetComponentsInChildren<T>(includeInactive)) out.push_back(c);
+    return out;
+}
+
+template <class T>
+T* Component::GetComponent() const {
+    return owner_->GetComponent<T>();
+}
+template <class T>
+std::vector<T*> Component::GetComponents() const {
+    return owner_->GetComponents<T>();
+}
+template <class T>
+T* Component::GetComponentInParent() const {
+    return owner_->GetComponentInParent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return owner_->GetComponentInChildren<T>(includeInactive);
+}
+
+}  // namespace Engine

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/type_catalog.h"
 #include "engine/scene/world.h"
+#include "engine/scene/component.h"
 
 namespace Engine {
 namespace {
@@ -123,7 +124,7 @@ SceneObject* CloneStructure(SceneObject& src, Transform* parent, World& world, F
         map[c.get()] = comp;
         pairs.push_back({c.get(), comp});
     }
-    for (Transform* child : children) CloneStructure(child->Object(), &dt, world, map, pairs);
+    for (Transform* child : children) CloneStructure(child->Owner(), &dt, world, map, pairs);
     return dst;
 }
 

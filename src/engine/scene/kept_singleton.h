@@ -1,5 +1,8 @@
-// A single-instance component base: the first instance keeps itself across scene loads, later
-// ones destroy their scene object. The audio and debug libraries name it their Singleton<T>.
+// The one single-instance component base. The first instance becomes Instance(), keeps itself
+// across scene loads and gets OnInit once; a later one (the same object placed in the next scene)
+// destroys its own scene object without running Base's creation hook, so it claims and registers
+// nothing. The libraries' names for it (the game's and the audio and debug libraries' Singleton<T>,
+// the UI library's SingletonUIManager<T>) are this template.
 #pragma once
 
 #include "engine/scene/component.h"
@@ -7,27 +10,30 @@
 
 namespace Engine {
 
-template <class T>
-class KeptSingleton : public Component {
-  public:
-    // The live instance, or nullptr.
+template <class T, class Base = Component>
+class KeptSingleton : public Base {
+public:
+    // The live instance; nullptr before the first one is created and after it is destroyed (then
+    // the next one created takes its place).
     static T* Instance() { return instance_.Get(); }
 
-  protected:
+protected:
+    // Runs once, in the instance that was kept, after Base's creation hook.
+    virtual void OnInit() {}
+
     void OnCreate() override {
-        Component::OnCreate();
+        T* self = static_cast<T*>(this);
         if (!instance_) {
-            instance_ = static_cast<T*>(this);
-            Owner().SetSurviveSceneLoads();
-            OnAwake();
-        } else if (instance_.Get() != static_cast<T*>(this)) {
-            Destroy(&Owner());
+            instance_ = self;
+            this->Owner().SetSurviveSceneLoads();
+            Base::OnCreate();
+            OnInit();
+        } else if (instance_.Get() != self) {
+            Destroy(&this->Owner());
         }
     }
-    // Runs once, in the instance that was kept.
-    virtual void OnAwake() {}
 
-  private:
+private:
     static inline Ref<T> instance_;
 };
 

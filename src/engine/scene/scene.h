@@ -18,14 +18,12 @@ public:
     // Root objects in sibling order.
     const std::vector<Transform*>& Roots() const { return roots_; }
     std::vector<Transform*>& MutableRoots() { return roots_; }
-    bool IsLoaded() const { return loaded_; }
 
 private:
     friend class World;
     std::string name_;
     int buildIndex_;
     std::vector<Transform*> roots_;
-    bool loaded_ = true;
 };
 
 }  // namespace Engine

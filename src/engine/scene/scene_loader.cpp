@@ -10,6 +10,7 @@
 #include "engine/core/type_catalog.h"
 #include "engine/scene/world.h"
 #include "engine/serialization/json_fields.h"
+#include "engine/scene/component.h"
 
 namespace Engine {
 

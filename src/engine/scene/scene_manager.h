@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "engine/scene/scene_loader.h"
 #include "engine/scene/world.h"
 
 namespace Engine {
@@ -15,11 +14,6 @@ public:
     // Loads the scene with this build index at the start of the next frame.
     static void LoadScene(int buildIndex) { World::Current().RequestSceneLoad(buildIndex); }
     static Scene* GetActiveScene() { return World::Current().ActiveScene(); }
-    // Raised after a scene's objects were created.
-    static Event<Scene&>& sceneLoaded() { return World::Current().sceneLoaded; }
-    static int sceneCountInBuildSettings() {
-        return static_cast<int>(SceneLoader::BuildSceneNames().size());
-    }
 };
 
 }  // namespace Engine

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/type_catalog.h"
 #include "engine/scene/world.h"
+#include "engine/scene/component.h"
 
 namespace Engine {
 
@@ -27,7 +28,7 @@ SceneObject* SceneObject::Create(std::string name, Transform* parent) {
 bool SceneObject::ActiveInHierarchy() const {
     if (isTemplate_) return false;
     for (const Transform* t = &transform_; t; t = t->Parent())
-        if (!t->Object().activeSelf_) return false;
+        if (!t->Owner().activeSelf_) return false;
     return true;
 }
 
@@ -37,7 +38,7 @@ void SceneObject::SetActive(bool active) {
         activeSelf_ = active;
         return;
     }
-    const bool parentActive = !transform_.Parent() || transform_.Parent()->Object().ActiveInHierarchy();
+    const bool parentActive = !transform_.Parent() || transform_.Parent()->Owner().ActiveInHierarchy();
     activeSelf_ = active;
     if (!parentActive) return;
     World& world = World::Current();
@@ -51,7 +52,7 @@ void SceneObject::SetActive(bool active) {
 void SceneObject::SetSurviveSceneLoads() {
     if (isTemplate_) return;
     Transform* root = transform_.Root();
-    World::Current().MarkSurvivor(root->Object());
+    World::Current().MarkSurvivor(root->Owner());
 }
 
 Component* SceneObject::AddComponent(const std::string& className) {

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/core/object.h"
-#include "engine/scene/component.h"
 #include "engine/scene/transform.h"
 
 namespace Engine {
@@ -74,68 +73,5 @@ private:
     bool destroying_ = false;
     bool pendingDestroy_ = false;
 };
-
-template <class T>
-T* SceneObject::AddComponent() {
-    return static_cast<T*>(AddComponent(std::unique_ptr<Component>(new T())));
-}
-
-template <class T>
-T* SceneObject::GetComponent() const {
-    for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) return t;
-    return nullptr;
-}
-
-template <class T>
-std::vector<T*> SceneObject::GetComponents() const {
-    std::vector<T*> out;
-    for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) out.push_back(t);
-    return out;
-}
-
-template <class T>
-T* SceneObject::GetComponentInParent() const {
-    for (const Transform* t = &transform_; t; t = t->Parent())
-        if (T* c = t->Object().GetComponent<T>()) return c;
-    return nullptr;
-}
-
-template <class T>
-T* SceneObject::GetComponentInChildren(bool includeInactive) const {
-    if (!includeInactive && !ActiveInHierarchy()) return nullptr;
-    if (T* c = GetComponent<T>()) return c;
-    for (Transform* child : transform_.Children())
-        if (T* c = child->Object().GetComponentInChildren<T>(includeInactive)) return c;
-    return nullptr;
-}
-
-template <class T>
-std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const {
-    std::vector<T*> out;
-    if (!includeInactive && !ActiveInHierarchy()) return out;
-    for (T* c : GetComponents<T>()) out.push_back(c);
-    for (Transform* child : transform_.Children())
-        for (T* c : child->Object().GetComponentsInChildren<T>(includeInactive)) out.push_back(c);
-    return out;
-}
-
-template <class T>
-T* Component::GetComponent() const {
-    return owner_->GetComponent<T>();
-}
-template <class T>
-std::vector<T*> Component::GetComponents() const {
-    return owner_->GetComponents<T>();
-}
-template <class T>
-T* Component::GetComponentInParent() const {
-    return owner_->GetComponentInParent<T>();
-}
-template <class T>
-T* Component::GetComponentInChildren(bool includeInactive) const {
-    return owner_->GetComponentInChildren<T>(includeInactive);
-}
 
 }  // namespace Engine

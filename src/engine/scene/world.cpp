@@ -14,6 +14,7 @@
 #include "engine/scene/field_copy.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/component.h"
 
 namespace Engine {
 
@@ -38,7 +39,7 @@ World::~World() {
     for (auto& s : scenes_) roots.insert(roots.end(), s->roots_.begin(), s->roots_.end());
     roots.insert(roots.end(), survivors_.roots_.begin(), survivors_.roots_.end());
     std::vector<Ref<SceneObject>> refs;
-    for (Transform* t : roots) refs.emplace_back(&t->Object());
+    for (Transform* t : roots) refs.emplace_back(&t->Owner());
     for (auto& r : refs)
         if (r) DestroyTree(*r);
     objects_.clear();
@@ -73,7 +74,7 @@ std::vector<Transform*>& World::MutableRoots(const SceneObject& owner) {
 
 void World::Reparent(Transform& child, Transform* parent) {
     StructureChanged();
-    SceneObject& o = child.Object();
+    SceneObject& o = child.Owner();
     auto& from = child.parent_ ? child.parent_->children_ : MutableRoots(o);
     from.erase(std::remove(from.begin(), from.end(), &child), from.end());
     const bool wasActive = o.ActiveInHierarchy();
@@ -82,12 +83,12 @@ void World::Reparent(Transform& child, Transform* parent) {
         parent->children_.push_back(&child);
         // A child takes the scene of its new parent.
         if (!o.isTemplate_) {
-            Scene* scene = parent->Object().scene_;
+            Scene* scene = parent->Owner().scene_;
             std::vector<Transform*> stack{&child};
             while (!stack.empty()) {
                 Transform* t = stack.back();
                 stack.pop_back();
-                t->Object().scene_ = scene;
+                t->Owner().scene_ = scene;
                 for (Transform* c : t->children_) stack.push_back(c);
             }
         }
@@ -105,7 +106,7 @@ void World::Reparent(Transform& child, Transform* parent) {
 SceneObject* World::CreateObject(std::string name, Transform* parent) {
     auto owned = std::make_unique<SceneObject>(std::move(name));
     SceneObject* o = owned.get();
-    o->scene_ = parent ? parent->Object().scene_ : &DefaultScene();
+    o->scene_ = parent ? parent->Owner().scene_ : &DefaultScene();
     objects_.emplace(o, std::move(owned));
     if (parent) {
         o->transform_.parent_ = parent;
@@ -130,8 +131,8 @@ void World::MarkSurvivor(SceneObject& root) {
     while (!stack.empty()) {
         Transform* t = stack.back();
         stack.pop_back();
-        t->Object().scene_ = &survivors_;
-        t->Object().surviveSceneLoads_ = true;
+        t->Owner().scene_ = &survivors_;
+        t->Owner().surviveSceneLoads_ = true;
         for (Transform* c : t->children_) stack.push_back(c);
     }
 }
@@ -177,7 +178,7 @@ void World::Activate(SceneObject& root) {
     }
     if (!self) return;
     std::vector<Ref<SceneObject>> children;
-    for (Transform* t : root.transform_.children_) children.emplace_back(&t->Object());
+    for (Transform* t : root.transform_.children_) children.emplace_back(&t->Owner());
     for (auto& ch : children)
         if (ch && ch->activeSelf_) Activate(*ch);
 }
@@ -198,7 +199,7 @@ void World::Deactivate(SceneObject& root) {
     }
     if (!self) return;
     std::vector<Ref<SceneObject>> children;
-    for (Transform* t : root.transform_.children_) children.emplace_back(&t->Object());
+    for (Transform* t : root.transform_.children_) children.emplace_back(&t->Owner());
     for (auto& ch : children)
         if (ch && ch->activeSelf_) Deactivate(*ch);
 }
@@ -261,7 +262,7 @@ void World::DestroyTree(SceneObject& o) {
     o.destroying_ = true;
     Ref<SceneObject> self(&o);
     std::vector<Ref<SceneObject>> children;
-    for (Transform* t : o.transform_.children_) children.emplace_back(&t->Object());
+    for (Transform* t : o.transform_.children_) children.emplace_back(&t->Owner());
     for (auto& ch : children)
         if (ch) DestroyTree(*ch);
     std::vector<Ref<Component>> comps;
@@ -273,7 +274,7 @@ void World::DestroyTree(SceneObject& o) {
     from.erase(std::remove(from.begin(), from.end(), &o.transform_), from.end());
     // Children left behind by a hook (added during destruction) go with their parent.
     while (!o.transform_.children_.empty()) {
-        SceneObject& late = o.transform_.children_.back()->Object();
+        SceneObject& late = o.transform_.children_.back()->Owner();
         late.transform_.parent_ = nullptr;
         o.transform_.children_.pop_back();
         late.destroying_ = false;
@@ -307,7 +308,7 @@ void World::ForEachObject(const std::function<void(SceneObject&)>& fn, bool incl
         while (!stack.empty()) {
             Transform* t = stack.back();
             stack.pop_back();
-            SceneObject& o = t->Object();
+            SceneObject& o = t->Owner();
             if (o.destroying_) continue;
             if (!includeInactive && !o.activeSelf_) continue;
             fn(o);
@@ -395,7 +396,7 @@ void World::DoLoadScene(const std::string& name) {
     for (int pass = 0; pass < 8; ++pass) {
         std::vector<Ref<SceneObject>> old;
         for (auto& s : scenes_)
-            for (Transform* t : s->roots_) old.emplace_back(&t->Object());
+            for (Transform* t : s->roots_) old.emplace_back(&t->Owner());
         if (old.empty()) break;
         for (auto& r : old)
             if (r) DestroyTree(*r);
@@ -456,6 +457,9 @@ void World::Frame() {
     // (1) events
     Input::BeginFrame();
     if (platform_) platform_->PollEvents(*this);
+    // A game in the background takes no touches: what arrived while it had no focus, or in the
+    // frame it lost it, is dropped, and a finger held then is forgotten without a release.
+    if (platform_ && !platform_->HasFocus()) Input::Cancel();
     // (2) time; a phone in the background keeps no game time
     double real = platform_ ? platform_->FrameDelta() : 1.0 / 60.0;
     float dt = static_cast<float>(std::min<double>(real, Time::maximumDeltaTime));

@@ -45,7 +45,7 @@ void Button::OnDisable() {
 bool Button::Touchable() const {
     if (!_interactable) return false;
     for (const Transform* t = &transform(); t; t = t->Parent())
-        for (CanvasGroup* g : t->Object().GetComponents<CanvasGroup>())
+        for (CanvasGroup* g : t->Owner().GetComponents<CanvasGroup>())
             if (g->Enabled() && !g->Interactable()) return false;
     return true;
 }
@@ -60,7 +60,8 @@ void Button::OnUpdate() {
     Component::OnUpdate();
     const bool touchable = Touchable();
     if (!touchable) pressed_ = false;
-    if (touchable && Input::GetPointerDown() && HitsMe(Input::PointerPosition())) pressed_ = true;
+    if (touchable && Input::GetPointerDown() && HitsMe(Input::PointerPressPosition()))
+        pressed_ = true;
     if (Input::GetPointerUp() && pressed_) {
         pressed_ = false;
         if (touchable && HitsMe(Input::PointerPosition())) {
@@ -69,6 +70,8 @@ void Button::OnUpdate() {
             return;
         }
     }
+    // A press forgotten without a release (the app lost focus) is no press.
+    if (!Input::GetPointer()) pressed_ = false;
     ApplyLook();
 }
 

@@ -44,7 +44,7 @@ UIFrame Canvas::RootFrame(Vector2Int screen) const {
 Canvas* Canvas::RootOf(const SceneObject& o) {
     Canvas* root = nullptr;
     for (const Transform* t = &o.transform(); t; t = t->Parent())
-        if (auto* c = t->Object().GetComponent<Canvas>(); c && c->Enabled()) root = c;
+        if (auto* c = t->Owner().GetComponent<Canvas>(); c && c->Enabled()) root = c;
     return root;
 }
 
@@ -72,7 +72,7 @@ void WalkObject(WalkState& st, SceneObject& o, const UIFrame& parentFrame, float
     // A copy: a callback may create or destroy children.
     const std::vector<Transform*> children = o.transform().Children();
     for (Transform* child : children)
-        WalkObject(st, child->Object(), frame, alpha, interactable, raycasts, false, rootFrame);
+        WalkObject(st, child->Owner(), frame, alpha, interactable, raycasts, false, rootFrame);
 }
 
 }  // namespace
@@ -123,6 +123,10 @@ Graphic* Canvas::Raycast(Vector2 screen) {
 
 bool Canvas::IsPointerOverUI() {
     return Raycast(Input::PointerPosition()) != nullptr;
+}
+
+bool Canvas::IsPressOverUI() {
+    return Raycast(Input::PointerPressPosition()) != nullptr;
 }
 
 }  // namespace Engine

@@ -48,6 +48,8 @@ class Canvas final : public Component {
     static Graphic* Raycast(Vector2 screen);
     // Whether the primary pointer is over a touchable UI element.
     static bool IsPointerOverUI();
+    // Whether this frame's press went down on a touchable UI element (where it went down).
+    static bool IsPressOverUI();
 
   private:
     Vector2 _referenceResolution{1080, 1920};

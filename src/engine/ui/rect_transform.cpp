@@ -14,7 +14,7 @@ UIFrame FrameOf(const SceneObject& o, Vector2Int screen) {
     const Transform* parent = o.transform().Parent();
     UIFrame base;
     if (parent)
-        base = FrameOf(parent->Object(), screen);
+        base = FrameOf(parent->Owner(), screen);
     else
         base.size =
             Vector2(screen) / (Canvas::RootOf(o) ? Canvas::RootOf(o)->ScaleFactor(screen) : 1.0f);

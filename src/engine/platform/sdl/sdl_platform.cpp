@@ -209,6 +209,12 @@ void SdlPlatform::SetFocus(bool focused) {
     if (focused == focused_) return;
     focused_ = focused;
     Audio().SetPaused(!focused);
+    // The world forgets a pointer held when focus goes; a finger or button whose release never
+    // arrives must not keep later touches out.
+    if (!focused) {
+        fingerId_ = -1;
+        mouseDown_ = false;
+    }
     dirty_ = true;
 }
 

@@ -1,0 +1,18 @@
+// Registration of the colour and gradient preset collections: kept in a unit of its own because each
+// collection class instantiates its reader, writer and cloner here.
+#include "presets/color_presets.h"
+#include "presets/colors_presets.h"
+#include "presets/gradient_presets.h"
+#include "presets/gradients_presets.h"
+#include "presets/preset_type_registration.h"
+
+namespace Vantrel::Presets::Registration {
+
+void RegisterColourPresets() {
+    RegisterCollection<ColorPresets, Engine::Color>("ColorPresets");
+    RegisterCollection<ColorsPresets, std::vector<Engine::Color>>("ColorsPresets");
+    RegisterCollection<GradientPresets, Engine::Gradient>("GradientPresets");
+    RegisterCollection<GradientsPresets, std::vector<Engine::Gradient>>("GradientsPresets");
+}
+
+}  // namespace Vantrel::Presets::Registration
