@@ -51,7 +51,10 @@ void StatisticsKeeper::OnWaveBroke(int rows, bool rainbow) {
 void StatisticsKeeper::OnTurnEnded() {
     bestChain_ = std::max(bestChain_, wavesThisTurn_);
     wavesThisTurn_ = 0;
-    Commit();
+    // Turns come every second or so and each write of the preferences syncs the disk: what the
+    // turns counted waits for the end of the game, the app leaving the foreground (when a phone
+    // may end it) or half a minute of play, whichever comes first.
+    if (seconds_ >= kCommitSeconds) Commit();
 }
 
 void StatisticsKeeper::OnGameOver() {

@@ -1,8 +1,8 @@
 // Counts the statistics of the games played in the play scene as they happen: rows and rainbow
 // chains as each break wave comes, the best chain at the end of each turn, every finished game,
-// and the time played. What it counts goes into the preferences at the end of every turn, at game
-// over, when the app leaves the foreground and when the scene goes, so nothing waits long in
-// memory and a reset made meanwhile is never undone.
+// and the time played. What it counts goes into the preferences at game over, when the app leaves
+// the foreground, when the scene goes and at the first turn end after half a minute of play, so a
+// crash in the foreground loses at most that much, and a reset made meanwhile is never undone.
 #pragma once
 
 #include "engine/scene/component.h"
@@ -12,6 +12,8 @@ class LevelManager;
 
 class StatisticsKeeper : public Engine::Component {
   public:
+    // Play that may be counted in memory before it is written.
+    static constexpr double kCommitSeconds = 30;
     // Writes what was counted since the last write into the stored statistics.
     void Commit();
 
