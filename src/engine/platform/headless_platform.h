@@ -24,16 +24,19 @@ public:
     bool OpenURL(const std::string& url) override;
     bool IsHeadless() const override { return true; }
     bool HasFocus() const override { return focused_; }
-    // Records the rumble and reports a device, so the game's vibration can be tested.
+    // Records the rumble and reports a device, so the game's vibration can be tested. Only the
+    // latest rumbles are kept, so a long simulated run does not grow with every break.
     bool Rumble(float strength, int milliseconds) override {
+        if (rumbles_.size() >= kRumblesKept) rumbles_.erase(rumbles_.begin());
         rumbles_.push_back({strength, milliseconds});
         return true;
     }
+    static constexpr std::size_t kRumblesKept = 256;
     struct RumbleRecord {
         float strength;
         int milliseconds;
     };
-    // Every rumble asked for, in order.
+    // The rumbles asked for (the latest kRumblesKept), in order.
     const std::vector<RumbleRecord>& Rumbles() const { return rumbles_; }
 
     // Seconds each frame lasts (default 1/60).
