@@ -9,6 +9,8 @@ foreach(target SDL2::SDL2 SDL2_image::SDL2_image SDL2_mixer::SDL2_mixer SDL2_ttf
     message(FATAL_ERROR "${target} was not found; install libsdl2-dev and its -image, -mixer, -ttf packages")
   endif()
 endforeach()
+# The game reads and writes PNG through libpng alone; SDL2_image serves the asset baker.
+find_package(PNG REQUIRED)
 find_package(nlohmann_json 3.10 REQUIRED)
 find_package(fmt REQUIRED)
 find_package(Threads REQUIRED)

@@ -1,17 +1,20 @@
 // The slidefall program: the game in a portrait window.
+#include <fmt/format.h>
+
 #include <cstdlib>
 #include <cstring>
-#include <fmt/format.h>
 #include <memory>
 #include <string>
 
 #include "app/register_all_types.h"
+#include "engine/assets/resources.h"
+#include "engine/core/live_objects.h"
 #include "engine/core/log.h"
 #include "engine/platform/game_runner.h"
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/prefs/prefs.h"
-#include "presets/preset_file_watcher.h"
 #include "engine/services/local_test_ads.h"
+#include "presets/preset_file_watcher.h"
 
 namespace {
 void Usage() {
@@ -66,5 +69,10 @@ int main(int argc, char** argv) {
         code = runner.Run();
     }
     Engine::Prefs::Uninstall();
+    if constexpr (Engine::kDebugChecks) {
+        // Loaded resources go first: whatever is alive after them was leaked.
+        Engine::Resources::Clear();
+        Engine::ReportLiveObjects("at exit");
+    }
     return code;
 }

@@ -42,16 +42,16 @@ void BackgroundMusic::OnCreate() {
 
 void BackgroundMusic::OnEnable() {
     Engine::Component::OnEnable();
-    Engine::World::Current().sceneLoaded.Subscribe(
-        this, [this](Engine::Scene& s) { ScenesOnSceneLoaded(s); });
-    AudioSettings::EnableStateChanged().Subscribe(
-        this, [this](int type, bool enable) { AudioManagerOnMusicStateChanged(type, enable); });
+    sceneLoaded_ = Engine::World::Current().sceneLoaded.Connect(
+        [this](Engine::Scene& s) { ScenesOnSceneLoaded(s); });
+    enableStateChanged_ = AudioSettings::EnableStateChanged().Connect(
+        [this](int type, bool enable) { AudioManagerOnMusicStateChanged(type, enable); });
 }
 
 void BackgroundMusic::OnDisable() {
     Engine::Component::OnDisable();
-    if (Engine::World* w = Engine::World::CurrentOrNull()) w->sceneLoaded.Unsubscribe(this);
-    AudioSettings::EnableStateChanged().Unsubscribe(this);
+    sceneLoaded_.Cancel();
+    enableStateChanged_.Cancel();
 }
 
 void BackgroundMusic::OnDestroy() {

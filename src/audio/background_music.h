@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/event.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene.h"
 
@@ -50,6 +51,9 @@ class BackgroundMusic final : public Engine::Component {
     void AudioManagerOnMusicStateChanged(int type, bool enable);
 
     Engine::Ref<Engine::AudioSource> _audio;
+    // While enabled.
+    Engine::Subscription sceneLoaded_;
+    Engine::Subscription enableStateChanged_;
 };
 
 }  // namespace Vantrel::Audio

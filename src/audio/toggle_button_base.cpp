@@ -5,10 +5,7 @@ namespace Vantrel::Audio {
 void ToggleButtonBase::Attach(const ObjectEssentials::ValueField<bool>& field,
                               Engine::Button* clicks) {
     value_ = field.Item();
-    if (clicks) {
-        clicks_ = clicks;
-        clicks->onClick.Subscribe(this, [this] { OnPointerClick(); });
-    }
+    if (clicks) click_ = clicks->onClick.Connect([this] { OnPointerClick(); });
     ObjectEssentials::IValue<bool>* v = value_.Get();
     if (!v) return;
     ValueChanged(v->Get());
@@ -29,7 +26,7 @@ void ToggleButtonBase::ShowOn(Engine::Image* image,
 void ToggleButtonBase::OnDestroy() {
     Engine::Component::OnDestroy();
     if (ObjectEssentials::IValue<bool>* v = value_.Get()) v->Binder().UnBind(this);
-    if (Engine::Button* b = clicks_.Get()) b->onClick.Unsubscribe(this);
+    click_.Cancel();
 }
 
 }  // namespace Vantrel::Audio

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/core/event.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/component.h"
 #include "engine/ui/button.h"
@@ -30,7 +31,7 @@ class ToggleButtonBase : public Engine::Component {
 
   private:
     Engine::Ref<ObjectEssentials::IValue<bool>> value_;
-    Engine::Ref<Engine::Button> clicks_;
+    Engine::Subscription click_;
 };
 
 }  // namespace Vantrel::Audio

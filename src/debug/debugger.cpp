@@ -15,7 +15,7 @@ void Debugger::Debug(const std::string& message, const Engine::Object* context,
 std::string Debugger::BuildString(const std::string& message, const Engine::Object* context,
                                   const std::vector<std::string>& tags) const {
     std::string out = message + " ";
-    if (Engine::Object::Alive(context)) out += "- " + context->Name();
+    if (context) out += "- " + context->Name();
     out += ":[";
     for (std::size_t i = 0; i < tags.size(); ++i) {
         if (i) out += ",";

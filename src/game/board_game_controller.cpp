@@ -29,10 +29,10 @@ void BoardGameController::OnCreate() {
     _inputController = GetComponent<BoardInputController>();
     _shapeController = GetComponent<BoardShapeController>();
     if (_inputController)
-        _inputController->ShapeMoved.Subscribe(
-            this, [this](Shape* s) { InputControllerOnShapeMoved(s); });
+        shapeMoved_ = _inputController->ShapeMoved.Connect(
+            [this](Shape* s) { InputControllerOnShapeMoved(s); });
     if (_logicController)
-        _logicController->Filled.Subscribe(this, [this] { LogicControllerOnFilled(); });
+        filled_ = _logicController->Filled.Connect([this] { LogicControllerOnFilled(); });
 }
 
 void BoardGameController::OnStart() {
@@ -52,8 +52,8 @@ Routine BoardGameController::GuardOpening() {
 
 void BoardGameController::OnDestroy() {
     Component::OnDestroy();
-    if (_inputController) _inputController->ShapeMoved.Unsubscribe(this);
-    if (_logicController) _logicController->Filled.Unsubscribe(this);
+    shapeMoved_.Cancel();
+    filled_.Cancel();
 }
 
 void BoardGameController::SetFillAnimator(ReusableTask* task) {

@@ -61,4 +61,6 @@ class BoardGameController : public Engine::Component {
     bool _isFilled = false;
     Engine::RoutineHandle fillRun_{};
     bool badClearRowsReported_ = false;
+    Engine::Subscription shapeMoved_;
+    Engine::Subscription filled_;
 };

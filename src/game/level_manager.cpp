@@ -55,13 +55,13 @@ void LevelManager::OnCreate() {
 
 void LevelManager::OnEnable() {
     Component::OnEnable();
-    Engine::World::Current().sceneLoaded.Subscribe(this,
-                                                   [this](Engine::Scene& s) { OnSceneLoaded(s); });
+    sceneLoaded_ = Engine::World::Current().sceneLoaded.Connect(
+        [this](Engine::Scene& s) { OnSceneLoaded(s); });
 }
 
 void LevelManager::OnDisable() {
     Component::OnDisable();
-    if (auto* world = Engine::World::CurrentOrNull()) world->sceneLoaded.Unsubscribe(this);
+    sceneLoaded_.Cancel();
 }
 
 void LevelManager::OnDestroy() {
@@ -72,21 +72,15 @@ void LevelManager::OnDestroy() {
 
 void LevelManager::Subscribe() {
     if (instance_ != this) return;
-    if (BoardLogicController* logic = GetBoardLogicController()) {
-        logic->Broke.Subscribe(this, [this](Shape* s) { OnBoardLogicBroke(s); });
-        subscribedLogic_ = logic;
-    }
-    if (BoardGameController* game = GetBoardGameController()) {
-        game->Filled.Subscribe(this, [this] { OnBoardFilled(); });
-        subscribedGame_ = game;
-    }
+    if (BoardLogicController* logic = GetBoardLogicController())
+        broke_ = logic->Broke.Connect([this](Shape* s) { OnBoardLogicBroke(s); });
+    if (BoardGameController* game = GetBoardGameController())
+        filled_ = game->Filled.Connect([this] { OnBoardFilled(); });
 }
 
 void LevelManager::Unsubscribe() {
-    if (subscribedLogic_) subscribedLogic_->Broke.Unsubscribe(this);
-    if (subscribedGame_) subscribedGame_->Filled.Unsubscribe(this);
-    subscribedLogic_ = nullptr;
-    subscribedGame_ = nullptr;
+    broke_.Cancel();
+    filled_.Cancel();
 }
 
 void LevelManager::OnSceneLoaded(Engine::Scene&) {

@@ -73,9 +73,10 @@ class LevelManager : public Engine::Component {
     Engine::Ref<BoardLogicController> _boardLogicController;
     Engine::Ref<BoardInputController> _boardInputController;
     Engine::Ref<BoardGameController> _boardGameController;
-    // The controllers whose events this manager is subscribed to.
-    Engine::Ref<BoardLogicController> subscribedLogic_;
-    Engine::Ref<BoardGameController> subscribedGame_;
+    // To the board's controllers, and to scene loads while enabled.
+    Engine::Subscription broke_;
+    Engine::Subscription filled_;
+    Engine::Subscription sceneLoaded_;
     State currentState_ = State::None;
     int score_ = 0;
     bool continueUsed_ = false;

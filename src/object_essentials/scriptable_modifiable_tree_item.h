@@ -100,7 +100,7 @@ class ScriptableModifiableTreeItem : public Engine::Asset,
             OnRemoveFromParent(old);
         }
         parent = p;
-        if (p && Engine::Object::Alive(p)) {
+        if (p) {
             Base(*p).AddChild(SelfItem());
             OnAddedToParent(p);
         }

@@ -45,7 +45,7 @@ public:
     // The adapter for `component` or for the first element of the kinds on its object; nullptr
     // when there is none.
     static std::unique_ptr<Interface> Create(Engine::Component* component) {
-        if (!Engine::Object::Alive(component)) return nullptr;
+        if (!component) return nullptr;
         if (auto own = ForComponent(component)) return own;
         std::unique_ptr<Interface> out;
         (void)((out = OnObject<Adapters>(*component)) || ...);
@@ -53,7 +53,7 @@ public:
     }
     // The adapter for `component` itself when it is one of the kinds; nullptr otherwise.
     static std::unique_ptr<Interface> ForComponent(Engine::Component* component) {
-        if (!Engine::Object::Alive(component)) return nullptr;
+        if (!component) return nullptr;
         std::unique_ptr<Interface> out;
         (void)((out = IfKind<Adapters>(component)) || ...);
         return out;

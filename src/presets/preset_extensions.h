@@ -12,7 +12,7 @@ class PresetExtensions {
     // Sets the Active flag of the Preset<T> on `component`'s object, when it has one.
     template <class T>
     static void SetPresetStateIfExist(Engine::Component* component, bool state) {
-        if (!Engine::Object::Alive(component)) return;
+        if (!component) return;
         if (auto* preset = component->GetComponent<Preset<T>>()) preset->SetActive(state);
     }
     template <class T>

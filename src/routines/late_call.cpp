@@ -4,7 +4,7 @@
 #include "engine/scene/world.h"
 
 LateCall* LateCall::Create(Engine::SceneObject* host) {
-    if (Engine::Object::Alive(host)) return host->AddComponent<LateCall>();
+    if (host) return host->AddComponent<LateCall>();
     LateCall* call = Engine::SceneObject::Create("LateCall")->AddComponent<LateCall>();
     call->_isMineObject = true;
     return call;

@@ -36,7 +36,7 @@ class NamedEvents {
     template <class... Args>
     static Engine::Event<Args...>* Find(Engine::Object* target, const std::string& name,
                                         EventInfo* info = nullptr) {
-        if (!Engine::Object::Alive(target)) return nullptr;
+        if (!target) return nullptr;
         const std::type_index wanted(typeid(Engine::Event<Args...>));
         for (const Entry& e : Entries()) {
             if (e.info.name != name || e.info.eventType != wanted) continue;

@@ -81,6 +81,21 @@ struct Remaining {
     std::vector<std::size_t> indices;
 };
 
+// The children of a parallel merge, owned by the merge's frame: when the merge ends or is
+// stopped, whatever of them still runs is stopped with it.
+struct MergeChildren {
+    Engine::RoutineScheduler* scheduler = nullptr;
+    std::vector<Engine::RoutineHandle> handles;  // by index in the merged list
+
+    MergeChildren() = default;
+    MergeChildren(const MergeChildren&) = delete;
+    MergeChildren& operator=(const MergeChildren&) = delete;
+    ~MergeChildren() {
+        if (!scheduler) return;
+        for (Engine::RoutineHandle h : handles) scheduler->Stop(h);
+    }
+};
+
 // Runs one child of a parallel merge and marks it done also when it throws, so the merge is not
 // left waiting for ever; the exception still reaches the scheduler and is logged.
 Routine RunThenMark(Routine routine, SimpleRoutine::Action done) {
@@ -106,21 +121,34 @@ Routine SimpleRoutine::MergeParallel(std::vector<Routine> routines,
     auto remaining = std::make_shared<Remaining>();
     for (std::size_t i = 0; i < list.size(); ++i) remaining->indices.push_back(i);
 
-    Engine::RoutineScheduler* scheduler = Engine::RoutineScheduler::Current();
+    MergeChildren children;
+    children.scheduler = Engine::RoutineScheduler::Current();
     const Engine::RoutineHostKey ownHost = Engine::RoutineScheduler::CurrentHost();
+    children.handles.resize(list.size());
+    auto finish = [remaining, completedSingle](std::size_t i) {
+        if (std::find(remaining->indices.begin(), remaining->indices.end(), i) ==
+            remaining->indices.end())
+            return;
+        if (completedSingle) completedSingle(i);
+        std::erase(remaining->indices, i);
+    };
     for (std::size_t i = 0; i < list.size(); ++i) {
-        Action done = [remaining, completedSingle, i] {
-            if (completedSingle) completedSingle(i);
-            std::erase(remaining->indices, i);
-        };
+        Action done = [finish, i] { finish(i); };
         Routine wrapped = RunThenMark(std::move(list[i]), std::move(done));
         if (Engine::Component* host = targetHost.Get())
-            host->StartRoutine(std::move(wrapped));
+            children.handles[i] = host->StartRoutine(std::move(wrapped));
         else
-            scheduler->Start(std::move(wrapped), ownHost);
+            children.handles[i] = children.scheduler->Start(std::move(wrapped), ownHost);
     }
+    // A child that no longer runs without having finished was stopped (by its host, or by its
+    // host's destruction or deactivation): it counts as finished.
     // Named first: see the note on lambdas in co_await expressions in engine/routine/routine.h.
-    std::function<bool()> allDone = [remaining] { return remaining->indices.empty(); };
+    std::function<bool()> allDone = [remaining, finish, &children] {
+        const std::vector<std::size_t> left = remaining->indices;
+        for (std::size_t i : left)
+            if (!children.scheduler->IsRunning(children.handles[i])) finish(i);
+        return remaining->indices.empty();
+    };
     co_await WaitUntilRoutine(std::move(allDone));
     Call(allCompleted);
 }
@@ -217,7 +245,7 @@ Routine SimpleRoutine::EveryFrameRoutine(std::function<bool()> terminateFunc, Ac
 
 SimpleRoutine* SimpleRoutine::Create(Engine::SceneObject* host, bool autoDestruct) {
     SimpleRoutine* routine;
-    if (Engine::Object::Alive(host)) {
+    if (host) {
         routine = host->AddComponent<SimpleRoutine>();
         routine->IsMineObject = false;
     } else {

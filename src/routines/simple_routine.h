@@ -24,7 +24,12 @@ class SimpleRoutine : public Engine::Component {
     // Starts every routine on `targetHost` (their first steps run during the merged Routine's
     // first step), calls completedSingle with the index in `routines` of each one as it finishes,
     // and allCompleted once all have. Without a live targetHost they run on the host of the merged
-    // Routine. When the host of the children stops them, the merged Routine waits for ever.
+    // Routine.
+    // The merge owns its children. Stopping the merge (or its host) stops every child still
+    // running, and no callback runs. A child stopped on its own (its host stopped its Routines, was
+    // deactivated or destroyed) counts as finished: its completedSingle runs, at the merge's next
+    // check (the next frame), and allCompleted follows once the others are done too. A child that
+    // could not start (targetHost inactive) counts as finished in the same way.
     static Engine::Routine MergeParallel(std::vector<Engine::Routine> routines,
                                          Engine::Ref<Engine::Component> targetHost = nullptr,
                                          std::function<void(std::size_t)> completedSingle = nullptr,

@@ -5,7 +5,7 @@
 #include "engine/core/errors.h"
 
 WaitUntilEventBase::WaitUntilEventBase(Engine::Object* t, const std::string& eventName) {
-    if (!Engine::Object::Alive(t))
+    if (!t)
         throw Engine::InvalidOperationError(
             fmt::format("WaitUntilEvent needs a live target to wait for \"{}\"", eventName));
     target = t;

@@ -36,7 +36,7 @@ void AdsManager::OnCreate() {
 
 void AdsManager::OnDestroy() {
     Component::OnDestroy();
-    Ads::RewardedVideoClosed().Unsubscribe(this);
+    rewardedClosed_.Cancel();
     // Requests still open are answered, so no screen waits for ever on a video nobody reports.
     auto pending = std::move(pendingRewarded_);
     pendingRewarded_.clear();
@@ -89,7 +89,8 @@ void AdsManager::ShowRewarded(std::function<void(bool)> onComplete) {
         pendingRewarded_.push_back(std::move(onComplete));
         const std::size_t before = pendingRewarded_.size();
         if (before == 1)
-            Ads::RewardedVideoClosed().Subscribe(this, [this](bool f) { OnRewardedClosed(f); });
+            rewardedClosed_ =
+                Ads::RewardedVideoClosed().Connect([this](bool f) { OnRewardedClosed(f); });
         const bool shown = Ads::Show(Engine::AdStyle::RewardedVideo);
         if (shown) {
             Engine::Log::Info("Showing rewarded video ad.");
@@ -100,7 +101,7 @@ void AdsManager::ShowRewarded(std::function<void(bool)> onComplete) {
         if (!pendingRewarded_.empty() && pendingRewarded_.size() >= before) {
             auto cb = std::move(pendingRewarded_.back());
             pendingRewarded_.pop_back();
-            if (pendingRewarded_.empty()) Ads::RewardedVideoClosed().Unsubscribe(this);
+            if (pendingRewarded_.empty()) rewardedClosed_.Cancel();
             if (cb) cb(false);
         }
         return;
@@ -113,7 +114,7 @@ void AdsManager::OnRewardedClosed(bool finished) {
     if (pendingRewarded_.empty()) return;
     auto cb = std::move(pendingRewarded_.front());
     pendingRewarded_.pop_front();
-    if (pendingRewarded_.empty()) Ads::RewardedVideoClosed().Unsubscribe(this);
+    if (pendingRewarded_.empty()) rewardedClosed_.Cancel();
     if (cb) cb(finished);
 }
 

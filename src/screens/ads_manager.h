@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/event.h"
 #include "engine/scene/component.h"
 
 namespace MyGame {
@@ -46,6 +47,8 @@ class AdsManager : public Engine::Component {
     // Open rewarded requests, oldest first: each closed video answers the oldest one, so every
     // request is answered once and a later video never reports to an earlier request.
     std::deque<std::function<void(bool)>> pendingRewarded_;
+    // While a request is open.
+    Engine::Subscription rewardedClosed_;
 };
 
 }  // namespace MyGame

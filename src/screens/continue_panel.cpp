@@ -17,12 +17,12 @@ void ContinuePanel::Fields(Engine::FieldVisitor& f) {
 void ContinuePanel::OnCreate() {
     Panel::OnCreate();
     if (_timer)
-        _timer->TimeOut.Subscribe(this, [this](TimeOutProgressBar* b) { TimerOnTimeOut(b); });
+        timeOut_ = _timer->TimeOut.Connect([this](TimeOutProgressBar* b) { TimerOnTimeOut(b); });
 }
 
 void ContinuePanel::OnDestroy() {
     Panel::OnDestroy();
-    if (_timer) _timer->TimeOut.Unsubscribe(this);
+    timeOut_.Cancel();
 }
 
 void ContinuePanel::Show(bool animate, Callback completed) {

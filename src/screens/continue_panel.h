@@ -2,6 +2,7 @@
 // a close button that appears after part of the countdown.
 #pragma once
 
+#include "engine/core/event.h"
 #include "engine/ui/button.h"
 #include "presets/preset_value.h"
 #include "screens/time_out_progress_bar.h"
@@ -39,6 +40,7 @@ class ContinuePanel : public Vantrel::Essentials::UI::Panel {
     // Shown and not fading out.
     bool TakesTaps() const;
     bool waitingForVideo_ = false;
+    Engine::Subscription timeOut_;
 };
 
 }  // namespace MyGame

@@ -21,14 +21,14 @@ void GamePlayPanel::Fields(Engine::FieldVisitor& f) {
 
 void GamePlayPanel::OnEnable() {
     Panel::OnEnable();
-    ::LevelManager::OnScoreChanged.Subscribe(this, [this](int s) { UpdateScoreUI(s); });
+    scoreChanged_ = ::LevelManager::OnScoreChanged.Connect([this](int s) { UpdateScoreUI(s); });
     ::LevelManager* level = LevelManager();
     UpdateScoreUI(level ? level->Score() : 0);
 }
 
 void GamePlayPanel::OnDisable() {
     Panel::OnDisable();
-    ::LevelManager::OnScoreChanged.Unsubscribe(this);
+    scoreChanged_.Cancel();
 }
 
 void GamePlayPanel::UpdateScoreUI(int score) {

@@ -1,6 +1,7 @@
 // The play screen: the score and the best score at the top, and the "more" button.
 #pragma once
 
+#include "engine/core/event.h"
 #include "engine/ui/text.h"
 #include "ui_essentials/panel.h"
 
@@ -25,6 +26,9 @@ class GamePlayPanel : public Vantrel::Essentials::UI::Panel {
   protected:
     void OnEnable() override;
     void OnDisable() override;
+
+  private:
+    Engine::Subscription scoreChanged_;  // while enabled
 };
 
 }  // namespace MyGame

@@ -27,14 +27,14 @@ MyGame::ContinuePanel* UIManager::GetContinuePanel() const {
 
 void UIManager::OnEnable() {
     Vantrel::Essentials::UI::UIManager::OnEnable();
-    ::LevelManager::GameStarted.Subscribe(this, [this] { OnGameStarted(); });
-    ::LevelManager::GameOver.Subscribe(this, [this] { OnGameOver(); });
+    gameStarted_ = ::LevelManager::GameStarted.Connect([this] { OnGameStarted(); });
+    gameOver_ = ::LevelManager::GameOver.Connect([this] { OnGameOver(); });
 }
 
 void UIManager::OnDisable() {
     Vantrel::Essentials::UI::UIManager::OnDisable();
-    ::LevelManager::GameStarted.Unsubscribe(this);
-    ::LevelManager::GameOver.Unsubscribe(this);
+    gameStarted_.Cancel();
+    gameOver_.Cancel();
 }
 
 bool UIManager::BoardCovered() const {

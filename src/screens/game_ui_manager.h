@@ -2,6 +2,7 @@
 // game ends, the continue offer (when a rewarded video is ready) or the game-over screen.
 #pragma once
 
+#include "engine/core/event.h"
 #include "presets/preset_value.h"
 #include "ui_essentials/ui_manager.h"
 
@@ -38,6 +39,10 @@ class UIManager : public Vantrel::Essentials::UI::UIManager {
     void OnGameStarted();
     void OnGameOver();
     Engine::Routine ShowAfterGameOver();
+
+    // While enabled.
+    Engine::Subscription gameStarted_;
+    Engine::Subscription gameOver_;
 };
 
 }  // namespace MyGame

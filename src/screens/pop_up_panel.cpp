@@ -14,6 +14,8 @@ void PopUpPanel::Fields(Engine::FieldVisitor& f) {
 void PopUpPanel::SetMViewModel(ViewModel model) {
     if (_titleTxt) _titleTxt->SetText(model.Title);
     if (_messageTxt) _messageTxt->SetText(model.Message);
+    buttonClicks_.clear();
+    buttonClicks_.resize(_buttons.size());
     for (std::size_t i = 0; i < _buttons.size(); ++i) {
         Engine::Button* button = _buttons[i].Get();
         if (!button) continue;
@@ -24,7 +26,7 @@ void PopUpPanel::SetMViewModel(ViewModel model) {
         button->Owner().SetActive(true);
         button->onClick.Clear();
         auto action = model.Buttons[i].action;
-        button->onClick.Subscribe(this, [this, action] { OnClickButton(action); });
+        buttonClicks_[i] = button->onClick.Connect([this, action] { OnClickButton(action); });
         if (auto* label = button->Owner().GetComponentInChildren<Engine::Text>(true))
             label->SetText(model.Buttons[i].title);
     }

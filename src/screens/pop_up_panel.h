@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/event.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "ui_essentials/panel.h"
@@ -43,6 +44,8 @@ class PopUpPanel : public Vantrel::Essentials::UI::Panel {
 
   private:
     ViewModel _mViewModel;
+    // One per button slot, for the model shown now: they end with the pop-up.
+    std::vector<Engine::Subscription> buttonClicks_;
 };
 
 }  // namespace MyGame

@@ -33,7 +33,7 @@ void SharedUIManager::OnInit() {
     Vantrel::Store::RatingPopUp::GameCountProvider = [] {
         return GameManager::TOTAL_GAME_COUNT.Get();
     };
-    Engine::World::Current().sceneLoaded.Subscribe(this, [this](Engine::Scene&) {
+    sceneLoaded_ = Engine::World::Current().sceneLoaded.Connect([this](Engine::Scene&) {
         if (!hideLoadingAfterLoad_) return;
         hideLoadingAfterLoad_ = false;
         if (auto* lp = _loadingPanel.Get(); lp && lp->Showing()) lp->Hide(true, nullptr);
@@ -46,7 +46,7 @@ void SharedUIManager::OnDestroy() {
         GameManager::SetLoadingScreenHook(nullptr);
         Vantrel::Store::RatingPopUp::GameCountProvider = nullptr;
     }
-    if (auto* w = Engine::World::CurrentOrNull()) w->sceneLoaded.Unsubscribe(this);
+    sceneLoaded_.Cancel();
 }
 
 bool SharedUIManager::ShowLoadingThen(std::function<void()> load) {

@@ -3,6 +3,7 @@
 // the loading screen in front of scene loads that ask for it.
 #pragma once
 
+#include "engine/core/event.h"
 #include "routines/singleton.h"
 #include "screens/consent_panel.h"
 #include "screens/loading_panel.h"
@@ -35,6 +36,7 @@ class SharedUIManager : public Singleton<SharedUIManager> {
   private:
     bool ShowLoadingThen(std::function<void()> load);
     bool hideLoadingAfterLoad_ = false;
+    Engine::Subscription sceneLoaded_;
 };
 
 }  // namespace MyGame

@@ -12,8 +12,8 @@ void AtomicAnimator::Play(const std::string& animationName) {
             break;
         }
     if (!animation_) return;
-    animation_->Completed().Subscribe(this,
-                                      [this](IAtomicAnimation* a) { AnimationOnCompleted(a); });
+    completions_[animation_] =
+        animation_->Completed().Connect([this](IAtomicAnimation* a) { AnimationOnCompleted(a); });
     animation_->Play(0);
 }
 
@@ -21,12 +21,12 @@ void AtomicAnimator::Stop() {
     if (!animation_) return;
     IAtomicAnimation* a = animation_;
     a->Stop();
-    a->Completed().Unsubscribe(this);
+    completions_.erase(a);
     animation_ = nullptr;
 }
 
 void AtomicAnimator::AnimationOnCompleted(IAtomicAnimation* a) {
-    a->Completed().Unsubscribe(this);
+    completions_.erase(a);
     Completed.Invoke(a->Name());
     animation_ = nullptr;
 }

@@ -2,6 +2,7 @@
 // name of each one that completes by itself.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,9 @@ class AtomicAnimator : public Engine::Component, public IBaseAtomicAnimator {
   private:
     void AnimationOnCompleted(IAtomicAnimation* a);
     IAtomicAnimation* animation_ = nullptr;
+    // One per animation played and not yet completed or stopped: an animation replaced by a newer
+    // one still reports its completion.
+    std::map<IAtomicAnimation*, Engine::Subscription> completions_;
 };
 
 }  // namespace Vantrel::Essentials::UI

@@ -1,5 +1,9 @@
 #include "ui_essentials/normalized_atomic_animation.h"
 
+#include <utility>
+
+#include "engine/scene/world.h"
+
 namespace Vantrel::Essentials::UI {
 
 NormalizedAtomicAnimation::NormalizedAtomicAnimation(std::string name,
@@ -15,22 +19,34 @@ NormalizedAtomicAnimation::NormalizedAtomicAnimation(std::string name,
       speed_(speed) {}
 
 NormalizedAtomicAnimation::~NormalizedAtomicAnimation() {
-    // A run still going refers to this object; it must not outlive it.
-    if (runner_ && routine_) runner_->StopRoutine(routine_);
+    // Every run still going refers to this object; none may outlive it.
+    StopRuns();
 }
 
 void NormalizedAtomicAnimation::Play(float normalized) {
     normalized_ = normalized;
     status_ = Status::Playing;
-    if (runner_) routine_ = runner_->StartRoutine(StartRunAnim(normalized));
+    if (!runner_) return;
+    // Runs that ended need no stopping any more.
+    if (Engine::World* w = Engine::World::CurrentOrNull())
+        std::erase_if(runs_, [w](Engine::RoutineHandle h) { return !w->Routines().IsRunning(h); });
+    const Engine::RoutineHandle run = runner_->StartRoutine(StartRunAnim(normalized));
+    if (run) runs_.push_back(run);
 }
 
 void NormalizedAtomicAnimation::Stop() {
+    // Also when the status is None already: an earlier run that ended set it, a later one may
+    // still be going.
+    StopRuns();
     if (status_ == Status::None) return;
-    if (runner_ && routine_) runner_->StopRoutine(routine_);
-    routine_ = {};
     normalized_ = 0;
     status_ = Status::None;
+}
+
+void NormalizedAtomicAnimation::StopRuns() {
+    const std::vector<Engine::RoutineHandle> runs = std::exchange(runs_, {});
+    if (Engine::Component* runner = runner_.Get())
+        for (Engine::RoutineHandle h : runs) runner->StopRoutine(h);
 }
 
 Engine::Routine NormalizedAtomicAnimation::StartRunAnim(float normalized) {
@@ -41,7 +57,6 @@ Engine::Routine NormalizedAtomicAnimation::StartRunAnim(float normalized) {
         co_await Engine::NextFrame();
     } while (Loop());
     status_ = Status::None;
-    routine_ = {};
     completed_.Invoke(this);
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/event.h"
 #include "engine/scene/component.h"
@@ -26,9 +27,11 @@ class NormalizedAtomicAnimation : public IAtomicAnimation {
 
     Engine::Event<IAtomicAnimation*>& Completed() override { return completed_; }
     const std::string& Name() const override { return name_; }
-    // Starts a run from `normalized` on the runner (a run already going keeps going beside it).
+    // Starts a run from `normalized` on the runner (a run already going keeps going beside it, and
+    // each run raises Completed when it ends).
     void Play(float normalized) override;
-    // Stops the current run without Completed; Normalized goes back to 0.
+    // Stops every run still going, without Completed; Normalized goes back to 0. Destroying the
+    // animation stops them too.
     void Stop() override;
 
     // Whether a run repeats; nothing sets it.
@@ -45,12 +48,14 @@ class NormalizedAtomicAnimation : public IAtomicAnimation {
   private:
     Engine::Routine StartRunAnim(float normalized);
     void Frame(float value);
+    void StopRuns();
 
     Engine::Event<IAtomicAnimation*> completed_;
     std::shared_ptr<INormalizedAnimation> anim_;
     std::function<void(float)> onFrame_;
     Engine::Ref<Engine::Component> runner_;
-    Engine::RoutineHandle routine_;
+    // Every run started and perhaps still going (ended ones are pruned at the next Play).
+    std::vector<Engine::RoutineHandle> runs_;
     std::string name_;
     float normalized_ = 0;
     float duration_ = 0;

@@ -165,9 +165,10 @@ TEST_F(AudioFixture, MusicNotKeptIgnoresAllowedScenesAndStaysOffWhileSwitchedOff
     auto* source = o->AddComponent<Engine::AudioSource>();
     auto clip = Engine::AudioClip::Make("Audio/loose", 5);
     source->SetClip(clip.get());
-    auto* music = o->AddComponent<BackgroundMusic>();  // not kept, no allowed scene
+    Engine::Ref<BackgroundMusic> music(
+        o->AddComponent<BackgroundMusic>());  // not kept, no allowed scene
     app.Step();
-    EXPECT_TRUE(Engine::Object::Alive(music));
+    EXPECT_TRUE(music);
     EXPECT_FALSE(source->IsPlaying());
     AudioSettings::SetEnable(AudioType::Music, true);
     EXPECT_TRUE(source->IsPlaying());
@@ -176,13 +177,14 @@ TEST_F(AudioFixture, MusicNotKeptIgnoresAllowedScenesAndStaysOffWhileSwitchedOff
 TEST_F(AudioFixture, PlayClipAtPointMakesAClipObjectThatGoesWhenAsked) {
     SlidefallTest::HeadlessApp app(Options());
     auto clip = Engine::AudioClip::Make("Audio/ping", 0.1);
-    Engine::AudioSource* kept = AudioUtils::PlayClipAtPoint(clip.get(), {1, 2, 0}, false);
+    Engine::Ref<Engine::AudioSource> kept(
+        AudioUtils::PlayClipAtPoint(clip.get(), {1, 2, 0}, false));
     Engine::Ref<Engine::AudioSource> gone(AudioUtils::PlayClipAtPoint(clip.get(), {0, 0, 0}));
     EXPECT_EQ(kept->Owner().Name(), "Clip");
     EXPECT_EQ(kept->transform().Position(), (Engine::Vector3{1, 2, 0}));
     EXPECT_TRUE(kept->IsPlaying());
     app.RunFor(0.3);
-    EXPECT_TRUE(Engine::Object::Alive(kept));
+    EXPECT_TRUE(kept);
     EXPECT_FALSE(gone.Alive());
 }
 

@@ -125,6 +125,9 @@ TEST_F(BoardRenderTest, AfterTheFirstTurnEachCellShowsItsShapeOrItsChequer) {
     }
     ASSERT_TRUE(started && !rig.logic->Processing()) << "the first turn did not end";
     world->Frame();
+    // Debug builds build every frame and compare: rises, falls, breaks and bursts all marked
+    // what they changed, so a release build that skips unmarked frames draws them all.
+    EXPECT_EQ(platform->UnmarkedChanges(), 0);
 
     const Engine::RenderTexture img = platform->Capture(*world);
     ASSERT_EQ(img.Width(), camera->PixelWidth());

@@ -1,7 +1,7 @@
 // The build's baked content: every sprite and sound the game names exists with the right form.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <SDL_image.h>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -9,6 +9,7 @@
 
 #include "engine/assets/resources.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/render/png_codec.h"
 
 using Engine::Resources;
 
@@ -43,8 +44,9 @@ TEST(BakedContent, SpritesHaveTheirSizeAndMeta) {
     for (const SpriteCase& sc : Sprites()) {
         SCOPED_TRACE(sc.path);
         const auto png = Resources::FullPath(sc.path + ".png");
-        SDL_Surface* surface = IMG_Load(png.string().c_str());
-        ASSERT_NE(surface, nullptr) << IMG_GetError();
+        std::string error;
+        SDL_Surface* surface = Engine::PngCodec::Load(png.string(), error);
+        ASSERT_NE(surface, nullptr) << error;
         EXPECT_EQ(surface->w, sc.width);
         EXPECT_EQ(surface->h, sc.height);
         SDL_FreeSurface(surface);

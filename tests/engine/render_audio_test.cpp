@@ -7,6 +7,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/errors.h"
 #include "engine/platform/sdl/sdl_audio_backend.h"
 #include "support/headless_app.h"
 
@@ -62,6 +63,39 @@ TEST(AudioClipHeader, LengthComesFromTheHeaderAndBrokenFilesAreRefused) {
             EXPECT_NEAR(info.lengthSeconds, c.seconds, 1e-9) << c.what;
         }
     }
+}
+
+TEST(AudioClipHeader, AFileGivesWhatItsBytesGiveWithoutBeingReadWhole) {
+    // A long chunk ahead of the samples pushes them past the part of the file read first.
+    const std::string wav = Wav(2, 44100, 16, 44100 * 4 * 4);  // 4 s, 700 kB
+    const std::string list = "LIST" + Le32(100000) + std::string(100000, 'x');
+    const std::string listed = wav.substr(0, 12) + list + wav.substr(12);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool ok;
+        double seconds;
+    } cases[] = {
+        {"a long clip", wav, true, 4.0},
+        {"a long chunk before the format", listed, true, 4.0},
+        {"cut short inside its samples", wav.substr(0, 44 + 44100 * 4), true, 1.0},
+        {"not a WAV", "RIFX" + wav.substr(4), false, 0},
+    };
+    const auto dir = SlidefallTest::MakeTempFolder("slidefall-wav");
+    for (const Case& c : cases) {
+        const auto file = dir / "clip.wav";
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << c.bytes;
+        try {
+            auto loaded = AudioClip::LoadFile(file, "Audio/clip");
+            auto* clip = dynamic_cast<AudioClip*>(loaded.get());
+            ASSERT_TRUE(c.ok) << c.what << ": loaded";
+            ASSERT_NE(clip, nullptr);
+            EXPECT_NEAR(clip->Length(), c.seconds, 1e-9) << c.what;
+        } catch (const DataError& e) {
+            EXPECT_FALSE(c.ok) << c.what << ": " << e.what();
+        }
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST(AudioSourcePlayback, SourcesAndOneShotsGoToTheBackend) {
@@ -151,6 +185,43 @@ TEST(SdlMixer, PlaysOnTheDummyDriverAndReportsABadClipOnce) {
             if (e.level == LogLevel::Error && e.message.find("Audio/bad") != std::string::npos)
                 ++reports;
         EXPECT_EQ(reports, 1);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(SdlMixer, ALongLoopStreamsAndASecondOnePlaysAsAClip) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const auto dir = SlidefallTest::MakeTempFolder("slidefall-audio");
+    {
+        const std::string music = Wav(1, 8000, 16, 8000 * 2 * 6);  // 6 s
+        std::ofstream(dir / "music.wav", std::ios::binary) << music;
+        SdlAudioBackend mixer;
+        ASSERT_TRUE(mixer.IsOpen());
+        AudioClip first(dir / "music.wav", "Audio/music", AudioClip::ParseWav(music));
+        AudioClip second(dir / "music.wav", "Audio/music_again", AudioClip::ParseWav(music));
+        ASSERT_GT(first.Length(), 5);
+        const int streamed = mixer.Play(first, 0.5f, true, {});
+        const int chunk = mixer.Play(second, 0.5f, true, {});
+        ASSERT_GT(streamed, 0);
+        ASSERT_GT(chunk, 0);
+        EXPECT_NE(streamed, chunk);
+        EXPECT_EQ(mixer.StreamedVoice(), streamed);
+        EXPECT_TRUE(mixer.IsPlaying(streamed));
+        EXPECT_TRUE(mixer.IsPlaying(chunk));
+        mixer.SetVolume(streamed, 0.2f);
+        mixer.SetPaused(true);
+        mixer.SetPaused(false);
+        mixer.Stop(streamed);
+        EXPECT_EQ(mixer.StreamedVoice(), 0);
+        EXPECT_FALSE(mixer.IsPlaying(streamed));
+        EXPECT_TRUE(mixer.IsPlaying(chunk)) << "stopping the stream stops nothing else";
+        // The stream is free again for the next long loop.
+        const int again = mixer.Play(first, 1, true, {});
+        EXPECT_EQ(mixer.StreamedVoice(), again);
+        EXPECT_TRUE(mixer.IsPlaying(again));
+        mixer.Stop(chunk);
+        mixer.Stop(again);
+        EXPECT_FALSE(mixer.IsPlaying(again));
     }
     std::filesystem::remove_all(dir);
 }

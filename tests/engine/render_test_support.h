@@ -61,16 +61,16 @@ inline Rgb At(const Engine::RenderTexture& img, int x, int y) {
             static_cast<int>((p >> 8) & 255)};
 }
 
-// An SDL platform on the offscreen driver with a world on it.
+// An SDL platform on the offscreen driver with a world on it; unpaced unless a rate is given.
 struct OffscreenApp {
-    explicit OffscreenApp(Engine::Vector2Int window = {540, 960}) {
+    explicit OffscreenApp(Engine::Vector2Int window = {540, 960}, double targetFps = 0) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         Engine::SdlPlatform::Options o;
         o.windowSize = window;
         o.hidden = true;
         o.audio = false;
-        o.targetFps = 0;
+        o.targetFps = targetFps;
         platform = std::make_unique<Engine::SdlPlatform>(o);
         Engine::Input::Reset();
         world = std::make_unique<Engine::World>(platform.get());

@@ -203,12 +203,13 @@ TEST(GameFlowTest, RestartingReloadsAFreshGameAndKeepsOneGameManager) {
     scene.Drag({0, 1}, 3);
     ASSERT_TRUE(scene.RunUntilIdle()) << app.Problems();
     ASSERT_GT(scene.level->Score(), 0);
-    LevelManager* old = scene.level;
+    // A Ref, not the pointer: the fresh manager may be allocated where the old one was.
+    Engine::Ref<LevelManager> old(scene.level);
     GameManager::LoadGame(true);  // no loading screen is registered: loads at once
     app.Step();
     LevelManager* fresh = LevelManager::Instance();
     ASSERT_NE(fresh, nullptr);
-    EXPECT_NE(fresh, old);
+    EXPECT_FALSE(old) << "the old game's level manager outlived the reload";
     EXPECT_EQ(fresh->Score(), 0);
     EXPECT_EQ(fresh->CurrentState(), LevelManager::State::Playing);
     EXPECT_EQ(app.World().FindObjectsOfType<GameManager>().size(), 1u);
@@ -223,14 +224,15 @@ TEST(GameFlowTest, LoadingScreenHookLoadsWhenItIsShown) {
         pending = std::move(load);
         return true;
     });
-    LevelManager* old = scene.level;
+    Engine::Ref<LevelManager> old(scene.level);
     GameManager::LoadGame(true);
     app.Step(3);
-    EXPECT_EQ(LevelManager::Instance(), old);  // still showing the loading screen
+    EXPECT_EQ(LevelManager::Instance(), old.Get());  // still showing the loading screen
     ASSERT_TRUE(pending);
     pending();
     app.Step();
-    EXPECT_NE(LevelManager::Instance(), old);
+    EXPECT_FALSE(old);
+    EXPECT_NE(LevelManager::Instance(), nullptr);
     GameManager::SetLoadingScreenHook(nullptr);
 }
 

@@ -16,6 +16,7 @@
 #include "game/game_manager.h"
 #include "game/game_settings.h"
 #include "game/statistics.h"
+#include "game/statistics_keeper.h"
 #include "screens/game_over_panel.h"
 #include "screens/game_play_panel.h"
 #include "screens/game_ui_manager.h"
@@ -43,6 +44,8 @@ struct Play {
         EXPECT_TRUE(app.RunUntil(
             [&] { return logic && app.World().Routines().CountForHost(logic->HostKey()) == 0; },
             1200));
+        // What it counted is written now, so that figures a test stores stand as they are.
+        if (auto* keeper = app.World().FindObjectOfType<StatisticsKeeper>()) keeper->Commit();
     }
     MyGame::UIManager* Screens() { return app.World().FindObjectOfType<MyGame::UIManager>(); }
     template <class T>

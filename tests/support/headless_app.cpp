@@ -1,10 +1,13 @@
 #include "support/headless_app.h"
 
-#include <atomic>
 #include <fmt/format.h>
-#include <random>
 #include <unistd.h>
 
+#include <atomic>
+#include <cstdio>
+#include <random>
+
+#include "app/register_all_types.h"
 #include "engine/assets/resources.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
@@ -22,6 +25,10 @@ std::filesystem::path MakeTempFolder(const std::string& prefix) {
     std::filesystem::create_directories(dir);
     return dir;
 }
+
+void (*HeadlessApp::onFault)(const std::string&) = [](const std::string& message) {
+    std::fprintf(stderr, "%s\n", message.c_str());
+};
 
 HeadlessApp::HeadlessApp() : HeadlessApp(Options{}) {}
 
@@ -50,6 +57,12 @@ HeadlessApp::HeadlessApp(Options options)
 }
 
 HeadlessApp::~HeadlessApp() {
+    // Every test is also a check of the world's bookkeeping, during its frames and at its end.
+    for (const auto& e : logs_->Entries())
+        if (e.level == Engine::LogLevel::Error && e.message.starts_with("World check: "))
+            onFault(e.message);
+    for (const std::string& problem : world_->InvariantProblems())
+        onFault("World check at the end of the run: " + problem);
     world_.reset();
     Engine::Prefs::Uninstall();
     Engine::Input::Reset();

@@ -29,7 +29,8 @@ public:
 
     HeadlessApp();
     explicit HeadlessApp(Options options);
-    // Flushes the preferences and destroys the world (every OnDestroy runs).
+    // Fails the running test when the world's end-of-frame check logged a problem or its lists
+    // are unsound now; then flushes the preferences and destroys the world (every OnDestroy runs).
     ~HeadlessApp();
     HeadlessApp(const HeadlessApp&) = delete;
     HeadlessApp& operator=(const HeadlessApp&) = delete;
@@ -59,7 +60,11 @@ public:
     // Errors and warnings logged so far, for failure messages.
     std::string Problems() const;
 
-private:
+    // Where the harness reports a fault it finds by itself (the world's checks): the test main
+    // makes it a failure of the running test; elsewhere (benchmarks) it goes to stderr.
+    static void (*onFault)(const std::string& message);
+
+  private:
     Options options_;
     std::filesystem::path prefsFolder_;
     bool ownPrefsFolder_ = false;

@@ -25,6 +25,7 @@
 #include "board/points_feedback.h"
 #include "board/shape.h"
 #include "engine/assets/resources.h"
+#include "engine/core/live_objects.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/platform/application.h"
@@ -75,6 +76,12 @@ class Sim {
         // Loaded resources go before the process's static tables do.
         Engine::Resources::Clear();
         Engine::Log::RemoveSink(logs_);
+        if constexpr (Engine::kDebugChecks) {
+            // Whatever is alive now was leaked; the report goes to stderr, beside the JSON.
+            Engine::ScopedLogSink out(
+                std::make_shared<Engine::StderrSink>(Engine::LogLevel::Warning));
+            Engine::ReportLiveObjects("at exit");
+        }
         std::error_code ec;
         if (ownFolder_) std::filesystem::remove_all(folder_, ec);
     }

@@ -35,7 +35,12 @@ std::unique_ptr<AudioClip> AudioClip::Make(std::string resourcePath, double leng
 }
 
 AudioClip::WavInfo AudioClip::ParseWav(std::string_view b) {
+    return ParseWav(b, b.size());
+}
+
+AudioClip::WavInfo AudioClip::ParseWav(std::string_view b, std::uint64_t fileSize) {
     WavInfo info;
+    fileSize = std::max<std::uint64_t>(fileSize, b.size());
     auto fail = [&](std::string why) {
         info.ok = false;
         info.problem = std::move(why);
@@ -52,23 +57,26 @@ AudioClip::WavInfo AudioClip::ParseWav(std::string_view b) {
         const std::string_view id = b.substr(at, 4);
         const std::uint64_t size = U32(b, at + 4);
         const std::size_t body = at + 8;
-        const std::uint64_t available = b.size() - body;
+        const std::uint64_t available = fileSize - body;
+        const std::size_t readable = b.size() - body;
         if (id == "fmt ") {
-            if (size < 16 || available < 16) return fail("format chunk too short");
+            if (size < 16 || readable < 16) return fail("format chunk too short");
             format = U16(b, body);
             info.channels = U16(b, body + 2);
             info.sampleRate = static_cast<int>(U32(b, body + 4));
             blockAlign = U16(b, body + 12);
             info.bitsPerSample = U16(b, body + 14);
-            if (format == 0xFFFE && size >= 26 && available >= 26) format = U16(b, body + 24);
+            if (format == 0xFFFE && size >= 26 && readable >= 26) format = U16(b, body + 24);
             haveFormat = true;
         } else if (id == "data") {
             if (!haveFormat) return fail("data chunk before the format chunk");
             info.dataBytes = std::min(size, available);
             haveData = true;
         }
-        at = body + static_cast<std::size_t>(std::min<std::uint64_t>(size + (size & 1), available));
         if (size + (size & 1) > available) break;
+        const std::uint64_t next = body + size + (size & 1);
+        if (next > b.size()) break;
+        at = static_cast<std::size_t>(next);
     }
     if (!haveFormat) return fail("no format chunk");
     if (!haveData) return fail("no data chunk");
@@ -90,11 +98,24 @@ AudioClip::WavInfo AudioClip::ParseWav(std::string_view b) {
 
 std::unique_ptr<Object> AudioClip::LoadFile(const std::filesystem::path& fullPath,
                                             const std::string& resourcePath) {
-    std::ifstream in(fullPath, std::ios::binary);
+    std::ifstream in(fullPath, std::ios::binary | std::ios::ate);
     if (!in) throw DataError(resourcePath + ".wav", "", "cannot open the sound file");
-    // The header and the chunk list sit at the front; the sample bytes only need counting.
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    WavInfo info = ParseWav(bytes);
+    // The header and the chunk list sit at the front; the sample bytes only need counting, so
+    // a long clip (the music) is not read whole just to learn its length.
+    const auto fileSize = static_cast<std::uint64_t>(std::max<std::streamoff>(0, in.tellg()));
+    constexpr std::size_t kHead = 64 * 1024;
+    std::string bytes(static_cast<std::size_t>(std::min<std::uint64_t>(fileSize, kHead)), '\0');
+    in.seekg(0);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(std::max<std::streamsize>(0, in.gcount())));
+    WavInfo info = ParseWav(bytes, fileSize);
+    if (!info.ok && bytes.size() < fileSize) {
+        // Chunks before the samples that do not fit the head: read the file whole after all.
+        in.clear();
+        in.seekg(0);
+        bytes.assign((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        info = ParseWav(bytes);
+    }
     if (!info.ok) throw DataError(resourcePath + ".wav", "", info.problem);
     return std::make_unique<AudioClip>(fullPath, resourcePath, info);
 }

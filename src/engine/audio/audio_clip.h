@@ -33,6 +33,9 @@ class AudioClip final : public Object {
 
     // Parses the RIFF header of a WAV file held in memory; never reads past `bytes`.
     static WavInfo ParseWav(std::string_view bytes);
+    // The same from the first bytes of a file of `fileSize` bytes: sizes are checked against
+    // the whole file, fields are read from `head` (a chunk list past it reads as missing).
+    static WavInfo ParseWav(std::string_view head, std::uint64_t fileSize);
     // The "clip" loader: reads the header of the file; throws DataError when it is not a WAV.
     static std::unique_ptr<Object> LoadFile(const std::filesystem::path& fullPath,
                                             const std::string& resourcePath);

@@ -34,13 +34,6 @@ void ObjectRegistry::Remove(ObjectId id) {
     FreeList().push_back(id.index);
 }
 
-std::size_t ObjectRegistry::LiveCount() {
-    std::size_t n = 0;
-    for (const auto& slot : Slots())
-        if (slot.object) ++n;
-    return n;
-}
-
 std::string Object::ClassName() const { return TypeCatalog::Instance().NameOf(typeid(*this)); }
 
 }  // namespace Engine

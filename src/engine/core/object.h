@@ -31,7 +31,12 @@ public:
         const Slot& slot = s[id.index];
         return slot.generation == id.generation ? slot.object : nullptr;
     }
-    static std::size_t LiveCount();
+    // Calls `fn` on every live object in slot order (fn must not create or destroy objects).
+    template <class Fn>
+    static void ForEachLive(Fn&& fn) {
+        for (const Slot& slot : Slots())
+            if (slot.object) fn(*slot.object);
+    }
 
 private:
     struct Slot {
@@ -60,8 +65,8 @@ public:
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
 
-    // Whether `o` names a live object (the engine's "exists" test).
-    static bool Alive(const Object* o) { return o && ObjectRegistry::Resolve(o->id_) == o; }
+    // There is no liveness test on a raw pointer: a pointer to a freed object cannot be asked
+    // anything. Hold a Ref (an id) to ask whether an object still exists.
 
 private:
     ObjectId id_;
@@ -123,10 +128,10 @@ private:
     }
 };
 
-// Casts a live object to T (class or interface); nullptr when it is none or not a T.
+// Casts an object to T (class or interface); nullptr when it is null or not a T.
 template <class T>
 T* Cast(Object* o) {
-    return Object::Alive(o) ? dynamic_cast<T*>(o) : nullptr;
+    return o ? dynamic_cast<T*>(o) : nullptr;
 }
 
 }  // namespace Engine

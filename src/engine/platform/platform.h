@@ -20,8 +20,9 @@ public:
     virtual double FrameDelta() = 0;
     // Step (10): draws the world; headless draws nothing.
     virtual void Render(World&) {}
-    // Step (13): waits for the next frame (vsync or sleep); headless returns at once.
-    virtual void Pace() {}
+    // Step (13): waits for the next frame (vsync or sleep); headless returns at once. When the
+    // frame drew nothing, the world allows waiting up to `idleSeconds` for an event instead.
+    virtual void Pace(double idleSeconds) { (void)idleSeconds; }
     // The screen (window drawable) size in pixels.
     virtual Vector2Int ScreenSize() const = 0;
     virtual AudioBackend& Audio() = 0;

@@ -3,6 +3,7 @@
 // enabled camera tagged "MainCamera", or else the first enabled camera.
 #pragma once
 
+#include "engine/core/draw_changes.h"
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
 #include "engine/scene/component.h"
@@ -20,9 +21,9 @@ class Camera final : public Component {
 
     // Half the visible height in world units.
     float OrthographicSize() const { return _orthographicSize; }
-    void SetOrthographicSize(float size) { _orthographicSize = size; }
+    void SetOrthographicSize(float size) { DrawChanges::Assign(_orthographicSize, size); }
     Color BackgroundColor() const { return _backgroundColor; }
-    void SetBackgroundColor(Color c) { _backgroundColor = c; }
+    void SetBackgroundColor(Color c) { DrawChanges::Assign(_backgroundColor, c); }
 
     // Size of what the camera draws into: its target texture, else the screen.
     int PixelWidth() const;

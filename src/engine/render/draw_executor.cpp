@@ -82,21 +82,26 @@ static void DrawQuads(const DrawList& list, const RendererHandle& h, const SDL_R
                 y0 >= area->y + area->h)
                 continue;
         }
-        SDL_Texture* tex = q.texture ? q.texture->For(h) : nullptr;
-        if (q.texture && !tex) continue;
         const SDL_Color c = ToSdl(q.color);
-        if (!AxisAligned(q)) {
-            DrawGeometry(r, tex, q);
+        const bool aligned = AxisAligned(q);
+        if (!q.texture || !aligned) {
+            SDL_Texture* tex = q.texture ? q.texture->For(h) : nullptr;
+            if (q.texture && !tex) continue;
+            if (aligned) {
+                const SDL_FRect dst{q.pos[0].x, q.pos[0].y, q.pos[1].x - q.pos[0].x,
+                                    q.pos[3].y - q.pos[0].y};
+                SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+                SDL_RenderFillRectF(r, &dst);
+            } else {
+                DrawGeometry(r, tex, q);
+            }
             continue;
         }
         const SDL_FRect dst{q.pos[0].x, q.pos[0].y, q.pos[1].x - q.pos[0].x,
                             q.pos[3].y - q.pos[0].y};
-        if (!tex) {
-            SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
-            SDL_RenderFillRectF(r, &dst);
-            continue;
-        }
         const bool whole = q.uv[0] == Vector2{0, 0} && q.uv[2] == Vector2{1, 1};
+        // A copy prepared at the drawn size comes first: a texture drawn only that way never
+        // needs its full-size upload.
         if (h.software && whole) {
             // Snap to whole pixels and blit a copy scaled ahead of time.
             const int x0 = static_cast<int>(std::lround(dst.x)),
@@ -111,6 +116,8 @@ static void DrawQuads(const DrawList& list, const RendererHandle& h, const SDL_R
                 continue;
             }
         }
+        SDL_Texture* tex = q.texture->For(h);
+        if (!tex) continue;
         const float tw = static_cast<float>(q.texture->Width());
         const float th = static_cast<float>(q.texture->Height());
         float u0 = q.uv[0].x, u1 = q.uv[1].x, v0 = q.uv[0].y, v1 = q.uv[3].y;

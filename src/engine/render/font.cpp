@@ -14,8 +14,7 @@ Font::Font(std::filesystem::path file) : file_(std::move(file)) {}
 
 Font::~Font() {
     // Faces die with the library; closing them after TTF_Quit would touch freed state.
-    if (TTF_WasInit())
-        for (auto& [size, face] : sizes_) TTF_CloseFont(face);
+    if (TTF_WasInit() && face_) TTF_CloseFont(face_);
 }
 
 bool Font::EnsureLibrary() {
@@ -38,11 +37,16 @@ Font* Font::Default() {
 
 TTF_Font* Font::At(int pixelSize) {
     pixelSize = std::clamp(pixelSize, 1, 512);
-    if (auto it = sizes_.find(pixelSize); it != sizes_.end()) return it->second;
-    if (!EnsureLibrary()) return nullptr;
-    TTF_Font* face = TTF_OpenFont(file_.string().c_str(), pixelSize);
-    if (face) sizes_[pixelSize] = face;
-    return face;
+    if (face_ && size_ == pixelSize) return face_;
+    if (!face_) {
+        if (!EnsureLibrary()) return nullptr;
+        face_ = TTF_OpenFont(file_.string().c_str(), pixelSize);
+        if (face_) size_ = pixelSize;
+        return face_;
+    }
+    if (TTF_SetFontSize(face_, pixelSize) != 0) return nullptr;
+    size_ = pixelSize;
+    return face_;
 }
 
 }  // namespace Engine

@@ -1,9 +1,9 @@
-// Fonts: TrueType files under the resource folder ("Fonts/DejaVuSans"), opened at each pixel size
-// on first use. Text without a font uses Font::Default().
+// Fonts: TrueType files under the resource folder ("Fonts/DejaVuSans"), each opened once and set
+// to the pixel size asked for (rasterised text is cached, so sizes change rarely). Text without a
+// font uses Font::Default().
 #pragma once
 
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -26,13 +26,15 @@ class Font final : public Object {
     // Starts the font library once (harmless to call again).
     static bool EnsureLibrary();
 
-    // The face at `pixelSize` (clamped to 1..512), or nullptr when it cannot be opened.
+    // The face set to `pixelSize` (clamped to 1..512), or nullptr when it cannot be opened. The
+    // face is shared by all sizes: use it before asking for another size.
     TTF_Font* At(int pixelSize);
     const std::filesystem::path& File() const { return file_; }
 
   private:
     std::filesystem::path file_;
-    std::map<int, TTF_Font*> sizes_;
+    TTF_Font* face_ = nullptr;
+    int size_ = 0;
 };
 
 }  // namespace Engine

@@ -23,7 +23,7 @@ void FrameBuilder::Build(World& world, Vector2Int size, const Options& options, 
             float z;
         };
         std::vector<Item> items;
-        for (Renderer* r : world.FindObjectsOfType<Renderer>())
+        for (Renderer* r : world.ObjectsOfType<Renderer>())
             if (r->Enabled()) items.push_back({r, r->transform().Position().z});
         std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
             if (a.r->SortingOrder() != b.r->SortingOrder())

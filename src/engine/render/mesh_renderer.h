@@ -2,6 +2,7 @@
 // around the object's position, under its rotation and scale.
 #pragma once
 
+#include "engine/core/draw_changes.h"
 #include "engine/math/color.h"
 #include "engine/render/renderer.h"
 
@@ -12,9 +13,9 @@ class MeshRenderer final : public Renderer {
     void Fields(FieldVisitor& f) override;
 
     Color GetColor() const { return _color; }
-    void SetColor(Color c) { _color = c; }
+    void SetColor(Color c) { DrawChanges::Assign(_color, c); }
     Vector2 Size() const { return _size; }
-    void SetSize(Vector2 s) { _size = s; }
+    void SetSize(Vector2 s) { DrawChanges::Assign(_size, s); }
     void Draw(const WorldDrawContext& ctx) override;
 
   private:

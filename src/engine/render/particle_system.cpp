@@ -67,15 +67,20 @@ void ParticleSystem::Play() {
         p.spin = (Next01(seed_) * 2 - 1) * _spin;
         particles_.push_back(p);
     }
+    if (n > 0) DrawChanges::Mark();
 }
 
 void ParticleSystem::Stop(bool clear) {
     playing_ = false;
-    if (clear) particles_.clear();
+    if (clear && !particles_.empty()) {
+        particles_.clear();
+        DrawChanges::Mark();
+    }
 }
 
 void ParticleSystem::Simulate(float dt) {
     if (dt <= 0) return;
+    if (!particles_.empty()) DrawChanges::Mark();  // they move, turn, shrink or die
     for (Particle& p : particles_) {
         p.age += dt;
         p.velocity.y -= _gravity * dt;

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "engine/core/draw_changes.h"
 #include "engine/math/color.h"
 #include "engine/math/curve.h"
 #include "engine/math/gradient.h"
@@ -32,7 +33,7 @@ class ParticleSystem final : public Renderer {
     void SetDuration(float seconds) { _duration = seconds; }
     // The particles' texture (the material's texture); a plain square without one.
     Sprite* GetTexture() const { return _texture.Get(); }
-    void SetTexture(Sprite* sprite) { _texture = sprite; }
+    void SetTexture(Sprite* sprite) { DrawChanges::Assign(_texture, sprite); }
     int Count() const { return _count; }
     void SetCount(int count) { _count = count; }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "engine/core/draw_changes.h"
 #include "engine/math/vector.h"
 #include "engine/scene/component.h"
 
@@ -36,7 +37,7 @@ class Renderer : public Component {
     void Fields(FieldVisitor& f) override;
 
     int SortingOrder() const { return _sortingOrder; }
-    void SetSortingOrder(int order) { _sortingOrder = order; }
+    void SetSortingOrder(int order) { DrawChanges::Assign(_sortingOrder, order); }
     std::uint64_t CreationSerial() const { return serial_; }
     // Emits this renderer's quads; called only for enabled renderers on active objects.
     virtual void Draw(const WorldDrawContext& ctx) = 0;

@@ -1,7 +1,6 @@
 #include "engine/render/screen_capture.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <fmt/format.h>
 
 #include <cstring>
@@ -12,6 +11,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/draw_executor.h"
 #include "engine/render/frame_builder.h"
+#include "engine/render/png_codec.h"
 #include "engine/render/render_texture.h"
 #include "engine/scene/world.h"
 
@@ -65,61 +65,22 @@ bool ScreenCapture::CaptureScreenshot(const std::string& path, int superSize) {
     superSize = std::max(1, superSize);
     const Vector2Int screen = Screen::Size();
     RenderTexture image = CaptureScreen({screen.x * superSize, screen.y * superSize});
-    std::vector<std::uint8_t> png = EncodePNG(image);
+    std::string error;
+    std::vector<std::uint8_t> png =
+        PngCodec::Encode(image.Width(), image.Height(), image.Pixels().data(), error);
     if (png.empty()) {
-        Log::Error(fmt::format("Cannot encode the screenshot: {}", IMG_GetError()));
+        Log::Error(fmt::format("Cannot encode the screenshot: {}", error));
         return false;
     }
     return WriteFile(path, png);
 }
 
-namespace {
-
-size_t SDLCALL SinkWrite(SDL_RWops* ctx, const void* p, size_t size, size_t num) {
-    auto* out = static_cast<std::vector<std::uint8_t>*>(ctx->hidden.unknown.data1);
-    const auto* b = static_cast<const std::uint8_t*>(p);
-    out->insert(out->end(), b, b + size * num);
-    return num;
-}
-size_t SDLCALL SinkRead(SDL_RWops*, void*, size_t, size_t) {
-    return 0;
-}
-Sint64 SDLCALL SinkSize(SDL_RWops* ctx) {
-    return static_cast<Sint64>(
-        static_cast<std::vector<std::uint8_t>*>(ctx->hidden.unknown.data1)->size());
-}
-Sint64 SDLCALL SinkSeek(SDL_RWops* ctx, Sint64, int whence) {
-    // The encoder only appends; report the end so a "where am I" query answers truthfully.
-    return whence == RW_SEEK_CUR || whence == RW_SEEK_END ? SinkSize(ctx) : -1;
-}
-int SDLCALL SinkClose(SDL_RWops* ctx) {
-    SDL_FreeRW(ctx);
-    return 0;
-}
-
-}  // namespace
-
 std::vector<std::uint8_t> ScreenCapture::EncodePNG(int width, int height,
                                                    const std::vector<std::uint8_t>& rgba) {
-    std::vector<std::uint8_t> out;
     if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4)
-        return out;
-    SDL_Surface* s =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), width, height,
-                                           32, width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!s) return out;
-    SDL_RWops* rw = SDL_AllocRW();
-    rw->type = SDL_RWOPS_UNKNOWN;
-    rw->hidden.unknown.data1 = &out;
-    rw->write = SinkWrite;
-    rw->read = SinkRead;
-    rw->size = SinkSize;
-    rw->seek = SinkSeek;
-    rw->close = SinkClose;
-    const int rc = IMG_SavePNG_RW(s, rw, 1);
-    SDL_FreeSurface(s);
-    if (rc != 0) out.clear();
-    return out;
+        return {};
+    std::string error;
+    return PngCodec::Encode(width, height, rgba.data(), error);
 }
 
 std::vector<std::uint8_t> ScreenCapture::EncodePNG(const RenderTexture& image) {

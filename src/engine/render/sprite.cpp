@@ -1,7 +1,6 @@
 #include "engine/render/sprite.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <fmt/format.h>
 
 #include <cmath>
@@ -12,6 +11,8 @@
 
 #include "engine/assets/resources.h"
 #include "engine/core/errors.h"
+#include "engine/core/log.h"
+#include "engine/render/png_codec.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/serialization/json_fields.h"
 
@@ -55,7 +56,7 @@ constexpr std::uint32_t kMaxSpriteSide = 8192;
 void CheckPngSize(const std::filesystem::path& fullPath, const std::string& file) {
     unsigned char head[24] = {};
     std::FILE* f = std::fopen(fullPath.c_str(), "rb");
-    if (!f) return;  // IMG_Load reports it
+    if (!f) return;  // the decoder reports it
     const std::size_t n = std::fread(head, 1, sizeof head, f);
     std::fclose(f);
     static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
@@ -112,9 +113,25 @@ std::unique_ptr<Object> Sprite::LoadFile(const std::filesystem::path& fullPath,
             throw DataError(metaFile, "/pixelsPerUnit", "must be a number above 0");
     }
     CheckPngSize(fullPath, file);
-    SDL_Surface* s = IMG_Load(fullPath.string().c_str());
-    if (!s) throw DataError(file, "", fmt::format("cannot read the image: {}", IMG_GetError()));
-    return std::make_unique<Sprite>(std::make_unique<Texture>(s), ppu, pivot, border);
+    const std::string image = fullPath.string();
+    int width = 0, height = 0;
+    std::string error;
+    if (!PngCodec::ReadSize(image, width, height, error))
+        throw DataError(file, "", fmt::format("cannot read the image: {}", error));
+    // Only the header is read now: the pixels are decoded when the sprite is first drawn (many
+    // are loaded with a catalogue and never shown), released once the renderer's copies are
+    // made, and decoded again for a copy at a new size.
+    auto reload = [image, file, reported = false]() mutable -> SDL_Surface* {
+        std::string why;
+        SDL_Surface* s = PngCodec::Load(image, why);
+        if (!s && !reported) {
+            reported = true;
+            Log::Error(fmt::format("{}: cannot read the image: {}", file, why));
+        }
+        return s;
+    };
+    return std::make_unique<Sprite>(std::make_unique<Texture>(width, height, std::move(reload)),
+                                    ppu, pivot, border);
 }
 
 }  // namespace Engine

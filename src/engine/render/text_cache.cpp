@@ -103,7 +103,14 @@ int TextCache::LineSkip(Font* font, int px) {
 }
 
 void TextCache::BeginFrame() {
-    ++C().frame;
+    Cache& c = C();
+    ++c.frame;
+    // Strings that have gone (the score a second ago) are dropped soon rather than when the
+    // cache is full: a label's texture and its copies cost far more than rasterising it again.
+    constexpr std::uint64_t kKeepFrames = 60;
+    if (c.frame % 30 != 0) return;
+    std::erase_if(c.entries,
+                  [&](const auto& e) { return e.second.lastUsed + kKeepFrames < c.frame; });
 }
 std::size_t TextCache::Size() {
     return C().entries.size();

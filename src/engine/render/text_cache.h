@@ -30,7 +30,8 @@ class TextCache {
                               TextStyle style = TextStyle::Normal);
     // The line height of the face in pixels.
     static int LineSkip(Font* font, int pixelSize);
-    // Marks a new frame: entries not used for a while may be dropped from here on.
+    // Marks a new frame (one that is built): entries not used in the last second or so of built
+    // frames are dropped.
     static void BeginFrame();
     static std::size_t Size();
     static void Clear();

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/core/draw_changes.h"
 #include "engine/math/color.h"
 #include "engine/render/font.h"
 #include "engine/render/renderer.h"
@@ -17,15 +18,15 @@ class TextMesh final : public Renderer {
     void Fields(FieldVisitor& f) override;
 
     const std::string& GetText() const { return _text; }
-    void SetText(std::string text) { _text = std::move(text); }
+    void SetText(std::string text) { DrawChanges::Assign(_text, std::move(text)); }
     Font* GetFont() const { return _font.Get(); }
-    void SetFont(Font* font) { _font = font; }
+    void SetFont(Font* font) { DrawChanges::Assign(_font, font); }
     Color GetColor() const { return _color; }
-    void SetColor(Color c) { _color = c; }
+    void SetColor(Color c) { DrawChanges::Assign(_color, c); }
     float CharacterSize() const { return _characterSize; }
-    void SetCharacterSize(float s) { _characterSize = s; }
+    void SetCharacterSize(float s) { DrawChanges::Assign(_characterSize, s); }
     TextAnchor Anchor() const { return _anchor; }
-    void SetAnchor(TextAnchor a) { _anchor = a; }
+    void SetAnchor(TextAnchor a) { DrawChanges::Assign(_anchor, a); }
 
     void Draw(const WorldDrawContext& ctx) override;
 

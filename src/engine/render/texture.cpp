@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <unordered_set>
 
 namespace Engine {
@@ -14,6 +15,23 @@ std::unordered_set<std::uint64_t>& LiveSerials() {
 }
 std::uint64_t nextSerial = 1;
 std::uint64_t nextTextureSerial = 1;
+
+// Reloadable textures, for ReleaseIdlePixels.
+std::unordered_set<Texture*>& Reloadable() {
+    static std::unordered_set<Texture*> all;
+    return all;
+}
+std::uint64_t releaseCalls = 0;
+constexpr long kMaxCopyPixels = 256L * 512;
+
+SDL_Surface* ToRgba32(SDL_Surface* surface) {
+    if (surface && surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(surface);
+        surface = converted;
+    }
+    return surface;
+}
 }  // namespace
 
 RendererHandle RendererHandle::Register(SDL_Renderer* r) {
@@ -33,23 +51,62 @@ bool RendererHandle::IsLive(std::uint64_t serial) {
     return LiveSerials().count(serial) != 0;
 }
 
-Texture::Texture(SDL_Surface* surface) : serial_(nextTextureSerial++) {
-    if (surface && surface->format->format != SDL_PIXELFORMAT_RGBA32) {
-        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(surface);
-        surface = converted;
-    }
-    surface_ = surface;
+Texture::Texture(SDL_Surface* surface, Reload reload)
+    : surface_(ToRgba32(surface)), reload_(std::move(reload)), serial_(nextTextureSerial++) {
     if (surface_) {
         width_ = surface_->w;
         height_ = surface_->h;
     }
+    if (reload_) {
+        lastUse_ = releaseCalls;
+        Reloadable().insert(this);
+    }
+}
+
+Texture::Texture(int width, int height, Reload reload)
+    : reload_(std::move(reload)), width_(width), height_(height), serial_(nextTextureSerial++) {
+    if (reload_) {
+        lastUse_ = releaseCalls;
+        Reloadable().insert(this);
+    }
 }
 
 Texture::~Texture() {
+    if (reload_) Reloadable().erase(this);
     for (const Uploaded& u : uploaded_)
         if (RendererHandle::IsLive(u.serial)) SDL_DestroyTexture(u.texture);
     if (surface_) SDL_FreeSurface(surface_);
+}
+
+SDL_Surface* Texture::Surface() {
+    if (!surface_ && reload_ && width_ > 0 && !unreadable_) {
+        SDL_Surface* again = ToRgba32(reload_());
+        // The file may have changed under us: only pixels of the known size will do.
+        if (again && (again->w != width_ || again->h != height_)) {
+            SDL_FreeSurface(again);
+            again = nullptr;
+        }
+        surface_ = again;
+        unreadable_ = !again;
+    }
+    return surface_;
+}
+
+void Texture::Used() {
+    lastUse_ = releaseCalls;
+}
+
+std::size_t Texture::ReleaseIdlePixels(int quietFrames) {
+    ++releaseCalls;
+    std::size_t released = 0;
+    for (Texture* t : Reloadable()) {
+        if (!t->surface_ || t->lastUse_ + static_cast<std::uint64_t>(quietFrames) > releaseCalls)
+            continue;
+        released += static_cast<std::size_t>(t->surface_->pitch) * t->surface_->h;
+        SDL_FreeSurface(t->surface_);
+        t->surface_ = nullptr;
+    }
+    return released;
 }
 
 SDL_Texture* Texture::Find(std::uint64_t serial, int w, int h, std::uint32_t tint) const {
@@ -69,18 +126,56 @@ SDL_Texture* Texture::Upload(const RendererHandle& r, SDL_Surface* s, int w, int
 }
 
 SDL_Texture* Texture::For(const RendererHandle& h) {
-    if (!surface_ || !h.renderer) return nullptr;
+    if (!h.renderer || width_ <= 0) return nullptr;
     if (SDL_Texture* t = Find(h.serial, 0, 0)) return t;
-    return Upload(h, surface_, 0, 0, 0xFFFFFF);
+    Used();
+    SDL_Surface* pixels = Surface();
+    return pixels ? Upload(h, pixels, 0, 0, 0xFFFFFF) : nullptr;
+}
+
+bool Texture::AskedBefore(int w, int h, std::uint32_t tint) {
+    constexpr int kFramesToSettle = 8;
+    for (auto it = asked_.begin(); it != asked_.end(); ++it) {
+        if (it->w != w || it->h != h || it->tint != tint) continue;
+        if (it->frame != releaseCalls) {
+            it->frame = releaseCalls;
+            if (++it->frames >= kFramesToSettle) {
+                asked_.erase(it);
+                return true;
+            }
+        }
+        return false;
+    }
+    if (asked_.size() >= 4) asked_.erase(asked_.begin());
+    asked_.push_back({w, h, tint, releaseCalls, 1});
+    return false;
 }
 
 SDL_Texture* Texture::ForSize(const RendererHandle& r, int w, int h, std::uint32_t tint) {
-    if (!surface_ || !r.renderer || w <= 0 || h <= 0) return nullptr;
+    if (!r.renderer || width_ <= 0 || w <= 0 || h <= 0) return nullptr;
     if (SDL_Texture* t = Find(r.serial, w, h, tint)) return t;
+    // Sizes an animation passes through are drawn scaled from the nearest copy in the same tint;
+    // only a size that stays (asked for over several frames) gets a copy of its own.
+    const Uploaded* nearest = nullptr;
+    long nearestDistance = 0;
     int prepared = 0;
-    for (const Uploaded& u : uploaded_) prepared += u.serial == r.serial && u.w > 0;
-    // A texture drawn at ever new sizes or tints (an animation) is not worth preparing.
-    if (prepared >= 12 || static_cast<long>(w) * h > 1024L * 1024) return nullptr;
+    for (const Uploaded& u : uploaded_) {
+        if (u.serial != r.serial || u.w <= 0) continue;
+        ++prepared;
+        if (u.tint != tint) continue;
+        const long d = std::labs(static_cast<long>(u.w) - w) + std::labs(static_cast<long>(u.h) - h);
+        if (!nearest || d < nearestDistance) {
+            nearest = &u;
+            nearestDistance = d;
+        }
+    }
+    if (nearest && !AskedBefore(w, h, tint)) return nearest->texture;
+    // A texture drawn at ever new sizes or tints is not worth preparing, nor is a screen-sized
+    // one (a dimmer stretched from a few pixels): its copy would cost megabytes to save a blit.
+    if (prepared >= 12 || static_cast<long>(w) * h > kMaxCopyPixels)
+        return nearest ? nearest->texture : nullptr;
+    Used();
+    if (!Surface()) return nullptr;
     SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!scaled) return nullptr;
     SDL_Surface* src = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_ARGB8888, 0);

@@ -1,8 +1,11 @@
 // Pixels that can be drawn: an RGBA surface in memory and, per live renderer, the texture made from
-// it on first use. Sprites and rasterised text both draw through this.
+// it on first use. Sprites and rasterised text both draw through this. A texture that can read its
+// pixels again (a sprite's image file) lets them go once its uploads are made, so decoded images
+// do not stay in memory beside the copies the renderer holds.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 struct SDL_Surface;
@@ -25,8 +28,13 @@ struct RendererHandle {
 
 class Texture {
   public:
-    // Takes ownership of `surface`, converted to RGBA32 when it is in another format.
-    explicit Texture(SDL_Surface* surface);
+    // Reads the pixels again (a new surface, or nullptr when they cannot be read).
+    using Reload = std::function<SDL_Surface*()>;
+    // Takes ownership of `surface`, converted to RGBA32 when it is in another format. With
+    // `reload`, the pixels may be released while unused and are read again when needed.
+    explicit Texture(SDL_Surface* surface, Reload reload = {});
+    // A texture of a known size whose pixels are read on first need.
+    Texture(int width, int height, Reload reload);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -35,15 +43,23 @@ class Texture {
     std::uint64_t Serial() const { return serial_; }
     int Width() const { return width_; }
     int Height() const { return height_; }
-    // The RGBA32 pixels (may be nullptr for an empty texture).
-    SDL_Surface* Surface() const { return surface_; }
+    // The RGBA32 pixels (may be nullptr for an empty texture), read again if they were released.
+    SDL_Surface* Surface();
+    // Whether the decoded pixels are in memory now.
+    bool HoldsPixels() const { return surface_ != nullptr; }
     // The texture for `h`, uploaded on first use; nullptr when the upload fails.
     SDL_Texture* For(const RendererHandle& h);
     // The texture pre-scaled to w x h pixels and multiplied by the tint (0xRRGGBB) for `r`. The
-    // software renderer scales and tints every copy pixel by pixel, while sprites are drawn at a
+    // software renderer scales and tints every copy pixel by pixel, while sprites rest at a
     // handful of sizes and tints: preparing each once lets it take SDL's plain alpha blit, which
-    // copies opaque pixels straight through. nullptr when not worth caching (use For).
+    // copies opaque pixels straight through. While a size is new (an animation passing through
+    // it) this is the nearest prepared copy in the tint, to be drawn scaled. nullptr when
+    // there is none and none is worth making (use For).
     SDL_Texture* ForSize(const RendererHandle& r, int w, int h, std::uint32_t tint);
+
+    // Releases the pixels of reloadable textures that made no upload in the last `quietFrames`
+    // calls; the screen's renderer calls it once per drawn frame. Returns the bytes released.
+    static std::size_t ReleaseIdlePixels(int quietFrames);
 
   private:
     struct Uploaded {
@@ -53,11 +69,24 @@ class Texture {
         std::uint32_t tint = 0xFFFFFF;
     };
     SDL_Texture* Find(std::uint64_t serial, int w, int h, std::uint32_t tint = 0xFFFFFF) const;
+    // Whether (w, h, tint) has been asked for in enough separate frames to be a resting size.
+    bool AskedBefore(int w, int h, std::uint32_t tint);
     SDL_Texture* Upload(const RendererHandle& r, SDL_Surface* s, int w, int h, std::uint32_t tint);
+    void Used();
     SDL_Surface* surface_ = nullptr;
+    Reload reload_;
+    bool unreadable_ = false;    // reading the pixels again failed: not tried every frame
+    std::uint64_t lastUse_ = 0;  // ReleaseIdlePixels call count at the last upload
     int width_ = 0, height_ = 0;
     std::uint64_t serial_;
     std::vector<Uploaded> uploaded_;
+    struct Asked {
+        int w, h;
+        std::uint32_t tint;
+        std::uint64_t frame;
+        int frames;
+    };
+    std::vector<Asked> asked_;  // the last few sizes without a copy of their own
 };
 
 }  // namespace Engine

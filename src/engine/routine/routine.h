@@ -38,7 +38,9 @@ inline void RunFrom(std::coroutine_handle<> h) {
 // the lambda (or the std::function, or the Routine) in a statement of its own first:
 //     std::function<bool()> ready = [state] { return state->done; };
 //     co_await WaitUntil(std::move(ready));
-// Lambdas that capture only trivially destructible values (Ref, numbers, pointers) are unharmed.
+// Lambdas that capture only trivially destructible values (Ref, numbers, pointers) are unharmed,
+// but the test suite's check (scripts/check_co_await_lambdas) refuses every capturing lambda
+// written inside a co_await expression, so name those too.
 //
 // The Routine object owns its coroutine frame: destroying it destroys the frame, and with it every
 // child frame the Routine is awaiting (a child lives in its parent's frame), so stopping a root

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/core/errors.h"
@@ -64,6 +65,7 @@ void RoutineScheduler::Resume(Entry& e) {
     current_ = &e;
     e.wait = Wait::None;
     ++e.running;
+    ++stepsRun_;
     RoutineTransfer::RunFrom(std::exchange(e.resumeAt, {}));
     --e.running;
     current_ = savedEntry;
@@ -228,6 +230,25 @@ void RoutineScheduler::ResumeEndOfFramePhase() {
         if (e.stopped || e.running || e.wait != Wait::EndOfFrame) continue;
         Resume(e);
     }
+}
+
+double RoutineScheduler::IdleSeconds(double timeScale) const {
+    double idle = std::numeric_limits<double>::infinity();
+    for (const auto& [id, e] : entries_) {
+        if (e->stopped) continue;
+        switch (e->wait) {
+            case Wait::Seconds:
+                if (timeScale > 0) idle = std::min(idle, (e->until - scaledTime_) / timeScale);
+                break;
+            case Wait::Realtime:
+                idle = std::min(idle, e->until - unscaledTime_);
+                break;
+            default:
+                return 0;
+        }
+        if (idle <= 0) return 0;
+    }
+    return idle;
 }
 
 RoutineScheduler::Entry& RoutineScheduler::Suspending(std::coroutine_handle<> h, Wait wait) {

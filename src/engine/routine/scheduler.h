@@ -63,6 +63,12 @@ class RoutineScheduler {
     void ResumeFramePhase();
     // The end of the frame: resumes the Routines that were waiting for EndOfFrame when it began.
     void ResumeEndOfFramePhase();
+    // Real seconds for which no Routine needs a frame, at `timeScale` for scaled waits: 0 when
+    // one waits for the next frame, a condition, a wait object or the end of the frame; infinity
+    // when none waits at all (or only for scaled time that stands still).
+    double IdleSeconds(double timeScale) const;
+    // How many Routine steps have run so far (starts and resumes).
+    std::uint64_t StepsRun() const { return stepsRun_; }
 
     // Called when a root Routine throws (or its condition or wait object does); the Routine ends.
     // Without a hook the error is logged.
@@ -107,6 +113,7 @@ class RoutineScheduler {
     std::map<std::uint64_t, std::unique_ptr<Entry>> entries_;  // by id: the order of starting
     std::unordered_map<RoutineHostKey, std::vector<std::uint64_t>> byHost_;
     std::uint64_t nextId_ = 0;
+    std::uint64_t stepsRun_ = 0;
     double scaledTime_ = 0;
     double unscaledTime_ = 0;
     Entry* current_ = nullptr;

@@ -17,10 +17,12 @@ public:
     int BuildIndex() const { return buildIndex_; }
     // Root objects in sibling order.
     const std::vector<Transform*>& Roots() const { return roots_; }
-    std::vector<Transform*>& MutableRoots() { return roots_; }
 
 private:
     friend class World;
+    friend class SceneLoader;
+    friend class SceneObject;
+    std::vector<Transform*>& MutableRoots() { return roots_; }
     std::string name_;
     int buildIndex_;
     std::vector<Transform*> roots_;

@@ -12,32 +12,65 @@ Vector3 SafeDivide(Vector3 a, Vector3 b) {
 }
 }  // namespace
 
+void Transform::Moved() {
+    InvalidateWorld();
+    DrawChanges::Mark();
+}
+
+void Transform::InvalidateWorld() {
+    if (!worldValid_) return;
+    worldValid_ = false;
+    for (Transform* c : children_) c->InvalidateWorld();
+}
+
+void Transform::UpdateWorld() const {
+    if (worldValid_) return;
+    if (parent_) {
+        parent_->UpdateWorld();
+        worldPosition_ =
+            parent_->worldPosition_ +
+            parent_->worldRotation_ * Vector3::Scale(parent_->worldScale_, localPosition_);
+        worldRotation_ = parent_->worldRotation_ * localRotation_;
+        worldScale_ = Vector3::Scale(parent_->worldScale_, localScale_);
+    } else {
+        worldPosition_ = localPosition_;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    }
+    worldValid_ = true;
+}
+
 Vector3 Transform::TransformPoint(Vector3 local) const {
-    return Position() + Rotation() * Vector3::Scale(LossyScale(), local);
+    UpdateWorld();
+    return worldPosition_ + worldRotation_ * Vector3::Scale(worldScale_, local);
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-    return SafeDivide(Rotation().Inverse() * (world - Position()), LossyScale());
+    UpdateWorld();
+    return SafeDivide(worldRotation_.Inverse() * (world - worldPosition_), worldScale_);
 }
 
 Vector3 Transform::Position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    UpdateWorld();
+    return worldPosition_;
 }
 
 void Transform::SetPosition(Vector3 world) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
 Quaternion Transform::Rotation() const {
-    return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+    UpdateWorld();
+    return worldRotation_;
 }
 
 void Transform::SetRotation(Quaternion world) {
-    localRotation_ = parent_ ? (parent_->Rotation().Inverse() * world).Normalized() : world;
+    SetLocalRotation(parent_ ? (parent_->Rotation().Inverse() * world).Normalized() : world);
 }
 
 Vector3 Transform::LossyScale() const {
-    return parent_ ? Vector3::Scale(parent_->LossyScale(), localScale_) : localScale_;
+    UpdateWorld();
+    return worldScale_;
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -50,7 +83,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (worldPositionStays) {
         SetPosition(pos);
         SetRotation(rot);
-        localScale_ = parent_ ? SafeDivide(scale, parent_->LossyScale()) : scale;
+        SetLocalScale(parent_ ? SafeDivide(scale, parent_->LossyScale()) : scale);
     }
 }
 

@@ -1,9 +1,11 @@
 // A scene object's place: local position, rotation and scale relative to its parent, and the
-// ordered children. World values are composed on demand (hierarchies here are shallow).
+// ordered children. World values are composed on first use and kept until this transform or one
+// above it changes, so drawing a still board composes nothing.
 #pragma once
 
 #include <vector>
 
+#include "engine/core/draw_changes.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector.h"
 
@@ -20,11 +22,11 @@ public:
     SceneObject& Owner() const { return owner_; }
 
     Vector3 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vector3 p) { SetLocal(localPosition_, p); }
     Quaternion LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion q) { localRotation_ = q; }
+    void SetLocalRotation(Quaternion q) { SetLocal(localRotation_, q); }
     Vector3 LocalScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    void SetLocalScale(Vector3 s) { SetLocal(localScale_, s); }
 
     Vector3 Position() const;
     void SetPosition(Vector3 world);
@@ -51,6 +53,17 @@ public:
     Transform* Root();
 
 private:
+    template <class T>
+    void SetLocal(T& field, const T& value) {
+        if (field == value) return;
+        field = value;
+        Moved();
+    }
+    // This transform and everything below it moved: their kept world values are stale.
+    void Moved();
+    void InvalidateWorld();
+    void UpdateWorld() const;
+
     friend class SceneObject;
     friend class World;
     friend class SceneLoader;
@@ -60,6 +73,12 @@ private:
     Vector3 localScale_ = Vector3::One();
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    // World values, valid only while worldValid_; a valid transform's parent is valid too, so
+    // invalidation stops at the first stale one.
+    mutable bool worldValid_ = false;
+    mutable Vector3 worldPosition_;
+    mutable Quaternion worldRotation_;
+    mutable Vector3 worldScale_;
 };
 
 }  // namespace Engine

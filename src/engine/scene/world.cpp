@@ -5,6 +5,7 @@
 
 #include "engine/assets/resources.h"
 #include "engine/core/errors.h"
+#include "engine/core/live_objects.h"
 #include "engine/core/log.h"
 #include "engine/core/motion.h"
 #include "engine/core/time.h"
@@ -79,6 +80,8 @@ void World::Reparent(Transform& child, Transform* parent) {
     from.erase(std::remove(from.begin(), from.end(), &child), from.end());
     const bool wasActive = o.ActiveInHierarchy();
     child.parent_ = parent;
+    child.worldValid_ = true;  // forces the walk: the old parent's state says nothing now
+    child.Moved();
     if (parent) {
         parent->children_.push_back(&child);
         // A child takes the scene of its new parent.
@@ -106,6 +109,7 @@ void World::Reparent(Transform& child, Transform* parent) {
 SceneObject* World::CreateObject(std::string name, Transform* parent) {
     auto owned = std::make_unique<SceneObject>(std::move(name));
     SceneObject* o = owned.get();
+    ++objectsCreated_;
     o->scene_ = parent ? parent->Owner().scene_ : &DefaultScene();
     objects_.emplace(o, std::move(owned));
     if (parent) {
@@ -138,11 +142,16 @@ void World::MarkSurvivor(SceneObject& root) {
 }
 
 void World::CallHook(Component& c, void (Component::*hook)(), const char* hookName) {
+    const Ref<Component> self(&c);
     try {
         (c.*hook)();
     } catch (const std::exception& e) {
-        Log::Error(fmt::format("Exception in {}.{} on \"{}\": {}", c.ClassName(), hookName,
-                               c.owner_ ? c.owner_->Name() : std::string("?"), e.what()));
+        // The hook may have destroyed its own component (or its owner) before it threw.
+        Component* live = self.Get();
+        Log::Error(
+            fmt::format("Exception in {}.{} on \"{}\": {}",
+                        live ? live->ClassName() : std::string("a destroyed component"), hookName,
+                        live && live->owner_ ? live->owner_->Name() : std::string("?"), e.what()));
     }
 }
 
@@ -205,7 +214,7 @@ void World::Deactivate(SceneObject& root) {
 }
 
 void World::Destroy(Object* object, float delaySeconds) {
-    if (!Object::Alive(object)) return;
+    if (!object) return;
     if (auto* o = dynamic_cast<SceneObject*>(object)) {
         if (o->isTemplate_) {
             Log::Error(fmt::format("Templates cannot be destroyed (\"{}\")", o->Name()));
@@ -220,7 +229,7 @@ void World::Destroy(Object* object, float delaySeconds) {
 }
 
 void World::DestroyImmediate(Object* object) {
-    if (!Object::Alive(object)) return;
+    if (!object) return;
     if (auto* o = dynamic_cast<SceneObject*>(object)) {
         if (o->isTemplate_) {
             Log::Error(fmt::format("Templates cannot be destroyed (\"{}\")", o->Name()));
@@ -228,10 +237,13 @@ void World::DestroyImmediate(Object* object) {
         }
         DestroyTree(*o);
     } else if (auto* c = dynamic_cast<Component*>(object)) {
-        SceneObject* owner = c->owner_;
-        if (owner->isTemplate_) return;
+        if (c->owner_->isTemplate_) return;
+        // Taken before any hook runs: OnDisable or OnDestroy may destroy the owner, and with it
+        // this component.
+        const Ref<Component> self(c);
+        const Ref<SceneObject> owner(c->owner_);
         DestroyComponentNow(*c);
-        if (!Object::Alive(owner) || !Object::Alive(c)) return;
+        if (!self || !owner) return;
         auto& list = owner->components_;
         auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
         if (it != list.end()) {
@@ -290,12 +302,72 @@ void World::DestroyTree(SceneObject& o) {
 }
 
 void World::FlushDestroys() {
-    if (destroyQueue_.empty()) return;
-    std::vector<Pending> due;
-    std::vector<Pending> later;
-    for (const Pending& p : destroyQueue_) (p.dueTime <= Time::time ? due : later).push_back(p);
-    destroyQueue_ = std::move(later);
-    for (const Pending& p : due) DestroyImmediate(ObjectRegistry::Resolve(p.id));
+    // Repeated: a destruction hook may ask for more destroys, which are due now too.
+    constexpr int kPasses = 8;
+    for (int pass = 0; pass < kPasses && !destroyQueue_.empty(); ++pass) {
+        std::vector<Pending> due;
+        std::vector<Pending> later;
+        for (const Pending& p : destroyQueue_) (p.dueTime <= Time::time ? due : later).push_back(p);
+        if (due.empty()) return;
+        destroyQueue_ = std::move(later);
+        for (const Pending& p : due) DestroyImmediate(ObjectRegistry::Resolve(p.id));
+    }
+}
+
+std::vector<std::string> World::InvariantProblems() const {
+    std::vector<std::string> problems;
+    // Pointers in the lists are tested against the live set before anything reads through them.
+    std::unordered_map<const Transform*, const SceneObject*> live;
+    live.reserve(objects_.size());
+    for (const auto& [ptr, owned] : objects_) live.emplace(&owned->transform_, owned.get());
+    std::vector<const Scene*> scenes;
+    for (const auto& sc : scenes_) scenes.push_back(sc.get());
+    scenes.push_back(&survivors_);
+
+    auto checkList = [&](const std::vector<Transform*>& list, const Transform* parent,
+                         const std::string& where) {
+        for (const Transform* t : list) {
+            auto it = live.find(t);
+            if (it == live.end()) {
+                problems.push_back(fmt::format("{} holds an object that is not alive", where));
+                continue;
+            }
+            const SceneObject& o = *it->second;
+            if (o.transform_.parent_ != parent)
+                problems.push_back(fmt::format("\"{}\" is listed in {} but its parent link differs",
+                                               o.Name(), where));
+            if (o.destroying_)
+                problems.push_back(fmt::format("\"{}\" is still listed in {} after its destruction",
+                                               o.Name(), where));
+        }
+    };
+    for (const Scene* sc : scenes)
+        checkList(sc->roots_, nullptr, fmt::format("the roots of scene \"{}\"", sc->Name()));
+    for (const auto& [ptr, owned] : objects_) {
+        const SceneObject& o = *owned;
+        checkList(o.transform_.children_, &o.transform_,
+                  fmt::format("the children of \"{}\"", o.Name()));
+        if (o.transform_.parent_ && !live.contains(o.transform_.parent_))
+            problems.push_back(fmt::format("the parent of \"{}\" is not alive", o.Name()));
+        if (std::find(scenes.begin(), scenes.end(), o.scene_) == scenes.end())
+            problems.push_back(
+                fmt::format("\"{}\" belongs to a scene that is not loaded", o.Name()));
+    }
+    if (activeCache_ && cacheVersion_ == structureVersion_ &&
+        std::any_of(activeCache_->begin(), activeCache_->end(),
+                    [](const Ref<Component>& c) { return !c; }))
+        problems.push_back(
+            "the list of running components holds a destroyed one while it counts as current");
+    for (const Pending& p : destroyQueue_)
+        if (p.dueTime <= Time::time && ObjectRegistry::Resolve(p.id))
+            problems.push_back("a destroy that is due is still waiting after the frame's flush");
+    return problems;
+}
+
+void World::CheckInvariantsAtEndOfFrame() {
+    if (invariantsCheckedVersion_ == structureVersion_ && destroyQueue_.empty()) return;
+    invariantsCheckedVersion_ = structureVersion_;
+    for (const std::string& p : InvariantProblems()) Log::Error("World check: " + p);
 }
 
 void World::ForEachObject(const std::function<void(SceneObject&)>& fn, bool includeInactive) const {
@@ -389,18 +461,72 @@ void World::RequestSceneLoad(int buildIndex) {
 
 void World::LoadSceneNow(const std::string& name) { DoLoadScene(name); }
 
-void World::DoLoadScene(const std::string& name) {
-    std::optional<nlohmann::json> doc = SceneLoader::ReadScene(name);
-    if (!doc) return;  // reported by the loader; the current scene stays
-    // Repeated: a destruction hook may create objects in the scene being left.
-    for (int pass = 0; pass < 8; ++pass) {
+namespace {
+// "Name" (Class, Class): how a log line names an object that is about to go.
+std::string Describe(const SceneObject& o) {
+    std::string classes;
+    for (Component* c : o.GetComponents<Component>())
+        classes += (classes.empty() ? "" : ", ") + c->ClassName();
+    return fmt::format("\"{}\" ({})", o.Name(), classes.empty() ? "no components" : classes);
+}
+}  // namespace
+
+void World::TearDownScenes() {
+    // Repeated: a destruction hook may create objects in the scene being left, and theirs again.
+    constexpr int kPasses = 8;
+    std::vector<std::string> creators;
+    for (int pass = 0; pass < kPasses; ++pass) {
         std::vector<Ref<SceneObject>> old;
         for (auto& s : scenes_)
             for (Transform* t : s->roots_) old.emplace_back(&t->Owner());
-        if (old.empty()) break;
-        for (auto& r : old)
-            if (r) DestroyTree(*r);
+        if (old.empty()) return;
+        creators.clear();
+        for (auto& r : old) {
+            if (!r) continue;
+            const std::uint64_t before = objectsCreated_;
+            std::string who = Describe(*r);
+            DestroyTree(*r);
+            if (objectsCreated_ != before) creators.push_back(std::move(who));
+        }
     }
+    std::vector<Ref<SceneObject>> left;
+    for (auto& s : scenes_)
+        for (Transform* t : s->roots_) left.emplace_back(&t->Owner());
+    if (left.empty()) return;
+    // The scenes are about to be freed, so nothing may stay behind in them: what the hooks keep
+    // making goes without running any further hook.
+    std::string names;
+    for (const std::string& c : creators) names += (names.empty() ? "" : "; ") + c;
+    Log::Error(fmt::format(
+        "Scene change: destruction hooks were still creating objects after {} passes ({}); {} "
+        "object(s) destroyed without their hooks",
+        kPasses, names, left.size()));
+    for (auto& r : left)
+        if (r) DiscardTree(*r);
+}
+
+void World::DiscardTree(SceneObject& o) {
+    StructureChanged();
+    o.destroying_ = true;
+    while (!o.transform_.children_.empty()) DiscardTree(o.transform_.children_.back()->Owner());
+    for (auto& c : o.components_) {
+        routines_.StopHost(c->HostKey());
+        c->enabledLive_ = false;
+        c->destroying_ = true;
+    }
+    auto& from = o.transform_.parent_ ? o.transform_.parent_->children_ : MutableRoots(o);
+    from.erase(std::remove(from.begin(), from.end(), &o.transform_), from.end());
+    auto it = objects_.find(&o);
+    if (it == objects_.end()) return;
+    std::unique_ptr<SceneObject> dying = std::move(it->second);
+    objects_.erase(it);
+    dying->components_.clear();
+}
+
+void World::DoLoadScene(const std::string& name) {
+    std::optional<nlohmann::json> doc = SceneLoader::ReadScene(name);
+    if (!doc) return;  // reported by the loader; the current scene stays
+    TearDownScenes();
     scenes_.clear();
     scenes_.push_back(std::make_unique<Scene>(name, SceneLoader::BuildIndexOf(name)));
     activeScene_ = scenes_.back().get();
@@ -421,7 +547,7 @@ void World::DoLoadScene(const std::string& name) {
 
 Object* World::Instantiate(Object* original, std::optional<Vector3> position,
                            std::optional<Quaternion> rotation, Transform* parent) {
-    if (!Object::Alive(original)) {
+    if (!original) {
         Log::Error("Instantiate: the original is none");
         return nullptr;
     }
@@ -444,16 +570,30 @@ Object* World::Instantiate(Object* original, std::optional<Vector3> position,
     if (position) clone->transform_.SetPosition(*position);
     if (rotation) clone->transform_.SetRotation(*rotation);
     EndConstruction();
+    // Taken before the clone's hooks run: they may destroy what was just cloned.
     Ref<SceneObject> ref(clone);
+    Ref<Object> clonedComponent;
+    if (sourceComponent)
+        if (auto it = map.find(sourceComponent); it != map.end()) clonedComponent = it->second;
     if (clone->ActiveInHierarchy()) Activate(*clone);
-    if (sourceComponent) {
-        auto it = map.find(sourceComponent);
-        return ref && it != map.end() && Object::Alive(it->second) ? it->second : nullptr;
-    }
+    if (sourceComponent) return ref ? clonedComponent.Get() : nullptr;
     return ref.Get();
 }
 
+double World::IdleSeconds() const {
+    if (pendingScene_ || DrawChanges::Stamp() != frameStartStamp_) return 0;
+    if (Input::GetPointer() || Input::GetPointerDown() || Input::GetPointerUp()) return 0;
+    const bool focused = !platform_ || platform_->HasFocus();
+    const double scale = focused ? Time::timeScale : 0.0;
+    double idle = std::min<double>(Time::maximumDeltaTime, routines_.IdleSeconds(scale));
+    for (const Pending& p : destroyQueue_)
+        if (scale > 0) idle = std::min(idle, (p.dueTime - Time::time) / scale);
+    return std::max(0.0, idle);
+}
+
 void World::Frame() {
+    frameStartStamp_ = DrawChanges::Stamp();
+    const std::uint64_t frameStartSteps = routines_.StepsRun();
     // (1) events
     Input::BeginFrame();
     if (platform_) platform_->PollEvents(*this);
@@ -488,12 +628,17 @@ void World::Frame() {
     RunPhase(&Component::OnLateUpdate, "OnLateUpdate");
     // (9) deferred destroys, (10) render, (11) end-of-frame Routines, (12) destroys
     FlushDestroys();
+    // A running Routine may change anything drawn, through a setter or not.
+    if (routines_.StepsRun() != frameStartSteps) DrawChanges::Mark();
     if (platform_) platform_->Render(*this);
+    const std::uint64_t endSteps = routines_.StepsRun();
     routines_.ResumeEndOfFramePhase();
+    if (routines_.StepsRun() != endSteps) DrawChanges::Mark();
     FlushDestroys();
+    if constexpr (kDebugChecks) CheckInvariantsAtEndOfFrame();
     Prefs::FlushIfDirty();
     // (13) pacing
-    if (platform_) platform_->Pace();
+    if (platform_) platform_->Pace(IdleSeconds());
 }
 
 }  // namespace Engine

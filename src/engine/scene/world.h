@@ -6,9 +6,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/draw_changes.h"
 #include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/math/quaternion.h"
@@ -82,15 +84,50 @@ public:
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const;
+    // FindObjectsOfType<T>() kept until the structure changes: the drawing code asks every frame.
+    // Valid until the next change of structure.
+    template <class T>
+    const std::vector<T*>& ObjectsOfType();
     // The first active object with this name, searching every scene.
     SceneObject* Find(const std::string& name) const;
 
     std::size_t ObjectCount() const { return objects_.size(); }
 
+    // What is wrong with the world's bookkeeping, one line per problem (none when sound): every
+    // object in a root or child list is live and its parent link matches the list, every live
+    // object's parent and scene are live, no destroyed object is in a list that is walked, the
+    // list of running components holds no destroyed one while it counts as current, and no due
+    // destroy is left in the queue after the frame's flush. Debug builds check it at the end of
+    // every frame that changed the structure and log each problem as an error.
+    std::vector<std::string> InvariantProblems() const;
+
+    // Every live object in hierarchy order (roots of every scene, depth first).
+    void ForEachObject(const std::function<void(SceneObject&)>& fn, bool includeInactive) const;
+    // Bumped by every change of structure; lets callers cache lookups over the hierarchy.
+    std::uint64_t StructureVersion() const { return structureVersion_; }
+    // Something that changes which components run, or their order, happened.
+    static void StructureChanged() {
+        DrawChanges::Mark();
+        if (current_) ++current_->structureVersion_;
+    }
+    // Real seconds the platform may wait for events before the next frame without anything
+    // being late: 0 while something animates, input is held or a Routine needs the next frame;
+    // at most Time::maximumDeltaTime, so game time and per-frame timers stay exact.
+    double IdleSeconds() const;
+
+private:
+    // The scene module's own: the hierarchy's lists, hooks and scenes are changed only through
+    // these, by the classes below (and by the tests' probe, which plants faults for the checks).
+    friend class Component;
+    friend class FieldCopy;
+    friend class SceneLoader;
+    friend class SceneObject;
+    friend class Transform;
+    friend struct WorldProbe;
+
     // Runs `hook` on `c`, catching and logging an exception that names the component and hook.
     void CallHook(Component& c, void (Component::*hook)(), const char* hookName);
 
-    // --- used by SceneObject, Transform and the loaders ---
     static void Reparent(Transform& child, Transform* parent);
     static std::vector<Transform*>& MutableRoots(const SceneObject& owner);
     static const std::vector<Transform*>& Roots(const SceneObject& owner) { return MutableRoots(owner); }
@@ -104,28 +141,24 @@ public:
     void ComponentAdded(Component& c);
     // Moves a root object into the survivors' scene.
     void MarkSurvivor(SceneObject& root);
-    // Every live object in hierarchy order (roots of every scene, depth first).
-    void ForEachObject(const std::function<void(SceneObject&)>& fn, bool includeInactive) const;
     // Whether hooks are held back while a tree is being built.
     bool Constructing() const { return constructing_ > 0; }
     void BeginConstruction() { ++constructing_; }
     void EndConstruction() { --constructing_; }
-    // Bumped by every change of structure; lets callers cache lookups over the hierarchy.
-    std::uint64_t StructureVersion() const { return structureVersion_; }
-    // Something that changes which components run, or their order, happened.
-    static void StructureChanged() {
-        if (current_) ++current_->structureVersion_;
-    }
     // Scene used for objects made in code before any scene load.
     Scene& DefaultScene();
 
-private:
     void RunStarts();
     void RunFixedSteps(float dt);
     void RunPhase(void (Component::*hook)(), const char* name);
     void FlushDestroys();
+    void CheckInvariantsAtEndOfFrame();
     void DoLoadScene(const std::string& name);
     void DestroyTree(SceneObject& object);
+    // Destroys every object of the loaded scenes before a scene change (hooks run).
+    void TearDownScenes();
+    // Frees a tree without running hooks: the last resort of TearDownScenes.
+    void DiscardTree(SceneObject& object);
     void DestroyComponentNow(Component& c);
     // The enabled components of active objects in hierarchy order, rebuilt only after a change
     // of structure (activation, enabling, adding, destroying, re-parenting, sibling order).
@@ -148,11 +181,23 @@ private:
     std::optional<std::string> pendingScene_;
     double fixedAccumulator_ = 0;
     int constructing_ = 0;
+    std::uint64_t objectsCreated_ = 0;
     bool quitRequested_ = false;
     std::uint64_t structureVersion_ = 1;
     std::uint64_t cacheVersion_ = 0;
     std::uint64_t startsCheckedVersion_ = 0;
+    std::uint64_t invariantsCheckedVersion_ = 0;
     std::shared_ptr<const std::vector<Ref<Component>>> activeCache_;
+    struct TypeListBase {
+        virtual ~TypeListBase() = default;
+        std::uint64_t version = 0;
+    };
+    template <class T>
+    struct TypeList final : TypeListBase {
+        std::vector<T*> items;
+    };
+    std::unordered_map<std::type_index, std::unique_ptr<TypeListBase>> typeLists_;
+    std::uint64_t frameStartStamp_ = 0;
 };
 
 // Shorthands on the current world.
@@ -187,6 +232,17 @@ std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
         },
         includeInactive);
     return out;
+}
+template <class T>
+const std::vector<T*>& World::ObjectsOfType() {
+    auto& slot = typeLists_[std::type_index(typeid(T))];
+    if (!slot) slot = std::make_unique<TypeList<T>>();
+    auto& list = static_cast<TypeList<T>&>(*slot);
+    if (list.version != structureVersion_) {
+        list.items = FindObjectsOfType<T>();
+        list.version = structureVersion_;
+    }
+    return list.items;
 }
 template <class T>
 T* World::FindObjectOfType(bool includeInactive) const {

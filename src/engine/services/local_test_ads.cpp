@@ -56,8 +56,6 @@ LocalTestAds::~LocalTestAds() {
         if (auto* view = root->GetComponent<LocalTestAdsView>()) view->ads = nullptr;
         root->SetActive(false);
     }
-    if (SceneObject* close = close_.Get())
-        if (auto* button = close->GetComponent<Button>()) button->onClick.Unsubscribe(this);
 }
 
 double LocalTestAds::Now() {
@@ -176,7 +174,7 @@ SceneObject* LocalTestAds::Overlay() {
     AddLabel(*close, "X", "X", 64, {0, 0}, {140, 140});
     auto* button = close->AddComponent<Button>();
     button->SetTargetGraphic(img);
-    button->onClick.Subscribe(this, [this] { PressClose(); });
+    closeClick_ = button->onClick.Connect([this] { PressClose(); });
     close_ = close;
     fullScreen_ = full;
     return root;

@@ -10,6 +10,7 @@
 #include <limits>
 #include <string>
 
+#include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/services/ads.h"
 
@@ -72,6 +73,7 @@ class LocalTestAds final : public AdsProvider {
     Open open_ = Open::None;
     bool bannerShown_ = false;
     Ref<SceneObject> root_, banner_, fullScreen_, close_;
+    Subscription closeClick_;
     Ref<Object> title_, countdown_;
 };
 

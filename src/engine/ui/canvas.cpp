@@ -79,7 +79,7 @@ void WalkObject(WalkState& st, SceneObject& o, const UIFrame& parentFrame, float
 
 void Canvas::Walk(World& world, Vector2Int screen, const std::function<void(const Visit&)>& fn) {
     std::vector<Canvas*> roots;
-    for (Canvas* c : world.FindObjectsOfType<Canvas>())
+    for (Canvas* c : world.ObjectsOfType<Canvas>())
         if (c->Enabled() && RootOf(c->Owner()) == c) roots.push_back(c);
     std::stable_sort(roots.begin(), roots.end(),
                      [](Canvas* a, Canvas* b) { return a->_sortingOrder < b->_sortingOrder; });

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "engine/core/draw_changes.h"
 #include "engine/math/vector.h"
 #include "engine/scene/component.h"
 #include "engine/ui/rect_transform.h"
@@ -20,7 +21,7 @@ class Canvas final : public Component {
     void Fields(FieldVisitor& f) override;
 
     int SortingOrder() const { return _sortingOrder; }
-    void SetSortingOrder(int order) { _sortingOrder = order; }
+    void SetSortingOrder(int order) { DrawChanges::Assign(_sortingOrder, order); }
     Vector2 ReferenceResolution() const { return _referenceResolution; }
     // Screen pixels per canvas unit on a screen of `screen` pixels.
     float ScaleFactor(Vector2Int screen) const;

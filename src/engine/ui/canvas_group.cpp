@@ -11,7 +11,7 @@ void CanvasGroup::Fields(FieldVisitor& f) {
 }
 
 void CanvasGroup::SetAlpha(float a) {
-    _alpha = std::clamp(a, 0.0f, 1.0f);
+    DrawChanges::Assign(_alpha, std::clamp(a, 0.0f, 1.0f));
 }
 
 }  // namespace Engine

@@ -2,6 +2,7 @@
 // a tint that buttons use for their pressed and disabled looks without touching the colour.
 #pragma once
 
+#include "engine/core/draw_changes.h"
 #include "engine/math/color.h"
 #include "engine/scene/component.h"
 #include "engine/ui/rect_transform.h"
@@ -23,12 +24,12 @@ class Graphic : public Component {
     void Fields(FieldVisitor& f) override;
 
     Color GetColor() const { return _color; }
-    void SetColor(Color c) { _color = c; }
+    void SetColor(Color c) { DrawChanges::Assign(_color, c); }
     bool RaycastTarget() const { return _raycastTarget; }
     void SetRaycastTarget(bool on) { _raycastTarget = on; }
     // A multiplier set by a Button for its pressed / disabled look.
     Color StateTint() const { return stateTint_; }
-    void SetStateTint(Color c) { stateTint_ = c; }
+    void SetStateTint(Color c) { DrawChanges::Assign(stateTint_, c); }
     // The colour drawn: colour x state tint, alpha x group alpha.
     Color DrawColor(float groupAlpha) const;
 

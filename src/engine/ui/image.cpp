@@ -17,7 +17,7 @@ void Image::Fields(FieldVisitor& f) {
 }
 
 void Image::SetFillAmount(float amount) {
-    _fillAmount = std::clamp(amount, 0.0f, 1.0f);
+    DrawChanges::Assign(_fillAmount, std::clamp(amount, 0.0f, 1.0f));
 }
 
 namespace {

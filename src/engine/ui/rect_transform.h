@@ -4,6 +4,7 @@
 // (around the pivot, inherited by children).
 #pragma once
 
+#include "engine/core/draw_changes.h"
 #include "engine/math/vector.h"
 #include "engine/scene/component.h"
 
@@ -38,15 +39,15 @@ class RectTransform final : public Component {
     void Fields(FieldVisitor& f) override;
 
     Vector2 AnchorMin() const { return _anchorMin; }
-    void SetAnchorMin(Vector2 v) { _anchorMin = v; }
+    void SetAnchorMin(Vector2 v) { DrawChanges::Assign(_anchorMin, v); }
     Vector2 AnchorMax() const { return _anchorMax; }
-    void SetAnchorMax(Vector2 v) { _anchorMax = v; }
+    void SetAnchorMax(Vector2 v) { DrawChanges::Assign(_anchorMax, v); }
     Vector2 Pivot() const { return _pivot; }
-    void SetPivot(Vector2 v) { _pivot = v; }
+    void SetPivot(Vector2 v) { DrawChanges::Assign(_pivot, v); }
     Vector2 AnchoredPosition() const { return _anchoredPosition; }
-    void SetAnchoredPosition(Vector2 v) { _anchoredPosition = v; }
+    void SetAnchoredPosition(Vector2 v) { DrawChanges::Assign(_anchoredPosition, v); }
     Vector2 SizeDelta() const { return _sizeDelta; }
-    void SetSizeDelta(Vector2 v) { _sizeDelta = v; }
+    void SetSizeDelta(Vector2 v) { DrawChanges::Assign(_sizeDelta, v); }
 
     // This object's frame placed in its parent's frame.
     UIFrame Place(const UIFrame& parent) const;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/draw_changes.h"
 #include "engine/math/color.h"
 #include "engine/render/font.h"
 #include "engine/render/text_anchor.h"
@@ -29,13 +30,13 @@ class RichText final : public Graphic {
     void Fields(FieldVisitor& f) override;
 
     const std::string& GetText() const { return _text; }
-    void SetText(std::string text) { _text = std::move(text); }
+    void SetText(std::string text) { DrawChanges::Assign(_text, std::move(text)); }
     Font* GetFont() const { return _font.Get(); }
-    void SetFont(Font* font) { _font = font; }
+    void SetFont(Font* font) { DrawChanges::Assign(_font, font); }
     int FontSize() const { return _fontSize; }
-    void SetFontSize(int size) { _fontSize = size; }
+    void SetFontSize(int size) { DrawChanges::Assign(_fontSize, size); }
     TextAnchor Alignment() const { return _alignment; }
-    void SetAlignment(TextAnchor a) { _alignment = a; }
+    void SetAlignment(TextAnchor a) { DrawChanges::Assign(_alignment, a); }
 
     // Splits marked-up text into runs; colours are multiplied into `base`, sizes default to `size`.
     static std::vector<Run> Parse(const std::string& text, Color base, int size);

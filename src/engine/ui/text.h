@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/core/draw_changes.h"
 #include "engine/render/font.h"
 #include "engine/render/text_anchor.h"
 #include "engine/render/text_cache.h"
@@ -17,18 +18,18 @@ class Text final : public Graphic {
     void Fields(FieldVisitor& f) override;
 
     const std::string& GetText() const { return _text; }
-    void SetText(std::string text) { _text = std::move(text); }
+    void SetText(std::string text) { DrawChanges::Assign(_text, std::move(text)); }
     Font* GetFont() const { return _font.Get(); }
-    void SetFont(Font* font) { _font = font; }
+    void SetFont(Font* font) { DrawChanges::Assign(_font, font); }
     int FontSize() const { return _fontSize; }
-    void SetFontSize(int size) { _fontSize = size; }
+    void SetFontSize(int size) { DrawChanges::Assign(_fontSize, size); }
     TextAnchor Alignment() const { return _alignment; }
-    void SetAlignment(TextAnchor a) { _alignment = a; }
+    void SetAlignment(TextAnchor a) { DrawChanges::Assign(_alignment, a); }
     TextStyle FontStyle() const { return _fontStyle; }
-    void SetFontStyle(TextStyle s) { _fontStyle = s; }
+    void SetFontStyle(TextStyle s) { DrawChanges::Assign(_fontStyle, s); }
     // Whether long lines wrap at the rectangle's width (otherwise they overflow it).
     bool Wrap() const { return _wrap; }
-    void SetWrap(bool on) { _wrap = on; }
+    void SetWrap(bool on) { DrawChanges::Assign(_wrap, on); }
 
     void DrawUI(const UIDrawContext& ctx) override;
 

@@ -12,7 +12,7 @@ void EditorDebugger::Debug(const std::string& message, const Engine::Object*) co
 }
 
 std::string AndroidDebugger::ToastText(const std::string& message, const Engine::Object* context) {
-    return Engine::Object::Alive(context) ? message + " - " + context->Name() : message;
+    return context ? message + " - " + context->Name() : message;
 }
 
 void AndroidDebugger::Debug(const std::string& message, const Engine::Object* context) const {

@@ -13,6 +13,8 @@ namespace Engine {
 
 namespace {
 constexpr int kMaxChannels = 64;
+// Looping clips longer than this stream from their file.
+constexpr double kStreamSeconds = 5;
 
 bool TryOpen() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
@@ -42,6 +44,8 @@ SdlAudioBackend::SdlAudioBackend() {
 SdlAudioBackend::~SdlAudioBackend() {
     if (!open_) return;
     Mix_HaltChannel(-1);
+    StopStream();
+    for (auto& [voice, chunk] : transient_) Mix_FreeChunk(chunk);
     for (auto& [path, chunk] : chunks_) Mix_FreeChunk(chunk);
     chunks_.clear();
     Mix_CloseAudio();
@@ -50,6 +54,12 @@ SdlAudioBackend::~SdlAudioBackend() {
 
 Mix_Chunk* SdlAudioBackend::ChunkFor(AudioClip& clip) {
     if (auto it = chunks_.find(clip.Path()); it != chunks_.end()) return it->second;
+    Mix_Chunk* chunk = Decode(clip);
+    if (chunk) chunks_[clip.Path()] = chunk;
+    return chunk;
+}
+
+Mix_Chunk* SdlAudioBackend::Decode(AudioClip& clip) {
     if (failed_.count(clip.Path())) return nullptr;
     Mix_Chunk* chunk = clip.File().empty() ? nullptr : Mix_LoadWAV(clip.File().string().c_str());
     if (!chunk) {
@@ -58,14 +68,52 @@ Mix_Chunk* SdlAudioBackend::ChunkFor(AudioClip& clip) {
                                clip.File().empty() ? "it has no file" : Mix_GetError()));
         return nullptr;
     }
-    chunks_[clip.Path()] = chunk;
     return chunk;
+}
+
+int SdlAudioBackend::PlayStreamed(AudioClip& clip, float volume) {
+    if (streamVoice_ || clip.File().empty() || failed_.count(clip.Path())) return 0;
+    stream_ = Mix_LoadMUS(clip.File().string().c_str());
+    if (!stream_) return 0;
+    Mix_VolumeMusic(static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    if (Mix_PlayMusic(stream_, -1) != 0) {
+        Mix_FreeMusic(stream_);
+        stream_ = nullptr;
+        return 0;
+    }
+    if (paused_) Mix_PauseMusic();
+    streamVoice_ = ++nextVoice_;
+    return streamVoice_;
+}
+
+void SdlAudioBackend::StopStream() {
+    if (!stream_) return;
+    Mix_HaltMusic();
+    Mix_FreeMusic(stream_);
+    stream_ = nullptr;
+    streamVoice_ = 0;
 }
 
 int SdlAudioBackend::Play(AudioClip& clip, float volume, bool loop, Vector3) {
     if (!open_) return 0;
-    Mix_Chunk* chunk = ChunkFor(clip);
+    // A long loop streams; a second one at the same time (there is one stream) is decoded for
+    // as long as it plays, not kept.
+    const bool longLoop = loop && clip.Length() > kStreamSeconds;
+    if (longLoop)
+        if (const int voice = PlayStreamed(clip, volume)) return voice;
+    Mix_Chunk* chunk = longLoop ? Decode(clip) : ChunkFor(clip);
     if (!chunk) return 0;
+    const int voice = PlayChunk(chunk, volume, loop);
+    if (longLoop) {
+        if (voice)
+            transient_[voice] = chunk;
+        else
+            Mix_FreeChunk(chunk);
+    }
+    return voice;
+}
+
+int SdlAudioBackend::PlayChunk(Mix_Chunk* chunk, float volume, bool loop) {
     int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     if (channel < 0 && static_cast<int>(channelVoice_.size()) < kMaxChannels) {
         const int n = Mix_AllocateChannels(
@@ -89,18 +137,31 @@ int SdlAudioBackend::ChannelOf(int voice) const {
 }
 
 void SdlAudioBackend::Stop(int voice) {
+    if (voice > 0 && voice == streamVoice_) {
+        StopStream();
+        return;
+    }
     const int c = ChannelOf(voice);
     if (c < 0) return;
     Mix_HaltChannel(c);
     channelVoice_[static_cast<std::size_t>(c)] = 0;
+    if (auto it = transient_.find(voice); it != transient_.end()) {
+        Mix_FreeChunk(it->second);
+        transient_.erase(it);
+    }
 }
 
 bool SdlAudioBackend::IsPlaying(int voice) const {
+    if (voice > 0 && voice == streamVoice_) return Mix_PlayingMusic() != 0;
     const int c = ChannelOf(voice);
     return c >= 0 && Mix_Playing(c) != 0;
 }
 
 void SdlAudioBackend::SetVolume(int voice, float volume) {
+    if (voice > 0 && voice == streamVoice_) {
+        Mix_VolumeMusic(static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+        return;
+    }
     const int c = ChannelOf(voice);
     if (c >= 0) Mix_Volume(c, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
@@ -108,10 +169,13 @@ void SdlAudioBackend::SetVolume(int voice, float volume) {
 void SdlAudioBackend::SetPaused(bool paused) {
     if (paused == paused_ || !open_) return;
     paused_ = paused;
-    if (paused)
+    if (paused) {
         Mix_Pause(-1);
-    else
+        Mix_PauseMusic();
+    } else {
         Mix_Resume(-1);
+        Mix_ResumeMusic();
+    }
 }
 
 }  // namespace Engine

@@ -1,6 +1,8 @@
-// Sound through SDL_mixer: clips decoded on first play and kept, one mixer channel per voice.
-// Without a sound device (a server, CI) it opens SDL's dummy driver, so every sound path still
-// runs, silently. A clip that cannot be decoded is reported once and stays silent.
+// Sound through SDL_mixer: clips decoded on first play and kept, one mixer channel per voice. A
+// long looping clip (the music) is streamed from its file instead of being held decoded: it
+// would cost megabytes. Without a sound device (a server, CI) it opens SDL's dummy driver, so
+// every sound path still runs, silently. A clip that cannot be decoded is reported once and
+// stays silent.
 #pragma once
 
 #include <string>
@@ -11,6 +13,7 @@
 #include "engine/audio/audio_backend.h"
 
 struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 
 namespace Engine {
 
@@ -32,19 +35,31 @@ class SdlAudioBackend final : public AudioBackend {
     bool IsOpen() const { return open_; }
     // The SDL audio driver in use ("pulseaudio", "dummy", ...), or "".
     const std::string& Driver() const { return driver_; }
+    // The voice that streams from its file (0: none).
+    int StreamedVoice() const { return streamVoice_; }
 
   private:
+    // The clip decoded and kept for every later play.
     Mix_Chunk* ChunkFor(AudioClip& clip);
+    // The clip decoded, owned by the caller; nullptr (reported once) when it cannot be.
+    Mix_Chunk* Decode(AudioClip& clip);
+    int PlayChunk(Mix_Chunk* chunk, float volume, bool loop);
     int ChannelOf(int voice) const;
+    // Streams `clip` as the one music stream; 0 when it cannot (then it plays as a chunk).
+    int PlayStreamed(AudioClip& clip, float volume);
+    void StopStream();
 
     bool open_ = false;
     bool ownsAudioSubsystem_ = false;
     bool paused_ = false;
     std::string driver_;
     std::unordered_map<std::string, Mix_Chunk*> chunks_;  // by resource path
+    std::unordered_map<int, Mix_Chunk*> transient_;       // by voice: freed when it stops
     std::unordered_set<std::string> failed_;
     std::vector<int> channelVoice_;
     int nextVoice_ = 0;
+    Mix_Music* stream_ = nullptr;
+    int streamVoice_ = 0;
 };
 
 }  // namespace Engine

@@ -1,14 +1,18 @@
 #include "engine/platform/sdl/sdl_platform.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <thread>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "engine/core/log.h"
 #include "engine/input/input.h"
@@ -76,6 +80,38 @@ std::string GlRendererString() {
     return s ? reinterpret_cast<const char*>(s) : "";
 }
 
+// The game takes no text input, yet X11's input method, opened with the video, parses the whole
+// Compose table of the locale (half a megabyte, a good share of start-up). Pointing it at an
+// empty table for the time of the video start skips that; the player's own setting is kept, and
+// the variable is restored so programs we open (the browser) see the environment unchanged.
+class ScopedNoComposeTable {
+  public:
+    ScopedNoComposeTable() {
+#if defined(__unix__) || defined(__APPLE__)
+        set_ = !std::getenv(kName) && setenv(kName, "/dev/null", 0) == 0;
+#endif
+    }
+    ~ScopedNoComposeTable() {
+#if defined(__unix__) || defined(__APPLE__)
+        if (set_) unsetenv(kName);
+#endif
+    }
+    ScopedNoComposeTable(const ScopedNoComposeTable&) = delete;
+    ScopedNoComposeTable& operator=(const ScopedNoComposeTable&) = delete;
+
+  private:
+    static constexpr const char* kName = "XCOMPOSEFILE";
+    bool set_ = false;
+};
+
+// Hands freed heap pages back to the system: decoded images and parsed documents leave large
+// holes that the allocator would otherwise keep.
+void ReturnFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
 }  // namespace
 
 SdlPlatform::SdlPlatform() : SdlPlatform(Options{}) {}
@@ -85,12 +121,14 @@ SdlPlatform::SdlPlatform(Options options) : options_(std::move(options)) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    ScopedNoComposeTable noCompose;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         error_ = fmt::format("SDL cannot start its video: {}", SDL_GetError());
         return;
     }
     initialized_ = true;
-    IMG_Init(IMG_INIT_PNG);
+    // No text fields: key presses stay plain key events, with no input method in between.
+    SDL_StopTextInput();
     if (!TTF_WasInit()) TTF_Init();
     const Vector2Int size = options_.windowSize.x > 0 ? options_.windowSize : options_.logicalSize;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -177,6 +215,7 @@ void SdlPlatform::ChooseRenderer() {
         if (rendererReason_.empty()) rendererReason_ = "asked for";
     }
     renderer_ = RendererHandle::Register(r);
+    Log::Info(fmt::format("Renderer: {} ({})", rendererName_, rendererReason_));
 }
 
 void SdlPlatform::UpdateViewport() {
@@ -331,8 +370,22 @@ bool SdlPlatform::OpenURL(const std::string& url) {
 
 void SdlPlatform::Render(World& world) {
     if (!Ok()) return;
+    // Half a second of frames without needing an image's pixels: its copies are all made.
+    if (Texture::ReleaseIdlePixels(30) > 0) ReturnFreedMemory();
+    // Nothing drawn changed since the shown frame: not even the draw list is needed.
+    const bool unchanged = !dirty_ && DrawChanges::Stamp() == shownStamp_;
+    if (unchanged && !verifySkips_) {
+        ++framesSkipped_;
+        return;
+    }
+    shownStamp_ = DrawChanges::Stamp();
     FrameBuilder::Build(world, ScreenSize(), {}, list_);
     const std::uint64_t hash = list_.Hash();
+    if (unchanged && hash != lastHash_ && ++unmarkedChanges_ == 1) {
+        Log::Error(
+            "The picture changed without a change mark: a setter of a drawn value does "
+            "not call DrawChanges::Mark");
+    }
     if (!dirty_ && hash == lastHash_) {
         ++framesSkipped_;
         return;
@@ -376,6 +429,7 @@ RenderTexture SdlPlatform::Capture(World& world) {
     RememberShown();
     SDL_RenderPresent(r);
     lastHash_ = list_.Hash();
+    shownStamp_ = DrawChanges::Stamp();
     dirty_ = false;
     return image;
 }
@@ -444,16 +498,34 @@ bool SdlPlatform::ChangedArea(int& ax, int& ay, int& aw, int& ah) const {
     return true;
 }
 
-void SdlPlatform::Pace() {
+void SdlPlatform::Pace(double idleSeconds) {
     const bool presented = presented_;
     presented_ = false;
     if ((vsyncActive_ && presented) || options_.targetFps <= 0) return;
+    using Clock = std::chrono::steady_clock;
+    const double slotSeconds = 1.0 / options_.targetFps;
+    if (!presented && idleSeconds > slotSeconds && options_.fixedFrameTime <= 0) {
+        // A still screen: sleep in the event queue until input comes or the world's next timer
+        // is due, instead of waking for every frame slot.
+        const auto due = frameStart_ + std::chrono::duration_cast<Clock::duration>(
+                                           std::chrono::duration<double>(idleSeconds));
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(due - Clock::now());
+        if (left.count() > 0) {
+            // The first sleep after drawing: hand back what the busy frames freed.
+            if (framesDrawn_ != drawnAtLastTrim_) {
+                drawnAtLastTrim_ = framesDrawn_;
+                ReturnFreedMemory();
+            }
+            ++idleWaits_;
+            SDL_WaitEventTimeout(nullptr, static_cast<int>(left.count()));
+        }
+        return;
+    }
     // Vsync paces only frames that present; a skipped frame (or a software renderer) sleeps the
     // rest of its slot instead of spinning.
-    const auto slot = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-        std::chrono::duration<double>(1.0 / options_.targetFps));
-    const auto due = frameStart_ + slot;
-    if (due > std::chrono::steady_clock::now()) std::this_thread::sleep_until(due);
+    const auto due = frameStart_ + std::chrono::duration_cast<Clock::duration>(
+                                       std::chrono::duration<double>(slotSeconds));
+    if (due > Clock::now()) std::this_thread::sleep_until(due);
 }
 
 }  // namespace Engine

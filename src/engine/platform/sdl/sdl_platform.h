@@ -1,7 +1,8 @@
 // The real platform: an SDL window (portrait, resizable, high-DPI, the game area letterboxed to
 // its aspect), a renderer (a hardware one when there is a real GPU, else SDL's software renderer),
-// mouse and touch as the primary pointer, keys, focus, sound, and frame pacing. A frame whose
-// draw list is unchanged is not redrawn, so a still screen costs next to nothing.
+// mouse and touch as the primary pointer, keys, focus, sound, and frame pacing. A frame in which
+// nothing drawn changed builds no draw list and draws nothing, and a still screen sleeps in the
+// event queue, so it costs next to nothing.
 #pragma once
 
 #include <chrono>
@@ -51,7 +52,7 @@ class SdlPlatform final : public Platform {
     void PollEvents(World& world) override;
     double FrameDelta() override;
     void Render(World& world) override;
-    void Pace() override;
+    void Pace(double idleSeconds) override;
     Vector2Int ScreenSize() const override;
     AudioBackend& Audio() override;
     bool OpenURL(const std::string& url) override;
@@ -75,6 +76,13 @@ class SdlPlatform final : public Platform {
     long FramesSkipped() const { return framesSkipped_; }
     // Frames of FramesDrawn that redrew only the changed area.
     long FramesPartial() const { return partialFrames_; }
+    // Frames after which the loop slept in the event queue instead of waking for the next slot.
+    long IdleWaits() const { return idleWaits_; }
+    // Builds the draw list even when no change was marked, and reports (as an error, counted
+    // here) a picture that changed all the same: a drawn value whose setter forgot its mark.
+    // On in debug builds.
+    void SetVerifySkips(bool on) { verifySkips_ = on; }
+    long UnmarkedChanges() const { return unmarkedChanges_; }
     // Forces the next frame to be drawn (the window was exposed, resized, ...).
     void Invalidate() { dirty_ = true; }
     // The game area inside the window's drawable, in pixels (x, y top-left, w, h).
@@ -108,6 +116,14 @@ class SdlPlatform final : public Platform {
     bool dirty_ = true;
     bool presented_ = false;
     std::uint64_t lastHash_ = 0;
+    std::uint64_t shownStamp_ = 0;  // DrawChanges::Stamp() when the shown frame was built
+#ifdef NDEBUG
+    bool verifySkips_ = false;
+#else
+    bool verifySkips_ = true;
+#endif
+    long unmarkedChanges_ = 0, idleWaits_ = 0;
+    long drawnAtLastTrim_ = 0;
     long framesDrawn_ = 0, framesSkipped_ = 0;
     DrawList list_;
     // The last drawn frame, for redrawing only what changed on the software renderer.

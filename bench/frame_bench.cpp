@@ -1,0 +1,89 @@
+// The real game on the real platform (SDL's software renderer on the offscreen driver): a still
+// frame of the play scene through the whole render path (change check, build or skip, present),
+// and start-up to the first drawn frame (SDL, window, renderer, fonts, data, the first scene).
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "app/register_all_types.h"
+#include "engine/assets/resources.h"
+#include "engine/platform/application.h"
+#include "engine/platform/game_runner.h"
+#include "engine/platform/sdl/sdl_platform.h"
+#include "engine/prefs/prefs.h"
+#include "engine/render/text_cache.h"
+#include "engine/services/ads.h"
+#include "engine/services/local_test_ads.h"
+#include "support/headless_app.h"
+#include "support/register_types.h"
+
+namespace {
+
+Engine::SdlPlatform::Options Window() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    Engine::SdlPlatform::Options o;
+    o.hidden = true;
+    o.audio = false;
+    o.targetFps = 0;              // measure the work, not the pacing
+    o.fixedFrameTime = 1.0 / 60;  // game time as at 60 frames a second, however fast they run
+    o.renderer = Engine::SdlPlatform::RendererChoice::Software;
+    return o;
+}
+
+// The game as main() starts it, with private preferences.
+struct Game {
+    std::filesystem::path prefs = SlidefallTest::MakeTempFolder("slidefall-bench-frame");
+    std::unique_ptr<Engine::SdlPlatform> platform;
+    std::unique_ptr<Engine::GameRunner> runner;
+
+    explicit Game(const std::string& scene) {
+        SlidefallTest::RegisterAllTypes();
+        Engine::Application::SetPersistentDataPath(prefs);
+        Engine::Ads::Install(std::make_unique<Engine::LocalTestAds>());
+        platform = std::make_unique<Engine::SdlPlatform>(Window());
+        platform->SetVerifySkips(false);  // as in a release build
+        Engine::GameRunner::Options run;
+        run.scene = scene;
+        run.beforeFirstScene = [] { Slidefall::CreateStartupObjects(); };
+        runner = std::make_unique<Engine::GameRunner>(*platform, run);
+        runner->Start();
+    }
+    ~Game() {
+        runner.reset();
+        Engine::Prefs::Uninstall();
+        platform.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(prefs, ec);
+    }
+};
+
+void BM_MainSceneStillFrame_FullRenderPath_budget_20us(benchmark::State& state) {
+    Game game("Main");
+    // The opening turn, the banner and the play screen's entrance have settled by then.
+    for (int i = 0; i < 600; ++i) game.runner->Frame();
+    const long drawn = game.platform->FramesDrawn();
+    for (auto _ : state) game.runner->Frame();
+    state.counters["drawn"] = static_cast<double>(game.platform->FramesDrawn() - drawn);
+}
+BENCHMARK(BM_MainSceneStillFrame_FullRenderPath_budget_20us)->Unit(benchmark::kMicrosecond);
+
+void BM_FirstDrawnFrame_FromSdlStartToSplash_budget_15ms(benchmark::State& state) {
+    for (auto _ : state) {
+        // Nothing kept from the previous run: every file is read, decoded and parsed again.
+        Engine::Resources::Clear();
+        Engine::TextCache::Clear();
+        Game game("");
+        game.runner->Frame();
+        if (game.platform->FramesDrawn() != 1) state.SkipWithError("the first frame was not drawn");
+    }
+}
+BENCHMARK(BM_FirstDrawnFrame_FromSdlStartToSplash_budget_15ms)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,26 @@
+// PNG files in and out of pixels, straight through libpng: the game reads and writes no other
+// image format, so it loads no general image library (and none of the codecs it would bring).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct SDL_Surface;
+
+namespace Engine {
+
+class PngCodec {
+  public:
+    // The image in the PNG file at `path` as an RGBA32 surface (the caller frees it), or nullptr
+    // with `error` saying why.
+    static SDL_Surface* Load(const std::string& path, std::string& error);
+    // Reads only the header of the PNG file at `path`: its size in pixels; false with `error`
+    // saying why when it is not a PNG.
+    static bool ReadSize(const std::string& path, int& width, int& height, std::string& error);
+    // Row-major RGBA8 pixels, top row first, encoded as a PNG file; empty when they cannot be.
+    static std::vector<std::uint8_t> Encode(int width, int height, const std::uint8_t* rgba,
+                                            std::string& error);
+};
+
+}  // namespace Engine

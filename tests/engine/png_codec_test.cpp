@@ -1,0 +1,102 @@
+// PNG in and out: pixels survive a round trip exactly (alpha untouched, rows in order), and a
+// file that is not a whole PNG is refused with a reason instead of giving garbage.
+#include "engine/render/png_codec.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+
+#include "engine/core/log.h"
+#include "engine/render/sprite.h"
+#include "support/headless_app.h"
+
+namespace {
+
+TEST(PngCodec, PixelsSurviveARoundTrip) {
+    const int w = 3, h = 2;
+    const std::vector<std::uint8_t> rgba = {255, 90, 95, 255, 0, 0, 0, 0,   46,  167, 255, 128,  //
+                                            10,  20, 30, 40,  1, 2, 3, 254, 255, 255, 255, 255};
+    std::string error;
+    const std::vector<std::uint8_t> png = Engine::PngCodec::Encode(w, h, rgba.data(), error);
+    ASSERT_FALSE(png.empty()) << error;
+    const auto dir = SlidefallTest::MakeTempFolder("slidefall-png");
+    const auto file = (dir / "round.png").string();
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    SDL_Surface* s = Engine::PngCodec::Load(file, error);
+    ASSERT_NE(s, nullptr) << error;
+    ASSERT_EQ(s->w, w);
+    ASSERT_EQ(s->h, h);
+    for (int y = 0; y < h; ++y)
+        EXPECT_EQ(std::memcmp(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch,
+                              rgba.data() + y * w * 4, w * 4),
+                  0)
+            << "row " << y;
+    SDL_FreeSurface(s);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(PngCodec, BrokenOrMissingFilesAreRefusedWithAReason) {
+    std::string error;
+    const std::vector<std::uint8_t> white(16 * 16 * 4, 255);
+    const std::vector<std::uint8_t> png = Engine::PngCodec::Encode(16, 16, white.data(), error);
+    const auto dir = SlidefallTest::MakeTempFolder("slidefall-png");
+    struct Case {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"cut short", std::string(png.begin(), png.begin() + static_cast<long>(png.size() / 2))},
+        {"not a PNG", "GIF89a this is something else"},
+        {"empty", ""},
+    };
+    for (const Case& c : cases) {
+        const auto file = (dir / "bad.png").string();
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << c.bytes;
+        error.clear();
+        EXPECT_EQ(Engine::PngCodec::Load(file, error), nullptr) << c.what;
+        EXPECT_FALSE(error.empty()) << c.what;
+    }
+    error.clear();
+    EXPECT_EQ(Engine::PngCodec::Load((dir / "missing.png").string(), error), nullptr);
+    EXPECT_FALSE(error.empty());
+    std::filesystem::remove_all(dir);
+}
+
+TEST(PngCodec, ASpriteDecodesWhenFirstNeededAndABrokenBodyIsReportedOnce) {
+    std::string error;
+    const std::vector<std::uint8_t> rgba(64 * 32 * 4, 200);
+    const std::vector<std::uint8_t> png = Engine::PngCodec::Encode(64, 32, rgba.data(), error);
+    const auto dir = SlidefallTest::MakeTempFolder("slidefall-png");
+    auto write = [&](const char* name, std::size_t bytes) {
+        const auto file = dir / name;
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(bytes));
+        return file;
+    };
+    auto logs = std::make_shared<Engine::CapturingSink>();
+    Engine::ScopedLogSink scope(logs);
+
+    auto whole = Engine::Sprite::LoadFile(write("whole.png", png.size()), "Sprites/whole");
+    auto& good = dynamic_cast<Engine::Sprite&>(*whole).GetTexture();
+    EXPECT_EQ(good.Width(), 64);
+    EXPECT_EQ(good.Height(), 32);
+    EXPECT_FALSE(good.HoldsPixels()) << "decoded before anything needed it";
+    SDL_Surface* pixels = good.Surface();
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(static_cast<const std::uint8_t*>(pixels->pixels)[0], 200);
+
+    // The header is whole, the pixels are cut off: the sprite loads, drawing it reports once.
+    auto cut = Engine::Sprite::LoadFile(write("cut.png", png.size() - 20), "Sprites/cut");
+    auto& broken = dynamic_cast<Engine::Sprite&>(*cut).GetTexture();
+    EXPECT_EQ(broken.Surface(), nullptr);
+    EXPECT_EQ(broken.Surface(), nullptr);
+    int reports = 0;
+    for (const auto& m : logs->Messages(Engine::LogLevel::Error))
+        reports += m.find("Sprites/cut.png") != std::string::npos;
+    EXPECT_EQ(reports, 1);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
