@@ -14,19 +14,11 @@ void BoardVibration::OnCreate() {
     if (!level || LevelManager::Instance() != level) return;
     logic_ = level->GetBoardLogicController();
     if (logic_) {
-        logic_->WaveBroke.Subscribe(this, [this](int, bool) { OnWaveBroke(); });
-        logic_->TurnEnded.Subscribe(this, [this] { wave_ = 0; });
+        waveBroke_ = logic_->WaveBroke.Connect([this](int, bool) { OnWaveBroke(); });
+        turnEnded_ = logic_->TurnEnded.Connect([this] { wave_ = 0; });
     }
-    LevelManager::GameOver.Subscribe(this, [] { Rumble(GameOverStrength, GameOverMilliseconds); });
-}
-
-void BoardVibration::OnDestroy() {
-    Component::OnDestroy();
-    if (logic_) {
-        logic_->WaveBroke.Unsubscribe(this);
-        logic_->TurnEnded.Unsubscribe(this);
-    }
-    LevelManager::GameOver.Unsubscribe(this);
+    gameOver_ =
+        LevelManager::GameOver.Connect([] { Rumble(GameOverStrength, GameOverMilliseconds); });
 }
 
 void BoardVibration::OnWaveBroke() {

@@ -2,6 +2,7 @@
 // the game is lost, when the player has vibration on. Silent where nothing vibrates.
 #pragma once
 
+#include "engine/core/event.h"
 #include "engine/scene/component.h"
 
 class BoardLogicController;
@@ -16,7 +17,6 @@ class BoardVibration : public Engine::Component {
 
   protected:
     void OnCreate() override;
-    void OnDestroy() override;
 
   private:
     void OnWaveBroke();
@@ -24,4 +24,7 @@ class BoardVibration : public Engine::Component {
 
     Engine::Ref<BoardLogicController> logic_;
     int wave_ = 0;
+    Engine::Subscription waveBroke_;
+    Engine::Subscription turnEnded_;
+    Engine::Subscription gameOver_;
 };

@@ -51,17 +51,15 @@ void GameResume::OnCreate() {
     logic_ = level_->GetBoardLogicController();
     if (!logic_) return;
     Restore();
-    logic_->TurnEnded.Subscribe(this, [this] { OnTurnEnded(); });
-    LevelManager::GameOver.Subscribe(this, [this] { OnGameOver(); });
-    Engine::World::Current().focusChanged.Subscribe(this, [this](bool f) { OnFocusChanged(f); });
+    turnEnded_ = logic_->TurnEnded.Connect([this] { OnTurnEnded(); });
+    gameOver_ = LevelManager::GameOver.Connect([this] { OnGameOver(); });
+    focusChanged_ =
+        Engine::World::Current().focusChanged.Connect([this](bool f) { OnFocusChanged(f); });
 }
 
 void GameResume::OnDestroy() {
     Component::OnDestroy();
     if (current_ == this) current_ = nullptr;
-    if (logic_) logic_->TurnEnded.Unsubscribe(this);
-    LevelManager::GameOver.Unsubscribe(this);
-    if (auto* world = Engine::World::CurrentOrNull()) world->focusChanged.Unsubscribe(this);
 }
 
 void GameResume::Restore() {

@@ -59,4 +59,7 @@ class GameResume : public Engine::Component {
     std::string lastWritten_;
     bool restored_ = false;
     bool abandoned_ = false;
+    Engine::Subscription turnEnded_;
+    Engine::Subscription gameOver_;
+    Engine::Subscription focusChanged_;
 };

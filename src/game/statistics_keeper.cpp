@@ -14,12 +14,12 @@ void StatisticsKeeper::OnCreate() {
     if (!level_ || LevelManager::Instance() != level_.Get()) return;
     logic_ = level_->GetBoardLogicController();
     if (logic_) {
-        logic_->WaveBroke.Subscribe(this,
-                                    [this](int rows, bool rainbow) { OnWaveBroke(rows, rainbow); });
-        logic_->TurnEnded.Subscribe(this, [this] { OnTurnEnded(); });
+        waveBroke_ = logic_->WaveBroke.Connect(
+            [this](int rows, bool rainbow) { OnWaveBroke(rows, rainbow); });
+        turnEnded_ = logic_->TurnEnded.Connect([this] { OnTurnEnded(); });
     }
-    LevelManager::GameOver.Subscribe(this, [this] { OnGameOver(); });
-    Engine::World::Current().focusChanged.Subscribe(this, [this](bool focused) {
+    gameOver_ = LevelManager::GameOver.Connect([this] { OnGameOver(); });
+    focusChanged_ = Engine::World::Current().focusChanged.Connect([this](bool focused) {
         if (!focused) Commit();
     });
 }
@@ -27,12 +27,6 @@ void StatisticsKeeper::OnCreate() {
 void StatisticsKeeper::OnDestroy() {
     Component::OnDestroy();
     Commit();
-    if (logic_) {
-        logic_->WaveBroke.Unsubscribe(this);
-        logic_->TurnEnded.Unsubscribe(this);
-    }
-    LevelManager::GameOver.Unsubscribe(this);
-    if (auto* world = Engine::World::CurrentOrNull()) world->focusChanged.Unsubscribe(this);
 }
 
 void StatisticsKeeper::OnUpdate() {

@@ -5,6 +5,7 @@
 // crash in the foreground loses at most that much, and a reset made meanwhile is never undone.
 #pragma once
 
+#include "engine/core/event.h"
 #include "engine/scene/component.h"
 
 class BoardLogicController;
@@ -34,4 +35,8 @@ class StatisticsKeeper : public Engine::Component {
     int wavesThisTurn_ = 0;
     int bestChain_ = 0;
     double seconds_ = 0;
+    Engine::Subscription waveBroke_;
+    Engine::Subscription turnEnded_;
+    Engine::Subscription gameOver_;
+    Engine::Subscription focusChanged_;
 };

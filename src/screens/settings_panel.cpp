@@ -33,13 +33,13 @@ void SettingsPanel::Fields(Engine::FieldVisitor& f) {
 
 void SettingsPanel::OnEnable() {
     Panel::OnEnable();
-    GameSettings::Changed.Subscribe(this, [this] { Refresh(); });
+    changed_ = GameSettings::Changed.Connect([this] { Refresh(); });
     Refresh();
 }
 
 void SettingsPanel::OnDisable() {
     Panel::OnDisable();
-    GameSettings::Changed.Unsubscribe(this);
+    changed_.Cancel();
 }
 
 void SettingsPanel::Refresh() {

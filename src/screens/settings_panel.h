@@ -3,6 +3,7 @@
 // vibration, and "reset statistics" behind a confirmation.
 #pragma once
 
+#include "engine/core/event.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "ui_essentials/panel.h"
@@ -37,6 +38,9 @@ class SettingsPanel : public Vantrel::Essentials::UI::Panel {
   protected:
     void OnEnable() override;
     void OnDisable() override;
+
+  private:
+    Engine::Subscription changed_;
 };
 
 // The confirmation of "reset statistics": reset, or leave them as they are.
