@@ -6,10 +6,12 @@ set(SLIDEFALL_FONT_BOLD_SOURCE /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.
 if(NOT EXISTS ${SLIDEFALL_FONT_SOURCE})
   message(FATAL_ERROR "DejaVu Sans not found at ${SLIDEFALL_FONT_SOURCE}; install fonts-dejavu-core")
 endif()
+# The desktop's icons (PNG sizes and SVG), baked beside the resource tree for installing.
+set(SLIDEFALL_ICON_DIR ${CMAKE_BINARY_DIR}/icons)
 set(SLIDEFALL_RESOURCE_STAMP ${CMAKE_BINARY_DIR}/resources.stamp)
 set(bake_cmd)
 if(TARGET slidefall-bake)
-  set(bake_cmd COMMAND slidefall-bake ${SLIDEFALL_RESOURCE_DIR})
+  set(bake_cmd COMMAND slidefall-bake ${SLIDEFALL_RESOURCE_DIR} --icons ${SLIDEFALL_ICON_DIR})
 endif()
 add_custom_command(
   OUTPUT ${SLIDEFALL_RESOURCE_STAMP}

@@ -1,11 +1,12 @@
 // The build's baked content: every sprite and sound the game names exists with the right form.
 #include <SDL.h>
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
-#include <fmt/format.h>
 
 #include "engine/assets/resources.h"
 #include "engine/audio/audio_clip.h"
@@ -66,6 +67,66 @@ TEST(BakedContent, SoundsAreWavAndMusicLoopsLongEnough) {
         if (std::string(name) == "music_loop") EXPECT_GE(info.lengthSeconds, 16.0);
         else EXPECT_LT(info.lengthSeconds, 3.0);
     }
+}
+
+}  // namespace
+
+namespace {
+
+struct Pixels {
+    int w = 0, h = 0;
+    std::vector<SDL_Color> px;
+    SDL_Color At(int x, int y) const { return px[static_cast<size_t>(y) * w + x]; }
+};
+
+Pixels LoadRgba(const std::filesystem::path& file) {
+    Pixels p;
+    std::string error;
+    SDL_Surface* loaded = Engine::PngCodec::Load(file.string(), error);
+    if (!loaded) return p;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    p.w = s->w;
+    p.h = s->h;
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x) {
+            const auto* b = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+            p.px.push_back({b[0], b[1], b[2], b[3]});
+        }
+    SDL_FreeSurface(s);
+    return p;
+}
+
+// The desktop icons are the app icon scaled down: the same rounded square (clear corners, an
+// opaque inside) and the same colours on average, with no dark or light fringe from the scaling.
+TEST(BakedContent, DesktopIconsAreTheAppIconAtEachSize) {
+    const Pixels full = LoadRgba(Resources::FullPath("Sprites/Icon/app_icon.png"));
+    ASSERT_EQ(full.w, 512);
+    auto average = [](const Pixels& p) {
+        double r = 0, g = 0, b = 0;
+        for (const auto& c : p.px) r += c.r * c.a, g += c.g * c.a, b += c.b * c.a;
+        const double n = 255.0 * p.px.size();
+        return std::array<double, 3>{r / n, g / n, b / n};
+    };
+    const auto expected = average(full);
+    for (int size : {48, 64, 128, 256, 512}) {
+        SCOPED_TRACE(size);
+        const Pixels icon =
+            LoadRgba(std::filesystem::path(SLIDEFALL_ICON_DIR) / fmt::format("{}.png", size));
+        ASSERT_EQ(icon.w, size);
+        ASSERT_EQ(icon.h, size);
+        EXPECT_EQ(icon.At(0, 0).a, 0);
+        EXPECT_EQ(icon.At(size - 1, size - 1).a, 0);
+        EXPECT_EQ(icon.At(size / 2, size / 2).a, 255);
+        EXPECT_EQ(icon.At(size / 2, 1).a, 255);
+        const auto got = average(icon);
+        for (int ch = 0; ch < 3; ++ch) EXPECT_NEAR(got[ch], expected[ch], 2.0);
+    }
+    std::ifstream svg(std::filesystem::path(SLIDEFALL_ICON_DIR) / "scalable.svg");
+    std::string head(200, '\0');
+    svg.read(head.data(), static_cast<std::streamsize>(head.size()));
+    EXPECT_NE(head.find("<svg"), std::string::npos);
+    EXPECT_NE(head.find("viewBox=\"0 0 512 512\""), std::string::npos);
 }
 
 }  // namespace

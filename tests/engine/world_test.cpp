@@ -638,6 +638,9 @@ TEST_F(WorldTest, InvariantCheckFindsADestroyedObjectLeftInAWalkList) {
 }
 
 TEST_F(WorldTest, EndOfFrameCheckLogsAnObjectListedUnderTheWrongParent) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "release builds leave the end-of-frame check out";
+#endif
     SceneObject* parent = SceneObject::Create("parent");
     SceneObject* child = SceneObject::Create("child", &parent->transform());
     app.Step();

@@ -29,6 +29,35 @@ Image::Image(int width, int height)
       height_(height),
       pixels_(static_cast<size_t>(width) * height, Rgba{1, 1, 1, 0}) {}
 
+Image Image::Downscaled(int width, int height) const {
+    Image out(width, height);
+    const float sx = static_cast<float>(width_) / width, sy = static_cast<float>(height_) / height;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const float x0 = x * sx, x1 = x0 + sx, y0 = y * sy, y1 = y0 + sy;
+            Rgba sum{0.f, 0.f, 0.f, 0.f};
+            float area = 0.f;
+            for (int py = static_cast<int>(y0);
+                 py < std::min(height_, static_cast<int>(std::ceil(y1))); ++py) {
+                const float wy = std::min(y1, py + 1.f) - std::max(y0, static_cast<float>(py));
+                for (int px = static_cast<int>(x0);
+                     px < std::min(width_, static_cast<int>(std::ceil(x1))); ++px) {
+                    const float w =
+                        wy * (std::min(x1, px + 1.f) - std::max(x0, static_cast<float>(px)));
+                    const Rgba c = At(px, py);
+                    sum = {sum.r + c.r * c.a * w, sum.g + c.g * c.a * w, sum.b + c.b * c.a * w,
+                           sum.a + c.a * w};
+                    area += w;
+                }
+            }
+            Rgba& dst = out.pixels_[static_cast<size_t>(y) * width + x];
+            dst = sum.a > 0.f ? Rgba{sum.r / sum.a, sum.g / sum.a, sum.b / sum.a, sum.a / area}
+                              : Rgba{1.f, 1.f, 1.f, 0.f};
+        }
+    }
+    return out;
+}
+
 void Image::SavePng(const std::string& path) const {
     std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface(
         SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32),

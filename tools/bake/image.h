@@ -82,6 +82,10 @@ class Image {
     // The pixel at integer coordinates (no bounds check beyond the vector's).
     Rgba At(int x, int y) const { return pixels_[static_cast<size_t>(y) * width_ + x]; }
 
+    // A smaller copy, each pixel the area average of what it covers (alpha-weighted, so the
+    // colour of transparent pixels does not bleed into the edges).
+    Image Downscaled(int width, int height) const;
+
     // Writes the image as an 8-bit RGBA PNG; throws std::runtime_error on failure.
     void SavePng(const std::string& path) const;
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "distance.h"
+#include "theme.h"
 
 namespace Bake {
 
@@ -16,18 +17,6 @@ namespace {
 constexpr int kUnit = Output::kPixelsPerUnit;
 constexpr float kPi = 3.14159265f;
 constexpr Rgba kWhite{1.f, 1.f, 1.f, 1.f};
-
-// The theme: index 0 is the grey of a disabled shape, 1..6 the playing colours, 7 the rainbow.
-constexpr Rgba kShapeColours[7] = {Hex(0x5E6275), Hex(0xFF5A5F), Hex(0xFFB400), Hex(0x3DDC84),
-                                   Hex(0x2EA7FF), Hex(0x9B5DE5), Hex(0xFF6FB5)};
-constexpr int kRainbow = 7;
-constexpr Rgba kNavy = Hex(0x141833);
-constexpr Rgba kTileEven = Hex(0x20264A);
-constexpr Rgba kTileOdd = Hex(0x262D57);
-
-// How far a shape's body sits inside its cells, and how round its corners are, at 128 px a cell.
-constexpr float kShapeInset = 4.f;
-constexpr float kShapeRadius = 26.f;
 
 // The six playing colours blended in order; `u` runs 0..1 across them. `cyclic` closes the
 // ring back to the first colour, for things that go all the way round.
@@ -295,36 +284,27 @@ Image Icon(Distance&& distance) {
     return image;
 }
 
-// A little board in the navy of the game, a few blocks stacked up and one falling in.
+}  // namespace
+
+// The app icon at 512 px, as the layout in theme.h places it.
 Image AppIcon() {
-    constexpr int kSize = 512;
-    constexpr float kCell = 88.f;
-    constexpr float kBoard = 4.f * kCell;
-    constexpr float kOrigin = (kSize - kBoard) * 0.5f;
-    constexpr float kScale = kCell / kUnit;
+    using namespace AppIconLayout;
     Image image(kSize, kSize);
     image.Paint(
         [](float x, float y) {
-            return RoundedBox({x, y}, {0.f, 0.f}, {512.f, 512.f}, 104.f);
+            return RoundedBox({x, y}, {0.f, 0.f}, {512.f, 512.f}, kCornerRadius);
         },
-        [](float, float y, float) { return Mix(Hex(0x1D2350), Hex(0x10132A), y / 512.f); });
+        [](float, float y, float) { return Mix(kTop, kBottom, y / 512.f); });
     image.Paint(
         [](float x, float y) {
             return RoundedBox({x, y}, {kOrigin, kOrigin}, {kOrigin + kBoard, kOrigin + kBoard},
-                              18.f);
+                              kBoardRadius);
         },
         [](float x, float y, float) {
             int cx = static_cast<int>((x - kOrigin) / kCell),
                 cy = static_cast<int>((y - kOrigin) / kCell);
             return ((cx + cy) & 1) ? kTileOdd : kTileEven;
         });
-    struct Block {
-        int column, row, size, colour;
-        float drop;  // pixels above its row, for the falling one
-    };
-    static constexpr Block kBlocks[] = {{0, 3, 2, 1, 0.f}, {2, 3, 1, 2, 0.f}, {3, 3, 1, 4, 0.f},
-                                        {0, 2, 1, 3, 0.f}, {1, 2, 3, 5, 0.f}, {1, 1, 2, 6, 0.f},
-                                        {3, 1, 1, 7, 0.f}, {2, 0, 1, 4, 22.f}};
     for (const Block& b : kBlocks) {
         Vec2 min{kOrigin + b.column * kCell + kShapeInset * kScale,
                  kOrigin + b.row * kCell + kShapeInset * kScale - b.drop};
@@ -346,8 +326,6 @@ Image AppIcon() {
     }
     return image;
 }
-
-}  // namespace
 
 void BakeSprites(Output& output) {
     for (int size = 1; size <= 4; ++size) {

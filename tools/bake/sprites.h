@@ -8,4 +8,7 @@ namespace Bake {
 // Writes every sprite under Sprites/.
 void BakeSprites(Output& output);
 
+// The app icon at 512 px (also Sprites/Icon/app_icon.png).
+Image AppIcon();
+
 }  // namespace Bake

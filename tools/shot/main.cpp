@@ -14,6 +14,7 @@
 
 #include "app/content_preload.h"
 #include "app/register_all_types.h"
+#include "engine/assets/resource_root.h"
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -41,7 +42,9 @@ int Usage(int code) {
         "  --data DIR     preferences folder (default: a fresh temporary one, removed after)\n"
         "  --show NAME@F  at frame F, show the screen or card whose object is called NAME\n"
         "                 (repeatable: a card over another)\n"
-        "  --resources DIR  the game's data (default: the folder beside the program)\n"
+        "  --resources DIR  the game's data (default: the folder beside the program, the\n"
+        "                 installed one, or SLIDEFALL_DATA)\n"
+        "  --version      print the version and exit\n"
         "The exit status is 1 when any error was logged, also when the picture was written.\n",
         code == 0 ? stdout : stderr);
     return code;
@@ -70,7 +73,7 @@ int main(int argc, char** argv) {
     Engine::GameRunner::Options run;
     std::string out;
     long frames = 0, w = 540, h = 960, fillAt = 0;
-    bool testAds = false;
+    bool testAds = false, resourcesGiven = false;
     long seed = 1;
     std::filesystem::path dataFolder;
     std::vector<std::pair<std::string, long>> shows;
@@ -98,6 +101,7 @@ int main(int argc, char** argv) {
             shows.emplace_back(v.substr(0, at), frame);
         } else if (a == "--resources" && hasValue) {
             Engine::Resources::SetRoot(argv[++i]);
+            resourcesGiven = true;
         } else if (a == "--out" && hasValue) {
             out = argv[++i];
         } else if (a == "--size" && hasValue) {
@@ -106,6 +110,9 @@ int main(int argc, char** argv) {
             if (x == std::string::npos || !ParsePositive(v.substr(0, x).c_str(), w) ||
                 !ParsePositive(v.substr(x + 1).c_str(), h) || w > 8192 || h > 8192)
                 return Usage(2);
+        } else if (a == "--version") {
+            std::printf("slidefall-shot %s\n", Engine::Application::version().c_str());
+            return 0;
         } else {
             return Usage(a == "--help" || a == "-h" ? 0 : 2);
         }
@@ -114,6 +121,7 @@ int main(int argc, char** argv) {
 
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (!resourcesGiven && !Engine::UseResourceRoot("slidefall-shot")) return 1;
     Slidefall::RegisterAllTypes();
     // A picture shows a fresh install: its own preferences, never the player's, and a fixed seed.
     const bool ownData = dataFolder.empty();

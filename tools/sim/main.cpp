@@ -28,6 +28,7 @@
 #include "board/points_feedback.h"
 #include "board/shape.h"
 #include "board/shape_row_provider.h"
+#include "engine/assets/resource_root.h"
 #include "engine/assets/resources.h"
 #include "engine/core/errors.h"
 #include "engine/core/log.h"
@@ -95,8 +96,10 @@ struct Options {
         "  it until its leftmost cell is on column TOX, for each move, and prints what every\n"
         "  move did.\n"
         "  --resources DIR reads the game's data from DIR instead of the folder beside the "
-        "program.\n"
-        "  The exit status is 1 when any error was logged.\n",
+        "program\n"
+        "  (or the installed one, or SLIDEFALL_DATA).\n"
+        "  The exit status is 1 when any error was logged. --help prints this, --version the "
+        "version.\n",
         asked ? stdout : stderr);
     std::exit(asked ? 0 : 2);
 }
@@ -155,6 +158,9 @@ Options Parse(int argc, char** argv) {
             o.resources = next();
         } else if (a == "--help" || a == "-h") {
             Usage("", true);
+        } else if (a == "--version") {
+            std::printf("slidefall-sim %s\n", Engine::Application::version().c_str());
+            std::exit(0);
         } else {
             Usage(fmt::format("unknown argument '{}'", a));
         }
@@ -452,7 +458,10 @@ int RunMonkeys(const Options& o) {
 
 int main(int argc, char** argv) {
     const Options o = Parse(argc, argv);
-    if (!o.resources.empty()) Engine::Resources::SetRoot(o.resources);
+    if (!o.resources.empty())
+        Engine::Resources::SetRoot(o.resources);
+    else if (!Engine::UseResourceRoot("slidefall-sim"))
+        return 1;
     if (o.monkeyGames > 0) return RunMonkeys(o);
     if (o.checkResume) return RunCheckResume(o);
     return o.boardFile.empty() ? RunBots(o) : RunScript(o);

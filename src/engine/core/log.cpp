@@ -30,6 +30,11 @@ void StderrSink::Write(LogLevel level, std::string_view message) {
     std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(message.size()), message.data());
 }
 
+void StderrSink::Announce(std::string_view message) {
+    std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(LogLevel::Info),
+                 static_cast<int>(message.size()), message.data());
+}
+
 void CapturingSink::Write(LogLevel level, std::string_view message) { entries_.push_back({level, std::string(message)}); }
 
 std::vector<std::string> CapturingSink::Messages(LogLevel level) const {

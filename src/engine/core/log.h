@@ -25,8 +25,10 @@ class StderrSink final : public LogSink {
 public:
     explicit StderrSink(LogLevel minimum = LogLevel::Info) : minimum_(minimum) {}
     void Write(LogLevel level, std::string_view message) override;
+    // Writes an info line whatever the minimum: the one line a quiet program still prints.
+    void Announce(std::string_view message);
 
-private:
+  private:
     LogLevel minimum_;
 };
 

@@ -22,8 +22,7 @@ namespace {
 struct Settings {
     bool loaded = false;
     nlohmann::json doc = nlohmann::json::object();
-    std::string identifier = "com.vantrel.slidefall", product = "Slidefall", company = "Vantrel",
-                version = "1.0";
+    std::string identifier = "com.vantrel.slidefall", product = "Slidefall", company = "Vantrel";
     std::optional<std::filesystem::path> dataPath;
 };
 Settings& S() {
@@ -69,7 +68,6 @@ void EnsureLoaded() {
         text("applicationIdentifier", s.identifier);
         folderName("productName", s.product);
         folderName("companyName", s.company);
-        text("version", s.version);
     } catch (const DataError& e) {
         Log::Error(e.what());
         s.doc = nlohmann::json::object();
@@ -113,8 +111,8 @@ const std::string& Application::companyName() {
     return S().company;
 }
 const std::string& Application::version() {
-    EnsureLoaded();
-    return S().version;
+    static const std::string v = SLIDEFALL_VERSION;
+    return v;
 }
 
 std::string Application::Setting(const std::string& key) {

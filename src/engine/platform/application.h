@@ -24,10 +24,11 @@ public:
     static RuntimePlatform platform();
     static bool isEditor();
     static bool isMobilePlatform();
-    // From ProjectSettings.json ("applicationIdentifier", "productName", "companyName", "version").
+    // From ProjectSettings.json ("applicationIdentifier", "productName", "companyName").
     static const std::string& identifier();
     static const std::string& productName();
     static const std::string& companyName();
+    // The build's version, the one of the CMake project (also in the package and its metadata).
     static const std::string& version();
     // A named setting of ProjectSettings.json ("" when absent): store ids, service keys.
     static std::string Setting(const std::string& key);

@@ -5,6 +5,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/log.h"
@@ -16,6 +18,28 @@ constexpr int kMaxChannels = 64;
 // Looping clips longer than this stream from their file.
 constexpr double kStreamSeconds = 5;
 
+// Whether any sound output could be there. Where none can, trying the real drivers only makes
+// the sound libraries print their own complaints (ALSA's "cannot find card") to the terminal.
+bool SoundOutputPossible() {
+    const char* asked = SDL_getenv("SDL_AUDIODRIVER");
+    if (asked && *asked) return true;
+#if defined(__linux__) && !defined(__ANDROID__)
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator("/dev/snd", ec))
+        if (e.path().filename().string().rfind("pcm", 0) == 0) return true;
+    const char* pulse = SDL_getenv("PULSE_SERVER");
+    if (pulse && *pulse) return true;
+    if (const char* run = SDL_getenv("XDG_RUNTIME_DIR"); run && *run) {
+        const std::filesystem::path dir(run);
+        for (const char* socket : {"pulse/native", "pipewire-0"})
+            if (std::filesystem::exists(dir / socket, ec)) return true;
+    }
+    return false;
+#else
+    return true;
+#endif
+}
+
 bool TryOpen() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) return true;
@@ -25,9 +49,12 @@ bool TryOpen() {
 }  // namespace
 
 SdlAudioBackend::SdlAudioBackend() {
-    open_ = TryOpen();
+    const bool possible = SoundOutputPossible();
+    open_ = possible && TryOpen();
     if (!open_) {
-        Log::Info(fmt::format("No sound device ({}); sound runs silently", SDL_GetError()));
+        Log::Info(possible
+                      ? fmt::format("No sound device ({}); sound runs silently", SDL_GetError())
+                      : std::string("No sound device; sound runs silently"));
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
         open_ = TryOpen();

@@ -19,6 +19,7 @@
 #include "engine/platform/sdl/sdl_audio_backend.h"
 #include "engine/platform/sdl/sdl_rumble.h"
 #include "engine/render/draw_executor.h"
+#include "engine/render/png_codec.h"
 #include "engine/render/frame_builder.h"
 #include "engine/scene/world.h"
 
@@ -72,6 +73,39 @@ bool HasRenderNode() {
     return false;
 }
 
+bool DriverAskedFor() {
+    const char* d = SDL_getenv("SDL_VIDEODRIVER");
+    return d && *d;
+}
+
+// The displays the environment names ("DISPLAY=:0, WAYLAND_DISPLAY=wayland-0"); "" for none.
+// Only desktop Linux names its display this way; elsewhere there always is one.
+std::string NamedDisplays() {
+    std::string named;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* v = SDL_getenv(name);
+        if (v && *v) named += fmt::format("{}{}={}", named.empty() ? "" : ", ", name, v);
+    }
+    return named;
+}
+
+bool DisplayNamed() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    return !NamedDisplays().empty();
+#else
+    return true;
+#endif
+}
+
+// Without a Wayland compositor named, SDL's probe for one only makes libwayland print its
+// complaints, so go straight to X11.
+void SkipWaylandProbeWhenNoneNamed() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    if (!(wayland && *wayland)) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+#endif
+}
+
 std::string GlRendererString() {
     using GetString = const unsigned char* (*)(unsigned int);
     auto fn = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
@@ -121,12 +155,44 @@ SdlPlatform::SdlPlatform(Options options) : options_(std::move(options)) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // Where a display is required, SDL's quiet fallback to an offscreen window nobody sees is
+    // refused with one line saying what was looked for.
+    const bool checkDisplay = options_.requireDisplay && !DriverAskedFor();
+    auto noDisplay = [this](const std::string& why) {
+        error_ = fmt::format(
+            "no display to open the game window on ({}; SDL_VIDEODRIVER=offscreen runs it without "
+            "one)",
+            why);
+        noDisplay_ = true;
+    };
+    if (checkDisplay && !DisplayNamed()) {
+        noDisplay("DISPLAY and WAYLAND_DISPLAY are unset");
+        return;
+    }
+    if (checkDisplay) SkipWaylandProbeWhenNoneNamed();
+    if (!options_.windowClass.empty()) {
+        // The desktop matches the window to its menu entry by this class (X11) or app id.
+        SDL_setenv("SDL_VIDEO_X11_WMCLASS", options_.windowClass.c_str(), 0);
+        SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", options_.windowClass.c_str(), 0);
+        SDL_SetHint(SDL_HINT_APP_NAME, options_.title.c_str());
+    }
     ScopedNoComposeTable noCompose;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-        error_ = fmt::format("SDL cannot start its video: {}", SDL_GetError());
+        if (checkDisplay && !NamedDisplays().empty())
+            noDisplay(fmt::format("cannot reach {}: {}", NamedDisplays(), SDL_GetError()));
+        else
+            error_ = fmt::format("SDL cannot start its video: {}", SDL_GetError());
         return;
     }
     initialized_ = true;
+    if (checkDisplay) {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const std::string video = driver ? driver : "";
+        if (video == "offscreen" || video == "dummy") {
+            noDisplay(fmt::format("cannot reach {}", NamedDisplays()));
+            return;
+        }
+    }
     // No text fields: key presses stay plain key events, with no input method in between.
     SDL_StopTextInput();
     if (!TTF_WasInit()) TTF_Init();
@@ -139,7 +205,11 @@ SdlPlatform::SdlPlatform(Options options) : options_(std::move(options)) {
         error_ = fmt::format("SDL cannot open a window: {}", SDL_GetError());
         return;
     }
-    SDL_SetWindowMinimumSize(window_, options_.logicalSize.x / 4, options_.logicalSize.y / 4);
+    const Vector2Int minimum = options_.minimumSize.x > 0 ? options_.minimumSize
+                                                          : Vector2Int{options_.logicalSize.x / 4,
+                                                                       options_.logicalSize.y / 4};
+    SDL_SetWindowMinimumSize(window_, minimum.x, minimum.y);
+    SetIcon();
     ChooseRenderer();
     if (!Ok()) return;
     UpdateViewport();
@@ -163,6 +233,18 @@ SdlPlatform::~SdlPlatform() {
     }
     if (window_) SDL_DestroyWindow(window_);
     if (initialized_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+}
+
+void SdlPlatform::SetIcon() {
+    if (options_.iconFile.empty()) return;
+    std::string error;
+    SDL_Surface* icon = PngCodec::Load(options_.iconFile, error);
+    if (!icon) {
+        Log::Warning(fmt::format("The window icon {} cannot be read: {}", options_.iconFile, error));
+        return;
+    }
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
 }
 
 void SdlPlatform::ChooseRenderer() {

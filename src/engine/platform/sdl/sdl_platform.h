@@ -31,6 +31,12 @@ class SdlPlatform final : public Platform {
         std::string title = "Slidefall";
         Vector2Int logicalSize{540, 960};  // the game area's aspect and the default window size
         Vector2Int windowSize{0, 0};       // 0: the logical size
+        Vector2Int minimumSize{0, 0};      // 0: a quarter of the logical size
+        std::string windowClass;           // the desktop id the desktop matches the window to
+        std::string iconFile;              // a PNG for the window's icon ("" : none)
+        // Refuse to start when there is no display, rather than fall back to an invisible
+        // offscreen window (unless SDL_VIDEODRIVER asks for one).
+        bool requireDisplay = false;
         RendererChoice renderer = RendererChoice::Auto;
         bool vsync = true;
         bool hidden = false;
@@ -48,6 +54,8 @@ class SdlPlatform final : public Platform {
 
     bool Ok() const { return renderer_.renderer != nullptr; }
     const std::string& Error() const { return error_; }
+    // Whether opening failed because there is no display to show a window on.
+    bool NoDisplay() const { return noDisplay_; }
 
     void PollEvents(World& world) override;
     double FrameDelta() override;
@@ -102,7 +110,10 @@ class SdlPlatform final : public Platform {
     void RememberShown();
 
     Options options_;
+    void SetIcon();
+
     std::string error_;
+    bool noDisplay_ = false;
     SDL_Window* window_ = nullptr;
     RendererHandle renderer_;
     std::string rendererName_, rendererReason_;
