@@ -3,6 +3,7 @@
 #include "board/board_shape_controller.h"
 #include "board/shape.h"
 #include "board/shape_infos.h"
+#include "engine/core/motion.h"
 #include "engine/scene/world.h"
 #include "routines/simple_routine.h"
 
@@ -41,9 +42,9 @@ Engine::Routine BoardFillAnimator::Run() {
                 }
                 if (shapeRef) shapeRef->SetOpacity(1 - n);
             },
-            nullptr, _fillAnimSpeed.Value()));
+            nullptr, Engine::Motion::Speed(_fillAnimSpeed.Value())));
     }
-    co_await Engine::WaitSeconds(0.2f);
+    co_await Engine::WaitSeconds(Engine::Motion::Duration(0.2f));
     co_await SimpleRoutine::MergeParallel(std::move(fades), this);
 }
 

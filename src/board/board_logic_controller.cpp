@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "board/board.h"
 #include "board/board_audio.h"
@@ -44,7 +46,12 @@ BoardShapeController* BoardLogicController::ShapeController() {
 ShapeRowProvider& BoardLogicController::RowProvider() {
     if (!_rowProvider) {
         Board* board = GetBoard();
-        _rowProvider = std::make_unique<ShapeRowProvider>(board ? board->Columns() : 0);
+        // Seeded from the global stream, so a seeded run (the simulator) still repeats itself.
+        const auto seed =
+            static_cast<std::uint32_t>(Engine::Random::Range(0, std::numeric_limits<int>::max()));
+        _rowRandom = std::make_unique<Engine::RandomState>(seed);
+        _rowProvider = std::make_unique<ShapeRowProvider>(board ? board->Columns() : 0, nullptr,
+                                                          _rowRandom.get());
     }
     return *_rowProvider;
 }
@@ -104,6 +111,7 @@ Routine BoardLogicController::ProcessAfterMove() {
     }
     processing_ = false;
     HandleFillBoard();
+    TurnEnded.Invoke();
 }
 
 Routine BoardLogicController::AddRowAndContinue() {
@@ -114,6 +122,7 @@ Routine BoardLogicController::AddRowAndContinue() {
     }
     co_await AddRows(1);
     co_await HandleContinuesDropAndMerge();
+    TurnEnded.Invoke();
 }
 
 Routine BoardLogicController::HandleContinuesDropAndMerge() {
@@ -291,6 +300,7 @@ Routine BoardLogicController::MergeRows(std::vector<int> rowArray) {
     for (const auto& s : comboShapes)
         if (!Contains(toBreak, s)) toBreak.push_back(s);
 
+    WaveBroke.Invoke(static_cast<int>(rowArray.size()), !comboShapes.empty());
     if (!comboShapes.empty()) co_await ShowComboEffect(comboShapes);
     ++_continuesExplodeCount;
     PlayBreakAudioClip();
@@ -299,7 +309,7 @@ Routine BoardLogicController::MergeRows(std::vector<int> rowArray) {
     std::vector<Routine> breaks;
     for (const auto& s : toBreak) breaks.push_back(BreakShape(s));
     co_await SimpleRoutine::MergeParallel(std::move(breaks), this);
-    if (wave.cells > 0) WaveBroke.Invoke(wave);
+    if (wave.cells > 0) WaveScored.Invoke(wave);
 }
 
 BoardLogicController::BreakWave BoardLogicController::DescribeWave(

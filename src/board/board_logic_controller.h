@@ -40,14 +40,22 @@ public:
 
     // Raised for each shape a break destroys, in break order, before it is destroyed.
     Engine::Event<Shape*> Broke;
-    // Raised once per wave, after its shapes' Broke events.
-    Engine::Event<const BreakWave&> WaveBroke;
+    // Raised once per break wave, before its shapes break: the number of full rows it breaks and
+    // whether a rainbow chain spread it.
+    Engine::Event<int, bool> WaveBroke;
+    // Raised when a turn has run to its end: the board settled, the score counted, the next row
+    // chosen and the filled test made (after Filled, when it filled).
+    Engine::Event<> TurnEnded;
+    // Raised once per wave after its shapes have broken: where and how much, for the points and
+    // chain labels.
+    Engine::Event<const BreakWave&> WaveScored;
 
     void Fields(Engine::FieldVisitor& f) override;
 
     Board* GetBoard();
     BoardShapeController* ShapeController();
-    // The row provider, made on first use with the board's column count.
+    // The row provider, made on first use with the board's column count. It draws from a stream
+    // of its own (seeded from the engine's), so that a saved game can carry the stream along.
     ShapeRowProvider& RowProvider();
     // Replaces the row provider (a seeded or scripted one, for tests and the simulator).
     void SetRowProvider(std::unique_ptr<ShapeRowProvider> provider) {
@@ -122,6 +130,7 @@ private:
   Engine::Ref<Board> _board;
   Engine::Ref<BoardShapeController> _shapeController;
   std::unique_ptr<ShapeRowProvider> _rowProvider;
+  std::unique_ptr<Engine::RandomState> _rowRandom;
   int _continuesExplodeCount = 0;
   bool processing_ = false;
   bool opened_ = false;

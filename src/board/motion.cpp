@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/core/motion.h"
 #include "presets/preset_value.h"
 
 namespace Motion {
@@ -12,6 +13,8 @@ std::optional<bool> override_;
 
 bool Reduced() {
     if (override_) return *override_;
+    // The player's setting (the settings card writes it), or the designers' preset flag.
+    if (Engine::Motion::reduced) return true;
     // Not cached: live editing of the bool presets flips it while the game runs.
     static const Vantrel::Presets::PresetValue<bool> flag("REDUCED_MOTION", false, false);
     return flag.Value();

@@ -4,7 +4,8 @@
 
 namespace Motion {
 
-// True when movement is to be kept to a minimum; read every time, so a change applies at once.
+// True when movement is to be kept to a minimum: the player's reduced-motion setting or the
+// REDUCED_MOTION preset flag. Read every time, so a change applies at once.
 bool Reduced();
 // Overrides the preset flag (tests); ClearOverride goes back to the flag.
 void SetReducedOverride(bool reduced);

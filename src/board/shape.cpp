@@ -4,6 +4,7 @@
 
 #include "board/break_effect.h"
 #include "board/shape_infos.h"
+#include "engine/core/motion.h"
 #include "engine/math/mathf.h"
 #include "engine/scene/world.h"
 #include "routines/simple_routine.h"
@@ -87,6 +88,8 @@ void Shape::Break(BreakEffect* effect) {
 void Shape::Break() { Break(_defaultBreakEffect.Get()); }
 
 Routine Shape::ComboAnim() {
+    // The rainbow's pulse is the one effect that flashes: reduced motion leaves it out.
+    if (Engine::Motion::reduced) co_return;
     if (isComboShape_)
         co_await ComboShapeComboAnim();
     else
@@ -127,7 +130,7 @@ Routine Shape::ComboAnimNormalized(std::function<void(float)> f, int count, floa
     for (int i = 0; i < count; ++i) {
         co_await SimpleRoutine::MoveTowardsRoutine(curve, f, nullptr, half, false);
         co_await SimpleRoutine::MoveTowardsRoutine(curve, f, nullptr, half, true);
-        co_await Engine::WaitSeconds(delay);
+        co_await Engine::WaitSeconds(Engine::Motion::Duration(delay));
     }
 }
 

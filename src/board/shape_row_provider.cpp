@@ -56,6 +56,18 @@ ShapeRowProvider::Row ShapeRowProvider::Next() {
     return row;
 }
 
+std::vector<ShapeRowProvider::Row> ShapeRowProvider::Peek(int count) const {
+    std::vector<Row> rows;
+    if (!_random.state) return rows;
+    Engine::RandomState copy = *_random.state;
+    ShapeRowProvider ahead(_columns, _catalogue, &copy);
+    ahead._waitingNextRow = _waitingNextRow;
+    ahead._rainbowSwitch = _rainbowSwitch;
+    ahead._script = _script;
+    for (int i = 0; i < count; ++i) rows.push_back(ahead.Next());
+    return rows;
+}
+
 void ShapeRowProvider::GenerateNextRow() {
     if (!_script.empty()) {
         _waitingNextRow = _script.front();

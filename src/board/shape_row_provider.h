@@ -43,6 +43,13 @@ public:
     Row Next();
     // The row the next Next() returns; empty until the first Next().
     const Row& WaitingNextRow() const { return _waitingNextRow; }
+    // Puts back a waiting row (a restored game); the stream goes on from wherever it stands.
+    void SetWaitingNextRow(Row row) { _waitingNextRow = std::move(row); }
+    // The rows the next `count` calls of Next() will return, without drawing from the stream.
+    // Only for a provider with its own stream (the engine's global one cannot be rewound).
+    std::vector<Row> Peek(int count) const;
+    // The stream rows are drawn from; nullptr when it is the engine's global one.
+    Engine::RandomState* Stream() const { return _random.state; }
     // One weighted draw among the kinds at most maxSize wide; nothing when no catalogue size fits.
     std::optional<ShapeInfo> GetRandomShapeInfo(int maxSize) const;
 

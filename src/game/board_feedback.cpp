@@ -8,8 +8,6 @@
 #include "board/motion.h"
 #include "board/shape.h"
 #include "engine/core/time.h"
-#include "engine/input/input.h"
-#include "engine/platform/platform.h"
 #include "engine/scene/world.h"
 #include "game/level_manager.h"
 
@@ -24,7 +22,7 @@ void BoardFeedback::Fields(Engine::FieldVisitor& f) {
 void BoardFeedback::OnEnable() {
     Component::OnEnable();
     if (auto* logic = GetComponent<BoardLogicController>())
-        waves_ = logic->WaveBroke.Connect(
+        waves_ = logic->WaveScored.Connect(
             [this](const BoardLogicController::BreakWave& w) { OnWaveBroke(w); });
     input_ = GetComponent<BoardInputController>();
     if (input_)
@@ -39,11 +37,6 @@ void BoardFeedback::OnDisable() {
 }
 
 void BoardFeedback::OnWaveBroke(const BoardLogicController::BreakWave& wave) {
-    // A pad in the hands shakes with each wave, a little harder down a chain.
-    if (Engine::Input::PadCount() > 0)
-        if (Engine::Platform* platform = Engine::World::Current().GetPlatform())
-            platform->Rumble(std::min(1.0f, 0.3f + 0.15f * static_cast<float>(wave.index)),
-                             _rumbleTime.Value());
     if (_pointsTemplate) {
         if (auto* points = Engine::Instantiate(_pointsTemplate, wave.centre))
             points->SetValue(LevelManager::PointsForCells(wave.cells));

@@ -1,7 +1,6 @@
 // What the board tells the player about each break and each refused move: a "+N" label rising
 // from the middle of every wave, a "Chain xK" label from the second wave of a turn on, its own
-// label for a rainbow chain, a rumble of a connected pad, and a short nudge with a soft sound for
-// a move that cannot be made.
+// label for a rainbow chain, and a short nudge with a soft sound for a move that cannot be made.
 // Sits on the board's object beside the turn pipeline and the input it listens to.
 #pragma once
 
@@ -52,7 +51,6 @@ class BoardFeedback : public Engine::Component {
     // Seconds of the nudge there and back, and how far it goes in tiles (live-editable).
     Vantrel::Presets::PresetValue<float> _nudgeTime{"NUDGE_TIME", 0.12f, false};
     Vantrel::Presets::PresetValue<float> _nudgeDistance{"NUDGE_DISTANCE", 0.12f, false};
-    Vantrel::Presets::PresetValue<float> _rumbleTime{"BREAK_RUMBLE_TIME", 0.15f, false};
 
     Engine::Subscription waves_, refused_;  // while enabled
     Engine::Ref<BoardInputController> input_;

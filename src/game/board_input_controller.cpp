@@ -8,6 +8,7 @@
 #include "board/board_shape_controller.h"
 #include "board/shape.h"
 #include "engine/core/errors.h"
+#include "engine/core/motion.h"
 #include "engine/input/input.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/physics_2d.h"
@@ -331,7 +332,8 @@ Routine BoardInputController::MoveTo(Ref<Shape> shape, std::function<Vector2Int(
         const Vector3 b{p.x, p.y, 0};
         shape->transform().SetPosition(Vector3::Lerp(a, b, std::clamp(v, 0.0f, 1.0f)));
     };
-    co_await SimpleRoutine::MoveTowardsRoutine(0.0f, 1.0f, std::move(place), nullptr, kGlideSpeed);
+    co_await SimpleRoutine::MoveTowardsRoutine(0.0f, 1.0f, std::move(place), nullptr,
+                                               Engine::Motion::Speed(kGlideSpeed));
 }
 
 Vector3 BoardInputController::PointerWorldPosition() {

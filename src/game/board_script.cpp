@@ -121,15 +121,17 @@ std::vector<Shape*> BoardScript::Place(BoardLogicController& logic, std::string_
     Board* board = logic.GetBoard();
     BoardShapeController* controller = logic.ShapeController();
     if (!board || !controller) throw Engine::InvalidOperationError("BoardScript needs a board");
+    return BoardText::Load(text, *controller,
+                           [&](ShapeInfo info) -> Shape* { return MakeShape(*board, info); });
+}
+
+Shape* BoardScript::MakeShape(Board& board, ShapeInfo info) {
     Engine::SceneObject* shapeTemplate = Engine::Resources::LoadTemplate("Templates/Shape");
-    const float tileSize = board->TileSize();
-    return BoardText::Load(text, *controller, [&](ShapeInfo info) -> Shape* {
-        if (!shapeTemplate) return nullptr;
-        auto* copy = Engine::Instantiate(shapeTemplate);
-        Shape* shape = copy ? copy->GetComponent<Shape>() : nullptr;
-        if (shape) shape->Init({info, tileSize, board->Spacing()});
-        return shape;
-    });
+    if (!shapeTemplate) return nullptr;
+    auto* copy = Engine::Instantiate(shapeTemplate);
+    Shape* shape = copy ? copy->GetComponent<Shape>() : nullptr;
+    if (shape) shape->Init({info, board.TileSize(), board.Spacing()});
+    return shape;
 }
 
 Engine::Vector2 BoardScript::CellScreenPoint(Board& board, Engine::Vector2Int cell) {

@@ -25,6 +25,9 @@ class BoardScript {
     // Makes the shapes of a checked text from the shape template and writes them into the grid
     // of the logic controller's board, which should hold no shapes yet. Returns them in text order.
     static std::vector<Shape*> Place(BoardLogicController& logic, std::string_view text);
+    // Makes one shape of the kind `info` from the shape template, sized for `board`, not yet on
+    // the board; nullptr when the template is missing.
+    static Shape* MakeShape(Board& board, ShapeInfo info);
     // The screen point (pixels, bottom-left origin) of a cell's centre through the main camera.
     static Engine::Vector2 CellScreenPoint(Board& board, Engine::Vector2Int cell);
     // Screen pixels between the centres of two neighbouring columns.

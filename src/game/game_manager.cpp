@@ -3,6 +3,8 @@
 #include "engine/platform/application.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene_manager.h"
+#include "game/game_resume.h"
+#include "game/game_settings.h"
 #include "game/pref_manager.h"
 
 namespace MyGame {
@@ -38,12 +40,16 @@ void GameManager::LoadScene(const std::string& sceneName, bool showLoading) {
 }
 
 void GameManager::LoadGame(bool showLoading) {
+    // A new game by the player's choice: the one in play is not to come back at the next start.
+    GameResume::ForgetSavedGame();
     LoadScene("Main", showLoading);
 }
 
 void GameManager::OnInit() {
     Singleton<GameManager>::OnInit();
     Engine::Application::targetFrameRate = 60;
+    // The player's motion settings hold from the first frame.
+    GameSettings::Apply();
 }
 
 }  // namespace MyGame

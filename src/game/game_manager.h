@@ -40,7 +40,7 @@ class GameManager : public Singleton<GameManager> {
     // Loads a scene (at the start of the next frame), behind the loading screen when asked and
     // when one exists.
     static void LoadScene(const std::string& sceneName, bool showLoading);
-    // LoadScene("Main", showLoading).
+    // A new game: forgets the saved game, then LoadScene("Main", showLoading).
     static void LoadGame(bool showLoading);
 
     // The stored keys.

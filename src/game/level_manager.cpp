@@ -105,9 +105,16 @@ void LevelManager::EndGame() {
 void LevelManager::ContinueTheGame() {
     if (currentState_ != State::GameOver) return;
     currentState_ = State::Playing;
+    continueUsed_ = true;
     if (BoardInputController* input = GetBoardInputController()) input->Active = true;
     if (BoardGameController* game = GetBoardGameController()) game->Continue();
     GameContinued.Invoke();
+}
+
+void LevelManager::RestoreGame(int score, bool continueUsed) {
+    score_ = score;
+    continueUsed_ = continueUsed;
+    OnScoreChanged.Invoke(score_);
 }
 
 void LevelManager::OnBoardLogicBroke(Shape* shape) {

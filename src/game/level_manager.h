@@ -44,6 +44,11 @@ class LevelManager : public Engine::Component {
     bool BeatTheBest() const { return newBest_; }
     // The best score stored when this game began.
     int BestAtStart() const { return bestAtStart_; }
+    // Whether this game has been continued after a filled board.
+    bool ContinueUsed() const { return continueUsed_; }
+    // Takes the score and continue flag of a restored game (before its first turn); raises
+    // OnScoreChanged. The best score is left as stored.
+    void RestoreGame(int score, bool continueUsed);
 
     // The board and its controllers, found on the board's object at first use after each load.
     Board* GetBoard() const { return _board.Get(); }
@@ -86,4 +91,5 @@ class LevelManager : public Engine::Component {
     int score_ = 0;
     int bestAtStart_ = 0;
     bool newBest_ = false;
+    bool continueUsed_ = false;
 };

@@ -7,14 +7,17 @@
 #include "game/board_game_controller.h"
 #include "game/board_input_controller.h"
 #include "game/board_key_control.h"
+#include "game/board_vibration.h"
 #include "game/camera_follower.h"
 #include "game/debug/toast_message.h"
 #include "game/first_game_hint.h"
 #include "game/game_manager.h"
+#include "game/game_resume.h"
 #include "game/level_manager.h"
 #include "game/move_queue.h"
 #include "game/snap_to_nearest_grid.h"
 #include "game/sprite_render_re_sizer.h"
+#include "game/statistics_keeper.h"
 #include "game/world_width_image.h"
 
 void RegisterGameTypes() {
@@ -26,6 +29,9 @@ void RegisterGameTypes() {
     c.Register<BoardKeyControl, Engine::Component>("BoardKeyControl");
     c.Register<FirstGameHint, Engine::Component>("FirstGameHint");
     c.Register<LevelManager, Engine::Component>("LevelManager");
+    c.Register<StatisticsKeeper, Engine::Component>("StatisticsKeeper");
+    c.Register<GameResume, Engine::Component>("GameResume");
+    c.Register<BoardVibration, Engine::Component>("BoardVibration");
     c.Register<MyGame::GameManager, Engine::Component>("GameManager");
     c.Register<AutoCameraSizer, IInilizable, Engine::Component>("AutoCameraSizer");
     c.Register<SnapToNearestGrid, Engine::Component>("SnapToNearestGrid");

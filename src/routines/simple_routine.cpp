@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/core/errors.h"
+#include "engine/core/motion.h"
 #include "engine/core/time.h"
 #include "engine/math/mathf.h"
 #include "engine/scene/world.h"
@@ -211,6 +212,8 @@ Routine SimpleRoutine::MoveTowardsRoutine(Engine::AnimationCurve curve, FloatAct
                                           Action onFinished, float time, bool reverse) {
     const float minT = curve.MinTime();
     const float maxT = curve.MaxTime();
+    // Every tween of the game passes here: the player's animation speed applies to all of them.
+    time = Engine::Motion::Duration(time);
     const float speed = time > 0 ? (maxT - minT) / time : std::numeric_limits<float>::infinity();
     auto shared = std::make_shared<Engine::AnimationCurve>(std::move(curve));
     FloatAction onValue = [shared, onCallOnFrame](float v) {

@@ -46,7 +46,10 @@ void CardNavigator::OnEnable() {
 void CardNavigator::OnDisable() {
     Component::OnDisable();
     BoardKeyControl::CardShowing = nullptr;
-    ShowRing(false);
+    // The ring may hang under a shared card that outlives the scene: it goes with its navigator,
+    // so every game has one ring at most.
+    if (ring_) Engine::Destroy(&ring_->Owner());
+    ring_ = nullptr;
 }
 
 Panel* CardNavigator::TopCard() const {
@@ -165,7 +168,7 @@ void CardNavigator::ShowRing(bool show) {
         return;
     }
     if (!ring_) {
-        // Made on first use; it lives under the focused button, so it goes with the card's scene.
+        // Made on first use; it lives under the focused button and goes with this navigator.
         Engine::SceneObject* o = Engine::World::Current().CreateObject("FocusRing");
         auto* rect = o->AddComponent<Engine::RectTransform>();
         rect->SetAnchorMin({0, 0});

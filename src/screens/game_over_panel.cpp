@@ -5,9 +5,12 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "game/game_manager.h"
+#include "game/game_resume.h"
 #include "game/level_manager.h"
 #include "screens/ads_manager.h"
+#include "screens/open_card.h"
 #include "screens/shared_ui_manager.h"
+#include "screens/statistics_panel.h"
 #include "screens/store/rating_pop_up.h"
 
 namespace MyGame {
@@ -46,8 +49,15 @@ void GameOverPanel::OnShowCompleted() {
 }
 
 void GameOverPanel::OnClickRestart() {
+    // "Play again" is a new game even when the lost one was continued meanwhile (the card can
+    // still be taking taps on its way out): the game on screen is not to come back.
+    GameResume::ForgetSavedGame();
     Engine::Scene* scene = Engine::SceneManager::GetActiveScene();
     GameManager::LoadScene(scene ? scene->Name() : "Main", false);
+}
+
+void GameOverPanel::OnClickStatistics() {
+    OpenCard<StatisticsPanel>(*this);
 }
 
 }  // namespace MyGame

@@ -17,6 +17,8 @@ class GameOverPanel : public Vantrel::Essentials::UI::Panel {
     void Show(bool animate, Callback completed) override;
     // "Restart": reloads the active scene at once, without the loading screen.
     void OnClickRestart();
+    // "Statistics": shows the statistics card over this one.
+    void OnClickStatistics();
 
     Engine::Ref<Engine::Text> _txtBest;
     Engine::Ref<Engine::Text> _txtScore;

@@ -3,6 +3,9 @@
 #include "engine/scene/world.h"
 #include "game/first_game_hint.h"
 #include "game/game_manager.h"
+#include "screens/open_card.h"
+#include "screens/settings_panel.h"
+#include "screens/statistics_panel.h"
 
 namespace MyGame {
 
@@ -13,6 +16,14 @@ void MorePanel::OnClickRestart() {
 void MorePanel::OnClickHowToPlay() {
     if (auto* hint = Engine::World::Current().FindObjectOfType<FirstGameHint>()) hint->ShowAgain();
     if (Showing()) Hide(true, nullptr);
+}
+
+void MorePanel::OnClickStatistics() {
+    OpenCard<StatisticsPanel>(*this);
+}
+
+void MorePanel::OnClickSettings() {
+    OpenCard<SettingsPanel>(*this);
 }
 
 }  // namespace MyGame

@@ -1,5 +1,5 @@
-// The "more" screen: restart, the music and sound switches, rating, "how to play", and back to
-// the game.
+// The "more" screen: restart, the music and sound switches, rating, the statistics and settings
+// cards, "how to play", and back to the game.
 #pragma once
 
 #include "ui_essentials/panel.h"
@@ -12,6 +12,10 @@ class MorePanel : public Vantrel::Essentials::UI::Panel {
     void OnClickRestart();
     // "How to play": back to the game, where the first game's hint shows again.
     void OnClickHowToPlay();
+    // "Statistics": shows the statistics card over this one.
+    void OnClickStatistics();
+    // "Settings": shows the settings card over this one.
+    void OnClickSettings();
 };
 
 }  // namespace MyGame

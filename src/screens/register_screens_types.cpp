@@ -17,8 +17,10 @@
 #include "screens/pop_up_panel.h"
 #include "screens/scene_loader.h"
 #include "screens/screen_shot_manager.h"
+#include "screens/settings_panel.h"
 #include "screens/shared_ui_manager.h"
 #include "screens/splash_screen.h"
+#include "screens/statistics_panel.h"
 #include "screens/store/favorite_button.h"
 #include "screens/store/rating_button.h"
 #include "screens/store/rating_pop_up.h"
@@ -45,6 +47,9 @@ void RegisterScreensTypes() {
     RegisterPanel<GameOverPanel>(c, "GameOverPanel");
     RegisterPanel<ContinuePanel>(c, "ContinuePanel");
     RegisterPanel<MorePanel>(c, "MorePanel");
+    RegisterPanel<StatisticsPanel>(c, "StatisticsPanel");
+    RegisterPanel<SettingsPanel>(c, "SettingsPanel");
+    RegisterPanel<ResetStatisticsPanel>(c, "ResetStatisticsPanel");
     RegisterPanel<MenuPanel>(c, "MenuPanel");
     RegisterPanel<LevelCompletePanel>(c, "LevelCompletePanel");
     RegisterPanel<PopUpPanel>(c, "PopUpPanel");
@@ -68,6 +73,18 @@ void RegisterScreensTypes() {
     if (actionsDone) return;
     actionsDone = true;
     UIActions::Register<GamePlayPanel>("OnClickMore", &GamePlayPanel::OnClickMore);
+    UIActions::Register<MorePanel>("OnClickStatistics", &MorePanel::OnClickStatistics);
+    UIActions::Register<GameOverPanel>("OnClickStatistics", &GameOverPanel::OnClickStatistics);
+    UIActions::Register<MorePanel>("OnClickSettings", &MorePanel::OnClickSettings);
+    UIActions::Register<SettingsPanel>("OnClickReducedMotion",
+                                       &SettingsPanel::OnClickReducedMotion);
+    UIActions::Register<SettingsPanel>("OnClickAnimationSpeed",
+                                       &SettingsPanel::OnClickAnimationSpeed);
+    UIActions::Register<SettingsPanel>("OnClickVibration", &SettingsPanel::OnClickVibration);
+    UIActions::Register<SettingsPanel>("OnClickResetStatistics",
+                                       &SettingsPanel::OnClickResetStatistics);
+    UIActions::Register<ResetStatisticsPanel>("OnClickConfirm",
+                                              &ResetStatisticsPanel::OnClickConfirm);
     UIActions::Register<GameOverPanel>("OnClickRestart", &GameOverPanel::OnClickRestart);
     UIActions::Register<MorePanel>("OnClickRestart", &MorePanel::OnClickRestart);
     UIActions::Register<MorePanel>("OnClickHowToPlay", &MorePanel::OnClickHowToPlay);

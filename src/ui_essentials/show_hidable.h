@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/event.h"
+#include "engine/core/motion.h"
 #include "engine/scene/component.h"
 #include "ui_essentials/animator_field.h"
 #include "ui_essentials/show_state.h"
@@ -69,7 +70,10 @@ class ShowHidable : public Engine::Component {
     void SetShowing(bool showing);
 
   private:
-    bool WillAnimate(bool animate) const { return _animate && animate && animator_; }
+    // Screens come and go without their fades under reduced motion.
+    bool WillAnimate(bool animate) const {
+        return _animate && animate && animator_ && !Engine::Motion::reduced;
+    }
     ShowState currentShowState_ = ShowState::Hide;
     std::shared_ptr<IBaseAtomicAnimator> animator_;
 };

@@ -22,6 +22,22 @@
 
 namespace GameTest {
 
+// Moving the "5" at (0, 1) right by 3 completes the bottom row: 3 + 1 + 4 cells break in one wave
+// of one row, 16 points.
+inline constexpr const char* kOneRowBreak = R"(
+    5.......
+    333.1111
+)";
+
+// Moving the "5" at (0, 2) right by 3 completes the bottom row, whose rainbow spreads the break to
+// what touches it (the 1111 above, the 5 and the 11): 3 + 1 + 2 + 2 + 4 cells, one row, one wave,
+// one rainbow chain with its glow, 24 points.
+inline constexpr const char* kRainbowBreak = R"(
+    5.......
+    333.1111
+    222.RR11
+)";
+
 // Ten rows, each holding one shape on a diagonal: every row is occupied and none is full.
 inline constexpr const char* kStaircaseBoard = R"(
     1.......

@@ -304,6 +304,27 @@ float Video(Vec2 p) {
     return Union(Subtract(body, play), lens);
 }
 
+// Three rising bars on a base line.
+float StatsIcon(Vec2 p) {
+    float bars = RoundedBox(p, {22.f, 70.f}, {44.f, 104.f}, 5.f);
+    bars = Union(bars, RoundedBox(p, {53.f, 46.f}, {75.f, 104.f}, 5.f));
+    bars = Union(bars, RoundedBox(p, {84.f, 24.f}, {106.f, 104.f}, 5.f));
+    return bars;
+}
+
+// A cog: a ring with eight rounded teeth.
+float SettingsIcon(Vec2 p) {
+    const Vec2 c{64.f, 64.f};
+    float cog = Circle(p, c, 34.f);
+    for (int i = 0; i < 8; ++i) {
+        const float a = static_cast<float>(i) * 0.7853982f;
+        const Vec2 d{std::cos(a), std::sin(a)};
+        cog = Union(cog, Capsule(p, {c.x + d.x * 30.f, c.y + d.y * 30.f},
+                                 {c.x + d.x * 42.f, c.y + d.y * 42.f}, 8.f));
+    }
+    return Subtract(cog, Circle(p, c, 15.f));
+}
+
 template <class Distance>
 Image Icon(Distance&& distance) {
     Image image(kUnit, kUnit);
@@ -431,6 +452,8 @@ void BakeSprites(Output& output) {
         {"icon_star", StarIcon},
         {"icon_heart", HeartIcon},
         {"icon_video", Video},
+        {"icon_stats", StatsIcon},
+        {"icon_settings", SettingsIcon},
     };
     for (const NamedIcon& icon : kIcons) {
         output.Sprite(fmt::format("Sprites/UI/{}.png", icon.name), Icon(icon.distance));

@@ -32,6 +32,7 @@
 #include "game/board_game_controller.h"
 #include "game/board_script.h"
 #include "scripted_keys.h"
+#include "ui_essentials/show_hidable.h"
 
 namespace {
 
@@ -46,6 +47,8 @@ int Usage(int code) {
         "  --fill-at F    fill the board at frame F, as a lost game does\n"
         "  --seed S       random seed (default 1), so the same command draws the same picture\n"
         "  --data DIR     preferences folder (default: a fresh temporary one, removed after)\n"
+        "  --show NAME@F  at frame F, show the screen or card whose object is called NAME\n"
+        "                 (repeatable: a card over another)\n"
         "  --resources DIR  the game's data (default: the folder beside the program, the\n"
         "                 installed one, or SLIDEFALL_DATA)\n"
         "  --board FILE   a text board to start from (no opening row), as the simulator reads\n"
@@ -80,6 +83,16 @@ bool ParsePositive(const char* text, long& out) {
     return end && *end == '\0' && out > 0 && out < 1000000;
 }
 
+// Shows the screen or card (active or not) whose scene object has this name.
+void ShowScreen(Engine::World& world, const std::string& name) {
+    for (auto* screen : world.FindObjectsOfType<Vantrel::Essentials::UI::ShowHidable>(true)) {
+        if (screen->Owner().Name() != name) continue;
+        if (!screen->Showing()) screen->Show(true, nullptr);
+        return;
+    }
+    std::fprintf(stderr, "slidefall-shot: no screen called %s\n", name.c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -92,6 +105,7 @@ int main(int argc, char** argv) {
     std::filesystem::path dataFolder;
     std::string boardFile;
     std::vector<std::pair<long, Engine::KeyCode>> keys;
+    std::vector<std::pair<std::string, long>> shows;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -114,6 +128,13 @@ int main(int argc, char** argv) {
             long frame = 0;
             if (!ParseKey(argv[++i], key, frame)) return Usage(2);
             keys.emplace_back(frame, key);
+        } else if (a == "--show" && hasValue) {
+            const std::string v = argv[++i];
+            const auto at = v.rfind('@');
+            long frame = 0;
+            if (at == std::string::npos || at == 0 || !ParsePositive(v.c_str() + at + 1, frame))
+                return Usage(2);
+            shows.emplace_back(v.substr(0, at), frame);
         } else if (a == "--resources" && hasValue) {
             Engine::Resources::SetRoot(argv[++i]);
             resourcesGiven = true;
@@ -205,6 +226,8 @@ int main(int argc, char** argv) {
             if (f + 1 == fillAt)
                 if (auto* game = runner.GetWorld().FindObjectOfType<BoardGameController>())
                     game->SetIsFilled(true);
+            for (const auto& [name, frame] : shows)
+                if (f + 1 == frame) ShowScreen(runner.GetWorld(), name);
             runner.Frame();
         }
         const Engine::RenderTexture image = platform.Capture(runner.GetWorld());

@@ -34,7 +34,9 @@ class ScriptedKeys final : public Engine::Platform {
     bool OpenURL(const std::string& url) override { return inner_.OpenURL(url); }
     bool IsHeadless() const override { return inner_.IsHeadless(); }
     bool HasFocus() const override { return inner_.HasFocus(); }
-    void Rumble(float strength, float seconds) override { inner_.Rumble(strength, seconds); }
+    bool Rumble(float strength, int milliseconds) override {
+        return inner_.Rumble(strength, milliseconds);
+    }
 
   private:
     Engine::Platform& inner_;

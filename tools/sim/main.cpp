@@ -42,6 +42,7 @@
 #include "game/board_input_controller.h"
 #include "game/board_script.h"
 #include "game/game_manager.h"
+#include "game/game_resume.h"
 #include "game/level_manager.h"
 #include "monkey.h"
 #include "sim_bots.h"
@@ -61,6 +62,12 @@ struct Options {
     std::string boardFile;
     std::vector<SimMove> moves;
     long maxFramesPerGame = 400000;
+    // A preferences folder of the caller's, kept at the end (the saved game lives beside it).
+    std::string prefsFolder;
+    // Print every save of the game as it begins and once it is on disk (kill tests).
+    bool reportSaves = false;
+    // Start, restore whatever game was saved, print it and stop.
+    bool checkResume = false;
     bool maxFramesGiven = false;
     int monkeyGames = 0;
     bool trace = false;
@@ -71,11 +78,16 @@ struct Options {
     if (!problem.empty()) std::fprintf(stderr, "slidefall-sim: %s\n", problem.c_str());
     std::fputs(
         "usage: slidefall-sim --games N [--seed S] [--bot random|greedy] [--max-frames F]\n"
+        "                     [--prefs DIR] [--report-saves]\n"
         "       slidefall-sim --monkey N [--seed S] [--max-frames F] [--trace]\n"
         "       slidefall-sim --board FILE --move X,Y,TOX [--move X,Y,TOX ...] [--seed S]\n"
+        "       slidefall-sim --check-resume --prefs DIR\n"
         "  bot mode plays N games to game over, reloading the scene after each, and prints one\n"
         "  JSON object. --max-frames caps one game (default 400000 for bots, 20000 for the\n"
         "  monkey): a game still being played at the cap is reported as capped, not as a failure.\n"
+        "  --prefs keeps the preferences and the saved game in DIR (a restart resumes there);\n"
+        "  --report-saves prints one JSON line per save begun, save done and deletion begun;\n"
+        "  --check-resume prints the game restored from DIR as one JSON line and stops.\n"
         "  monkey mode plays N games with random presses, drags, flicks, button taps, focus\n"
         "  loss and ad answers, checks the board, score and screens after every frame and\n"
         "  prints the breaches it found (status 1 when there is any); --trace writes every\n"
@@ -133,6 +145,12 @@ Options Parse(int argc, char** argv) {
         } else if (a == "--max-frames") {
             o.maxFramesPerGame = ParseNumber(next(), "--max-frames");
             if (o.maxFramesPerGame < 1) Usage("--max-frames must be at least 1");
+        } else if (a == "--prefs") {
+            o.prefsFolder = next();
+        } else if (a == "--report-saves") {
+            o.reportSaves = true;
+        } else if (a == "--check-resume") {
+            o.checkResume = true;
             o.maxFramesGiven = true;
         } else if (a == "--trace") {
             o.trace = true;
@@ -149,13 +167,59 @@ Options Parse(int argc, char** argv) {
     }
     if (o.boardFile.empty() && !o.moves.empty()) Usage("--move needs --board");
     if (!o.boardFile.empty() && gamesGiven) Usage("--games and --board are two different modes");
+    if (o.checkResume && o.prefsFolder.empty()) Usage("--check-resume needs --prefs");
     if (o.monkeyGames > 0 && (gamesGiven || !o.boardFile.empty()))
         Usage("--monkey is a mode of its own, without --games or --board");
     return o;
 }
 
+json BoardLines(const OccupancyGrid& grid) {
+    json lines = json::array();
+    std::istringstream in(BoardText::Print(grid));
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// What a restored game must equal: the board, the score and best, the preview and the rows the
+// next three turns will bring.
+json GameState(Sim& sim) {
+    Sim::Scene s = sim.Find();
+    if (!s.Ok()) return nullptr;
+    json preview = json::array();
+    for (const auto& p : s.logic->RowProvider().WaitingNextRow())
+        preview.push_back({p.info.size, p.info.color, p.x});
+    json rows = json::array();
+    for (const auto& row : s.logic->RowProvider().Peek(3)) {
+        json pieces = json::array();
+        for (const auto& p : row) pieces.push_back({p.info.size, p.info.color, p.x});
+        rows.push_back(pieces);
+    }
+    return {{"board", BoardLines(s.logic->ShapeController()->Grid())},
+            {"score", s.level->Score()},
+            {"best", static_cast<int>(MyGame::GameManager::BEST_SCORE)},
+            {"continueUsed", s.level->ContinueUsed()},
+            {"preview", preview},
+            {"nextRows", rows}};
+}
+
+// One line per event, written at once: the process may be killed at any moment after it.
+void ReportLine(const json& line) {
+    const std::string text = line.dump() + "\n";
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fflush(stdout);
+}
+
 int RunBots(const Options& o) {
-    Sim sim(o.seed);
+    Sim sim(o.seed, o.prefsFolder);
+    if (o.reportSaves) {
+        GameResume::Saving.Subscribe(&sim, [&sim](const SavedGame&) {
+            ReportLine({{"event", "saving"}, {"game", GameState(sim)}});
+        });
+        GameResume::Saved.Subscribe(&sim, [](const SavedGame&) {
+            ReportLine({{"event", "saved"}});
+        });
+        GameResume::Forgetting.Subscribe(&sim, [] { ReportLine({{"event", "forgetting"}}); });
+    }
     if (!sim.Start()) {
         sim.PrintErrors();
         std::fprintf(stderr, "slidefall-sim: the scene \"Main\" did not load\n");
@@ -246,8 +310,28 @@ int RunBots(const Options& o) {
         {"warnings", warnings},
         {"errors", errors},
     };
+    GameResume::Saving.Unsubscribe(&sim);
+    GameResume::Saved.Unsubscribe(&sim);
+    GameResume::Forgetting.Unsubscribe(&sim);
     std::cout << report.dump(2) << std::endl;
     return errors.empty() && countsStable && stuckGames == 0 ? 0 : 1;
+}
+
+int RunCheckResume(const Options& o) {
+    Sim sim(o.seed, o.prefsFolder);
+    if (!sim.Start()) {
+        sim.PrintErrors();
+        std::fprintf(stderr, "slidefall-sim: the scene \"Main\" did not load\n");
+        return 1;
+    }
+    sim.Frame();
+    auto* resume = sim.World().FindObjectOfType<GameResume>();
+    Sim::Scene s = sim.Find();
+    ReportLine({{"restored", resume && resume->Restored()},
+                {"inputOn", s.Ok() && s.input->Active && s.input->Interactable},
+                {"game", GameState(sim)},
+                {"errors", Problems(sim.Logs(), 0, Engine::LogLevel::Error)}});
+    return 0;
 }
 
 // A board is a few hundred bytes; a device or a folder given by mistake is refused, not read.
@@ -270,13 +354,6 @@ std::string ReadBoardFile(const std::string& path, std::string& problem) {
         return s.str();
     }
     return {};
-}
-
-json BoardLines(const OccupancyGrid& grid) {
-    json lines = json::array();
-    std::istringstream in(BoardText::Print(grid));
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
 }
 
 int RunScript(const Options& o) {
@@ -386,5 +463,6 @@ int main(int argc, char** argv) {
     else if (!Engine::UseResourceRoot("slidefall-sim"))
         return 1;
     if (o.monkeyGames > 0) return RunMonkeys(o);
+    if (o.checkResume) return RunCheckResume(o);
     return o.boardFile.empty() ? RunBots(o) : RunScript(o);
 }

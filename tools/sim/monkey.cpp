@@ -50,10 +50,20 @@ class Monkey {
             if (o_.trace)
                 std::fprintf(stderr, "game %d frame %ld: continued\n", games_, sim_.Frames());
         });
+        // Breaks are counted from the load of each play scene on: with the fastest animation
+        // settings the opening turn breaks rows in the frames before a new game is noticed.
+        sim_.World().sceneLoaded.Subscribe(this, [this](Engine::Scene&) {
+            brokeCells_ = 0;
+            if (auto* logic = sim_.World().FindObjectOfType<BoardLogicController>())
+                logic->Broke.Subscribe(this, [this](Shape* s) {
+                    if (s) brokeCells_ += s->Size();
+                });
+        });
     }
     ~Monkey() {
         LevelManager::GameOver.Unsubscribe(this);
         LevelManager::GameContinued.Unsubscribe(this);
+        sim_.World().sceneLoaded.Unsubscribe(this);
     }
 
     json Run(bool& clean) {
@@ -124,13 +134,9 @@ class Monkey {
         input_ = scene_.input;
         ui_ = sim_.World().FindObjectOfType<MyGame::UIManager>();
         gameStartFrame_ = sim_.Frames();
-        brokeCells_ = 0;
         processingSeconds_ = frozenSeconds_ = landingSeconds_ = 0;
         reported_.clear();
         heldByMonkey_ = false;
-        scene_.logic->Broke.Subscribe(this, [this](Shape* s) {
-            if (s) brokeCells_ += s->Size();
-        });
         // Frame times other than 1/60 move the races to other frames.
         static constexpr double kFrameTimes[] = {1.0 / 60, 1.0 / 60, 1.0 / 30, 1.0 / 120, 1.0 / 20};
         sim_.Platform().SetFrameTime(kFrameTimes[random_.Range(0, 5)]);

@@ -22,6 +22,7 @@
 #include "board/board_shape_controller.h"
 #include "board/break_effect.h"
 #include "board/next_shape_viewer_tile.h"
+#include "board/floating_label.h"
 #include "board/points_feedback.h"
 #include "board/shape.h"
 #include "engine/assets/resources.h"
@@ -46,13 +47,19 @@ inline long PeakResidentKb() {
     return usage.ru_maxrss;
 }
 
-// The game, headless, with its preferences in a folder of its own that goes away at the end.
+// The game, headless, with its preferences in a folder of its own that goes away at the end, or
+// in the caller's folder, which stays (the saved game lives beside the preferences).
 class Sim {
   public:
-    explicit Sim(std::uint32_t seed) {
-        folder_ = std::filesystem::temp_directory_path() /
-                  fmt::format("slidefall-sim-{}-{}", ::getpid(), seed);
-        std::filesystem::remove_all(folder_);
+    explicit Sim(std::uint32_t seed, const std::string& keptFolder = "") {
+        if (keptFolder.empty()) {
+            folder_ = std::filesystem::temp_directory_path() /
+                      fmt::format("slidefall-sim-{}-{}", ::getpid(), seed);
+            std::filesystem::remove_all(folder_);
+            ownFolder_ = true;
+        } else {
+            folder_ = keptFolder;
+        }
         std::filesystem::create_directories(folder_);
         Engine::Application::SetPersistentDataPath(folder_);
         logs_ = std::make_shared<Engine::CapturingSink>();
@@ -77,7 +84,7 @@ class Sim {
             Engine::ReportLiveObjects("at exit");
         }
         std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
+        if (ownFolder_) std::filesystem::remove_all(folder_, ec);
     }
 
     // Loads the first scene, then every data asset that the game would load only later, so that
@@ -133,15 +140,20 @@ class Sim {
                r.CountForHost(s.game->HostKey()) == 0;
     }
     // Objects that every game has the same number of: everything but the shapes, the preview
-    // markers and the break effects, whose numbers follow the random rows.
+    // markers, the break effects, the rising labels and the copy a drag leaves at its start,
+    // whose numbers follow the random rows and the player's hands.
     std::size_t SteadyObjectCount() {
         std::size_t n = 0;
+        const Scene s = Find();
+        const Engine::SpriteRenderer* ghost = s.input ? s.input->ShapeEffect() : nullptr;
         World().ForEachObject(
             [&](Engine::SceneObject& o) {
-                const bool varies = o.GetComponentInParent<Shape>() ||
+                const bool varies = (ghost && &ghost->Owner() == &o) ||
+                                    o.GetComponentInParent<Shape>() ||
                                     o.GetComponentInParent<NextShapeViewerTile>() ||
                                     o.GetComponentInParent<BreakEffect>() ||
-                                    o.GetComponentInParent<PointsFeedback>();
+                                    o.GetComponentInParent<PointsFeedback>() ||
+                                    o.GetComponentInParent<FloatingLabel>();
                 if (!varies) ++n;
             },
             true);
@@ -169,6 +181,7 @@ class Sim {
 
   private:
     std::filesystem::path folder_;
+    bool ownFolder_ = false;
     std::shared_ptr<Engine::CapturingSink> logs_;
     Engine::HeadlessPlatform platform_;
     std::unique_ptr<Engine::GameRunner> runner_;

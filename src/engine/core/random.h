@@ -33,6 +33,16 @@ public:
     // Seed derived from the clock, for streams nobody seeded explicitly.
     static std::uint32_t ClockSeed();
 
+    // The whole generator state, to save a stream and go on with it later (a saved game).
+    std::array<std::uint32_t, 4> State() const { return _state; }
+    // Puts back a state from State(); false (and nothing changes) for the all-zero state, which
+    // xoshiro never leaves and no State() returns.
+    bool SetState(const std::array<std::uint32_t, 4>& state) {
+        if (state == std::array<std::uint32_t, 4>{}) return false;
+        _state = state;
+        return true;
+    }
+
 private:
     std::array<std::uint32_t, 4> _state{};
 };

@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 #include <utility>
+#include <string>
 #include <vector>
 
 #include "engine/audio/audio_backend.h"
@@ -24,6 +25,20 @@ public:
     bool OpenURL(const std::string& url) override;
     bool IsHeadless() const override { return true; }
     bool HasFocus() const override { return focused_; }
+    // Records the rumble and reports a device, so the game's vibration can be tested. Only the
+    // latest rumbles are kept, so a long simulated run does not grow with every break.
+    bool Rumble(float strength, int milliseconds) override {
+        if (rumbles_.size() >= kRumblesKept) rumbles_.erase(rumbles_.begin());
+        rumbles_.push_back({strength, milliseconds});
+        return true;
+    }
+    static constexpr std::size_t kRumblesKept = 256;
+    struct RumbleRecord {
+        float strength;
+        int milliseconds;
+    };
+    // The rumbles asked for (the latest kRumblesKept), in order.
+    const std::vector<RumbleRecord>& Rumbles() const { return rumbles_; }
 
     // Seconds each frame lasts (default 1/60).
     void SetFrameTime(double seconds) { frameTime_ = seconds; }
@@ -40,11 +55,6 @@ public:
     // A game controller's button pressed and released, as Key; the first one also connects a
     // controller (PadCount 1) the way a hot-plugged pad arrives.
     void Pad(PadButton button);
-    // Rumbles the game asked for: (strength 0..1, seconds), in order.
-    const std::vector<std::pair<float, float>>& Rumbles() const { return rumbles_; }
-    void Rumble(float strength, float seconds) override {
-        rumbles_.emplace_back(strength, seconds);
-    }
     // One pointer event of a burst.
     struct PointerEvent {
         enum class Kind { Down, Move, Up } kind;
@@ -69,7 +79,7 @@ private:
     };
     std::deque<Queued> events_;
     std::vector<std::string> opened_;
-    std::vector<std::pair<float, float>> rumbles_;
+    std::vector<RumbleRecord> rumbles_;
 };
 
 }  // namespace Engine

@@ -29,10 +29,11 @@ public:
     // Opens a checked URL in the system browser / store; false when it cannot.
     virtual bool OpenURL(const std::string&) { return false; }
     virtual bool IsHeadless() const { return false; }
-    // Shakes every connected game controller that can, at `strength` (0..1) for `seconds`.
-    virtual void Rumble(float /*strength*/, float /*seconds*/) {}
     // Whether the app is in the foreground; the world freezes the game clock while it is not.
     virtual bool HasFocus() const { return true; }
+    // Vibrates the device or the game controller at `strength` (0..1) for `milliseconds`; false
+    // when there is nothing that vibrates.
+    virtual bool Rumble(float /*strength*/, int /*milliseconds*/) { return false; }
 };
 
 }  // namespace Engine

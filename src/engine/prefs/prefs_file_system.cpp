@@ -50,6 +50,34 @@ std::error_code SyncRetrying(int fd) {
 
 }  // namespace
 
+std::error_code WriteFileDurably(PrefsFileSystem& fs, const std::filesystem::path& target,
+                                 std::string_view bytes, std::string& step) {
+    std::filesystem::path temp;
+    if (auto ec = fs.WriteTemp(target, bytes, temp)) {
+        step = "writing a temporary file";
+        if (!temp.empty()) fs.Remove(temp);
+        return ec;
+    }
+    if (auto ec = fs.FsyncFile(temp)) {
+        step = "syncing the temporary file";
+        fs.Remove(temp);
+        return ec;
+    }
+    if (auto ec = fs.Rename(temp, target)) {
+        step = "renaming the temporary file";
+        fs.Remove(temp);
+        return ec;
+    }
+    // The new file is in place; without this the rename itself may not survive a power loss, so
+    // the write counts as failed and the caller does it again.
+    auto folder = target.parent_path();
+    if (auto ec = fs.FsyncDir(folder.empty() ? std::filesystem::path(".") : folder)) {
+        step = "syncing the folder";
+        return ec;
+    }
+    return {};
+}
+
 PosixPrefsFileSystem::~PosixPrefsFileSystem() {
     for (auto& [path, fd] : open_) ::close(fd);
 }

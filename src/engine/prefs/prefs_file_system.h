@@ -44,6 +44,12 @@ class PrefsFileSystem {
     virtual void RemoveStaleTemps(const std::filesystem::path& target) = 0;
 };
 
+// Writes `bytes` to `target` so that a kill or a power loss at any moment leaves either the old
+// file or the new one: a temporary file beside it, fsync, rename over `target`, fsync of the
+// folder. On failure `step` names the step that failed and no temporary file is left behind.
+std::error_code WriteFileDurably(PrefsFileSystem& fs, const std::filesystem::path& target,
+                                 std::string_view bytes, std::string& step);
+
 // The real file system through open/write/fsync/rename. Not thread-safe: one store uses it at a
 // time, from the main thread.
 class PosixPrefsFileSystem final : public PrefsFileSystem {

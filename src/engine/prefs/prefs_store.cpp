@@ -11,6 +11,7 @@
 
 #include "engine/core/errors.h"
 #include "engine/core/log.h"
+#include "engine/serialization/json_document.h"
 
 namespace Engine {
 namespace {
@@ -89,23 +90,6 @@ std::optional<float> FloatFromJson(const json& value) {
     return static_cast<float>(number);
 }
 
-std::optional<int> IntFromJson(const json& value) {
-    if (value.is_number_unsigned()) {
-        const auto number = value.get<std::uint64_t>();
-        if (number > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
-            return std::nullopt;
-        return static_cast<int>(number);
-    }
-    if (value.is_number_integer()) {
-        const auto number = value.get<std::int64_t>();
-        if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) {
-            return std::nullopt;
-        }
-        return static_cast<int>(number);
-    }
-    return std::nullopt;
-}
-
 // What one entry adds to the saved file: its key and value as JSON plus the indentation, braces
 // and type name around them, which never take more than this.
 constexpr std::size_t kEntryFrame = 32;
@@ -117,11 +101,6 @@ std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_
     auto result = file;
     result += std::string(suffix);
     return result;
-}
-
-std::filesystem::path FolderOf(const std::filesystem::path& file) {
-    auto folder = file.parent_path();
-    return folder.empty() ? std::filesystem::path(".") : folder;
 }
 
 }  // namespace
@@ -245,26 +224,9 @@ void PrefsStore::Put(const std::string& key, Entry entry) {
 }
 
 std::optional<PrefsStore::Entries> PrefsStore::Parse(std::string_view bytes, std::string& reason) {
-    json document;
-    try {
-        document = json::parse(bytes);
-    } catch (const json::parse_error& e) {
-        reason = fmt::format("not valid JSON at byte {}", e.byte);
-        return std::nullopt;
-    } catch (const json::exception& e) {
-        // A number too large for a double, and the like: damage all the same.
-        reason = fmt::format("not a usable JSON document ({})", e.what());
-        return std::nullopt;
-    }
-    if (!document.is_object()) {
-        reason = "not a JSON object";
-        return std::nullopt;
-    }
-    auto format = document.find("format");
-    if (format == document.end() || !format->is_string() || format->get<std::string>() != kFormat) {
-        reason = "no \"format\" of a preferences file";
-        return std::nullopt;
-    }
+    std::optional<json> parsed = ParseFormattedDocument(bytes, kFormat, "preferences file", reason);
+    if (!parsed) return std::nullopt;
+    const json& document = *parsed;
     auto version = document.find("version");
     if (version == document.end() || IntFromJson(*version) != kVersion) {
         reason = "not \"version\" 1";
@@ -391,29 +353,7 @@ void PrefsStore::Load() {
 
 std::error_code PrefsStore::WriteDurably(const std::filesystem::path& target,
                                          std::string_view bytes, std::string& step) {
-    std::filesystem::path temp;
-    if (auto ec = fs_->WriteTemp(target, bytes, temp)) {
-        step = "writing a temporary file";
-        if (!temp.empty()) fs_->Remove(temp);
-        return ec;
-    }
-    if (auto ec = fs_->FsyncFile(temp)) {
-        step = "syncing the temporary file";
-        fs_->Remove(temp);
-        return ec;
-    }
-    if (auto ec = fs_->Rename(temp, target)) {
-        step = "renaming the temporary file";
-        fs_->Remove(temp);
-        return ec;
-    }
-    // The new file is in place; without this the rename itself may not survive a power loss, so
-    // the save counts as failed and is done again at the next Flush.
-    if (auto ec = fs_->FsyncDir(FolderOf(target))) {
-        step = "syncing the folder";
-        return ec;
-    }
-    return {};
+    return WriteFileDurably(*fs_, target, bytes, step);
 }
 
 bool PrefsStore::FlushSteps() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/motion.h"
 #include "engine/core/time.h"
 #include "engine/render/draw_list.h"
 #include "engine/scene/transform.h"
@@ -53,7 +54,7 @@ void ParticleSystem::Play() {
     playing_ = true;
     time_ = 0;
     const Vector3 origin = transform().Position();
-    const int n = std::max(0, _count);
+    const int n = Motion::ParticleCount(std::max(0, _count));
     particles_.reserve(particles_.size() + static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
         Particle p;

@@ -6,6 +6,7 @@
 
 #include "engine/core/errors.h"
 #include "engine/core/log.h"
+#include "engine/core/motion.h"
 #include "engine/core/time.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas_group.h"
@@ -71,7 +72,7 @@ float StateAnimator::NormalizedTime(int layer) const {
 
 void StateAnimator::Advance(float dt) {
     if (current_ < 0 || current_ >= static_cast<int>(_states.size())) return;
-    time_ += dt * _speed * _states[static_cast<std::size_t>(current_)].speed;
+    time_ += Motion::Speed(dt * _speed * _states[static_cast<std::size_t>(current_)].speed);
     Apply();
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/errors.h"
 #include "engine/core/live_objects.h"
 #include "engine/core/log.h"
+#include "engine/core/motion.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/platform/platform.h"
@@ -21,6 +22,8 @@ namespace Engine {
 World::World(Platform* platform) : platform_(platform) {
     current_ = this;
     Time::Reset();
+    // Full motion until the game's settings say otherwise (a world after a world, in tests).
+    Motion::Reset();
     routines_.onError = [](RoutineHostKey host, const std::exception& e) {
         ObjectId id{static_cast<std::uint32_t>(host & 0xffffffffu),
                     static_cast<std::uint32_t>(host >> 32)};
@@ -601,6 +604,10 @@ void World::Frame() {
     double real = platform_ ? platform_->FrameDelta() : 1.0 / 60.0;
     float dt = static_cast<float>(std::min<double>(real, Time::maximumDeltaTime));
     const bool focused = !platform_ || platform_->HasFocus();
+    if (focused != focused_) {
+        focused_ = focused;
+        focusChanged.Invoke(focused);
+    }
     Time::unscaledDeltaTime = dt;
     Time::deltaTime = focused ? dt * Time::timeScale : 0.0f;
     Time::unscaledTime += dt;

@@ -74,6 +74,10 @@ public:
     void LoadSceneNow(const std::string& name);
     // Raised after a scene's objects were created and their creation hooks ran.
     Event<Scene&> sceneLoaded;
+    // Raised in the event step of the frame in which the app loses the foreground (false: focus
+    // lost, minimised, or about to go to the background on a phone) or gets it back (true).
+    // Whatever must survive the app being ended in the background is saved here.
+    Event<bool> focusChanged;
 
     // Every live scene object whose components include a T (active only unless includeInactive).
     template <class T>
@@ -166,6 +170,8 @@ private:
     std::unordered_map<const SceneObject*, std::unique_ptr<SceneObject>> objects_;
     std::vector<std::unique_ptr<Scene>> scenes_;
     Scene* activeScene_ = nullptr;
+    // Whether the platform had the focus in the last frame (focusChanged fires on a change).
+    bool focused_ = true;
     Scene survivors_{"Survivors", -1};
     struct Pending {
         ObjectId id;

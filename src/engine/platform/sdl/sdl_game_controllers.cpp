@@ -148,11 +148,4 @@ void SdlGameControllers::Axis(const SDL_ControllerAxisEvent& e) {
     dir = next;
 }
 
-void SdlGameControllers::Rumble(float strength, float seconds) {
-    const auto level = static_cast<Uint16>(std::clamp(strength, 0.0f, 1.0f) * 0xFFFF);
-    const auto ms = static_cast<Uint32>(std::max(0.0f, seconds) * 1000);
-    // Pads without a motor answer -1; that is no fault.
-    for (auto& [id, pad] : pads_) SDL_GameControllerRumble(pad, level, level, ms);
-}
-
 }  // namespace Engine

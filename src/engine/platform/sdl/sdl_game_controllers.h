@@ -1,6 +1,6 @@
 // Game controllers through SDL's game controller layer: pads are opened as they are plugged in and
-// closed as they go, their buttons and d-pad feed Input's pad buttons, the left stick pushed past
-// half way acts as the d-pad, and rumble goes to every pad that has a motor.
+// closed as they go, their buttons and d-pad feed Input's pad buttons, and the left stick pushed
+// past half way acts as the d-pad. (Rumble is the platform's vibration, which finds a pad itself.)
 #pragma once
 
 #include <SDL.h>
@@ -18,8 +18,6 @@ class SdlGameControllers {
     void Close();
     // Takes the controller events of `e`; false for any other event.
     bool HandleEvent(const SDL_Event& e);
-    // Shakes every pad that can, at strength 0..1 for `seconds`.
-    void Rumble(float strength, float seconds);
 
   private:
     void Add(int deviceIndex);

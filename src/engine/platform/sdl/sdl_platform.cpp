@@ -18,6 +18,7 @@
 #include "engine/input/input.h"
 #include "engine/platform/sdl/sdl_audio_backend.h"
 #include "engine/platform/sdl/sdl_game_controllers.h"
+#include "engine/platform/sdl/sdl_rumble.h"
 #include "engine/render/draw_executor.h"
 #include "engine/render/png_codec.h"
 #include "engine/render/frame_builder.h"
@@ -223,7 +224,13 @@ SdlPlatform::SdlPlatform(Options options) : options_(std::move(options)) {
         silent_ = std::make_unique<RecordingAudioBackend>(false);
 }
 
+bool SdlPlatform::Rumble(float strength, int milliseconds) {
+    if (!rumble_) rumble_ = std::make_unique<SdlRumble>();
+    return rumble_->Rumble(strength, milliseconds);
+}
+
 SdlPlatform::~SdlPlatform() {
+    rumble_.reset();
     audio_.reset();
     if (pads_) pads_->Close();
     if (renderer_.renderer) {
@@ -336,10 +343,6 @@ void SdlPlatform::SetFocus(bool focused) {
         mouseDown_ = false;
     }
     dirty_ = true;
-}
-
-void SdlPlatform::Rumble(float strength, float seconds) {
-    if (pads_) pads_->Rumble(strength, seconds);
 }
 
 void SdlPlatform::HandleEvent(const SDL_Event& e, World& world) {

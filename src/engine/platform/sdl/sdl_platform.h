@@ -26,6 +26,7 @@ class SdlGameControllers;
 namespace Engine {
 
 class SdlAudioBackend;
+class SdlRumble;
 
 class SdlPlatform final : public Platform {
   public:
@@ -68,7 +69,7 @@ class SdlPlatform final : public Platform {
     AudioBackend& Audio() override;
     bool OpenURL(const std::string& url) override;
     bool HasFocus() const override { return focused_; }
-    void Rumble(float strength, float seconds) override;
+    bool Rumble(float strength, int milliseconds) override;
 
     // Feeds one SDL event into Input / the world (PollEvents does this for every queued event).
     void HandleEvent(const SDL_Event& e, World& world);
@@ -122,6 +123,7 @@ class SdlPlatform final : public Platform {
     std::string rendererName_, rendererReason_;
     bool vsyncActive_ = false;
     std::unique_ptr<SdlAudioBackend> audio_;
+    std::unique_ptr<SdlRumble> rumble_;
     std::unique_ptr<RecordingAudioBackend> silent_;
     Viewport viewport_;
     Vector2Int output_;
