@@ -11,6 +11,7 @@
 #include "board/motion.h"
 #include "board/points_feedback.h"
 #include "engine/assets/resources.h"
+#include "engine/core/motion.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/world.h"
 #include "game/board_feedback.h"
@@ -179,7 +180,8 @@ TEST(BreakFeedback, LabelsRiseAndFadeOrOnlyFadeWithReducedMotion) {
         SCOPED_TRACE(reduced);
         HeadlessApp app;
         PlayScene scene(app);
-        Motion::SetReducedOverride(reduced);
+        // The player's setting, as the settings card writes it.
+        Engine::Motion::reduced = reduced;
         auto* tmpl = Engine::Resources::LoadTemplate("Templates/PointsFeedback");
         ASSERT_NE(tmpl, nullptr);
         auto* label = Engine::Instantiate(tmpl->GetComponent<FloatingLabel>(),
@@ -195,6 +197,6 @@ TEST(BreakFeedback, LabelsRiseAndFadeOrOnlyFadeWithReducedMotion) {
         else
             EXPECT_GT(at.y, 2.5f);
         EXPECT_EQ(label->Label()->GetColor().a, 0.0f) << "gone by the end of its time";
-        Motion::ClearOverride();
+        Engine::Motion::Reset();
     }
 }
