@@ -3,8 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/type_catalog.h"
-#include "engine/scene/world.h"
 #include "engine/scene/component.h"
+#include "engine/scene/world.h"
 #include "support/headless_app.h"
 
 using namespace Engine;
@@ -12,12 +12,12 @@ using namespace Engine;
 namespace {
 
 class Idle : public Component {
-protected:
+  protected:
     void OnUpdate() override {}
 };
 
 class Linked : public Component {
-public:
+  public:
     Ref<SceneObject> target;
     float speed = 1;
     void Fields(FieldVisitor& f) override {

@@ -41,7 +41,8 @@ void Check(const SavedGame& g) {
     }
     for (int y = 0; y < g.rows; ++y) {
         int filled = 0;
-        for (int x = 0; x < g.columns; ++x) filled += cells[static_cast<std::size_t>(y * g.columns + x)];
+        for (int x = 0; x < g.columns; ++x)
+            filled += cells[static_cast<std::size_t>(y * g.columns + x)];
         if (filled == g.columns) std::abort();
     }
     int x = 0;

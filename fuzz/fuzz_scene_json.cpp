@@ -41,7 +41,7 @@ struct Group {
 
 // Every value kind a field list can hold.
 class FuzzValues : public Engine::Component {
-public:
+  public:
     bool flag = false;
     int count = 0;
     std::int64_t big = 0;
@@ -88,7 +88,7 @@ public:
 
 // References of every target kind, so ids, components and templates get resolved.
 class FuzzLinks : public Engine::Component {
-public:
+  public:
     Engine::Ref<Engine::SceneObject> object;
     Engine::Ref<FuzzValues> values;
     Engine::Ref<FuzzLinks> peer;

@@ -18,7 +18,7 @@ namespace Fuzz {
 
 // Counts error lines and drops everything else, so a run is not drowned in expected messages.
 class ErrorCounter final : public Engine::LogSink {
-public:
+  public:
     void Write(Engine::LogLevel level, std::string_view) override {
         if (level == Engine::LogLevel::Error) ++errors;
     }

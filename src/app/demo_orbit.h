@@ -6,7 +6,7 @@
 namespace Slidefall {
 
 class DemoOrbit : public Engine::Component {
-public:
+  public:
     float _radius = 1;
     float _period = 3;  // seconds per turn
     float _phase = 0;   // turns
@@ -16,10 +16,10 @@ public:
         f("_phase", _phase);
     }
 
-protected:
+  protected:
     void OnStart() override;
 
-private:
+  private:
     static Engine::Routine Orbit(Engine::Ref<DemoOrbit> self, Engine::Vector3 centre);
 };
 

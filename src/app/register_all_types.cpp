@@ -1,18 +1,17 @@
 #include "app/register_all_types.h"
 
 #include "app/demo_orbit.h"
-#include "engine/core/type_catalog.h"
-
 #include "audio/register_audio_types.h"
 #include "board/register_board_types.h"
 #include "debug/register_debug_types.h"
 #include "engine/audio/register_audio_types.h"
+#include "engine/core/type_catalog.h"
 #include "engine/render/register_render_types.h"
 #include "engine/ui/register_ui_types.h"
 #include "game/register_game_types.h"
-#include "routines/register_routine_types.h"
 #include "object_essentials/register_object_essentials_types.h"
 #include "presets/register_presets_types.h"
+#include "routines/register_routine_types.h"
 #include "screens/register_screens_types.h"
 #include "startup/initialize_on_load_objects.h"
 #include "startup/register_startup_types.h"
@@ -38,6 +37,8 @@ void RegisterAllTypes() {
     MyGame::RegisterScreensTypes();
 }
 
-void CreateStartupObjects() { Vantrel::Essentials::Infos::InitializeOnLoadObjects::Create(); }
+void CreateStartupObjects() {
+    Vantrel::Essentials::Infos::InitializeOnLoadObjects::Create();
+}
 
 }  // namespace Slidefall

@@ -35,7 +35,9 @@ Engine::Vector2Int Board::Size() {
     return {0, 0};
 }
 
-void Board::SetTileTemplate(BoardTile* tile) { boardTileTemplate = tile; }
+void Board::SetTileTemplate(BoardTile* tile) {
+    boardTileTemplate = tile;
+}
 
 void Board::OnCreate() {
     Component::OnCreate();

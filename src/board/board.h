@@ -12,7 +12,7 @@
 class BoardTile;
 
 class Board : public Engine::Component, public IInitializable {
-public:
+  public:
     void Fields(Engine::FieldVisitor& f) override;
 
     // Builds the tiles once (a no-op after the first call or after creation).
@@ -51,10 +51,10 @@ public:
     void SetSpacing(float spacing) { _spacing = spacing; }
     void SetTileTemplate(BoardTile* tile);
 
-protected:
+  protected:
     void OnCreate() override;
 
-private:
+  private:
     void DestroyExistingBoardTiles();
     void GenerateBoardTiles();
     void AddBoardTile(int x, int y);

@@ -8,7 +8,8 @@
 BoardDropBlockCalculator::BoardDropBlockCalculator(BoardShapeController& shapeController)
     : _shapeController(&shapeController) {}
 
-BoardDropBlockCalculator::BoardDropBlockCalculator(const OccupancyGrid& source) : _source(&source) {}
+BoardDropBlockCalculator::BoardDropBlockCalculator(const OccupancyGrid& source)
+    : _source(&source) {}
 
 void BoardDropBlockCalculator::TakeCopy() {
     _shapeGrid = _shapeController ? _shapeController->ShapeGrid() : *_source;

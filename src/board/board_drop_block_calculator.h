@@ -11,7 +11,7 @@ class BoardShapeController;
 class Shape;
 
 class BoardDropBlockCalculator {
-public:
+  public:
     // One fall: the shape and the cell its leftmost cell comes to rest on.
     struct Drop {
         Shape* shape = nullptr;
@@ -22,7 +22,7 @@ public:
     // so later shapes land on settled ones. Take the whole sequence before applying any fall to
     // the real grid: the copy reads each shape's old Coordinate.
     class Sequence {
-    public:
+      public:
         explicit Sequence(BoardDropBlockCalculator& owner) : owner_(&owner) {}
         // The next fall, or nothing at the end of the walk.
         std::optional<Drop> Next();
@@ -30,7 +30,7 @@ public:
         void Restart();
 
         class Iterator {
-        public:
+          public:
             using value_type = Drop;
             using difference_type = std::ptrdiff_t;
             Iterator() = default;
@@ -44,7 +44,7 @@ public:
             void operator++(int) { Advance(); }
             bool operator==(const Iterator& o) const { return !current_ && !o.current_; }
 
-        private:
+          private:
             void Advance() { current_ = seq_ ? seq_->Next() : std::nullopt; }
             Sequence* seq_ = nullptr;
             std::optional<Drop> current_;
@@ -56,7 +56,7 @@ public:
         }
         Iterator end() { return Iterator(); }
 
-    private:
+      private:
         BoardDropBlockCalculator* owner_;
         bool started_ = false;
         int x_ = 0;
@@ -83,7 +83,7 @@ public:
     // The private copy as it stands now.
     const OccupancyGrid& Copy() const { return _shapeGrid; }
 
-private:
+  private:
     void TakeCopy();
     BoardShapeController* _shapeController = nullptr;
     const OccupancyGrid* _source = nullptr;

@@ -7,7 +7,9 @@
 #include "engine/scene/world.h"
 #include "routines/simple_routine.h"
 
-void BoardFillAnimator::Fields(Engine::FieldVisitor& f) { f("_fillAnimSpeed", _fillAnimSpeed); }
+void BoardFillAnimator::Fields(Engine::FieldVisitor& f) {
+    f("_fillAnimSpeed", _fillAnimSpeed);
+}
 
 BoardShapeController* BoardFillAnimator::ShapeController() {
     if (!_shapeController) _shapeController = GetComponent<BoardShapeController>();

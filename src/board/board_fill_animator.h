@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "engine/render/sprite_renderer.h"
-#include "routines/reusable_task.h"
 #include "presets/preset_value.h"
+#include "routines/reusable_task.h"
 
 class BoardShapeController;
 
 class BoardFillAnimator : public ReusableTask {
-public:
+  public:
     void Fields(Engine::FieldVisitor& f) override;
     // Lays a grey copy over every shape and fades the copies in and the shapes out.
     Engine::Routine Run() override;
@@ -23,7 +23,7 @@ public:
         return _disableRenderers;
     }
 
-private:
+  private:
     Vantrel::Presets::PresetValue<float> _fillAnimSpeed{"FILL_ANIMATION_SPEED", 0, true};
     std::vector<Engine::Ref<Engine::SpriteRenderer>> _disableRenderers;
     Engine::Ref<BoardShapeController> _shapeController;

@@ -160,7 +160,8 @@ Routine BoardLogicController::DropTheShapeTo(Ref<Shape> shape, Vector2Int to) {
     const Vantrel::Presets::TweenInfo tween = _dropTweenInfo.Value();
     // Named before the co_await: see the lambda hazard in engine/routine/routine.h.
     SimpleRoutine::FloatAction fall = [shape, start, end](float n) {
-        if (shape) shape->transform().SetPosition(start + (end - start) * Engine::Mathf::Clamp01(n));
+        if (shape)
+            shape->transform().SetPosition(start + (end - start) * Engine::Mathf::Clamp01(n));
     };
     co_await SimpleRoutine::MoveTowardsRoutine(tween.curve, std::move(fall), nullptr, tween.time,
                                                false);
@@ -190,11 +191,12 @@ Routine BoardLogicController::AddRows(int count) {
     co_await SimpleRoutine::MergeParallel(std::move(moves), this);
 
     // Highest row first, so a shape only moves into cells the one above has already left.
-    std::stable_sort(existing.begin(), existing.end(), [](const Ref<Shape>& a, const Ref<Shape>& b) {
-        const int ay = a ? a->Coordinate().y : 0;
-        const int by = b ? b->Coordinate().y : 0;
-        return ay > by;
-    });
+    std::stable_sort(existing.begin(), existing.end(),
+                     [](const Ref<Shape>& a, const Ref<Shape>& b) {
+                         const int ay = a ? a->Coordinate().y : 0;
+                         const int by = b ? b->Coordinate().y : 0;
+                         return ay > by;
+                     });
     for (const auto& s : existing)
         if (s) controller->MoveShapeToCoordinate(*s, s->Coordinate() + Vector2Int(0, steps));
     for (int i = 0; i < steps; ++i)
@@ -202,7 +204,8 @@ Routine BoardLogicController::AddRows(int count) {
             if (n.shape) controller->AddShape(*n.shape, {n.x, steps - 1 - i});
 }
 
-std::vector<std::vector<BoardLogicController::NewShape>> BoardLogicController::CreateRows(int count) {
+std::vector<std::vector<BoardLogicController::NewShape>> BoardLogicController::CreateRows(
+    int count) {
     std::vector<std::vector<NewShape>> rows;
     Board* board = GetBoard();
     BoardTile* origin = (*board)[{0, 0}];
@@ -217,7 +220,8 @@ std::vector<std::vector<BoardLogicController::NewShape>> BoardLogicController::C
             BoardTile* column = (*board)[{piece.x, 0}];
             if (!column || !_shapeTemplate) continue;
             const Vector3 at{column->transform().Position().x, y, 0};
-            Shape* shape = Engine::Instantiate(_shapeTemplate.Get(), at, Engine::Quaternion::Identity());
+            Shape* shape =
+                Engine::Instantiate(_shapeTemplate.Get(), at, Engine::Quaternion::Identity());
             if (!shape) continue;
             shape->Init({piece.info, board->TileSize(), board->Spacing()});
             made.push_back({shape, piece.x});

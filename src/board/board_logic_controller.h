@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "board/shape_row_provider.h"
-#include "engine/core/event.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/core/event.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/component.h"
 #include "presets/preset_value.h"
@@ -21,7 +21,7 @@ class BreakEffect;
 class Shape;
 
 class BoardLogicController : public Engine::Component {
-public:
+  public:
     // A new shape of a new row and its column.
     struct NewShape {
         Engine::Ref<Shape> shape;
@@ -98,42 +98,42 @@ public:
     // Raises Filled when the board has filled.
     void HandleFillBoard();
 
-protected:
+  protected:
     void OnStart() override;
 
-private:
-  // Whether the Board and BoardShapeController siblings exist (logged once when not).
-  bool HasSiblings();
-  // The first rows and the first turn, run once at start.
-  Engine::Routine OpeningRoutine();
-  Engine::Routine DropTheShapeTo(Engine::Ref<Shape> shape, Engine::Vector2Int to);
-  Engine::Routine MoveUpAnim(Engine::Ref<Shape> shape, Engine::Vector2 target);
-  Engine::Routine MergeRows(std::vector<int> rows);
-  Engine::Routine ShowComboEffect(std::vector<Engine::Ref<Shape>> shapes);
-  Engine::Routine BreakShape(Engine::Ref<Shape> shape);
-  std::vector<std::vector<NewShape>> CreateRows(int count);
-  void CollectCombo(Shape* shape, std::vector<const Shape*>& visited,
-                    std::vector<Shape*>& out) const;
-  void PlayBreakAudioClip();
-  BreakWave DescribeWave(const std::vector<Engine::Ref<Shape>>& shapes, bool rainbow);
+  private:
+    // Whether the Board and BoardShapeController siblings exist (logged once when not).
+    bool HasSiblings();
+    // The first rows and the first turn, run once at start.
+    Engine::Routine OpeningRoutine();
+    Engine::Routine DropTheShapeTo(Engine::Ref<Shape> shape, Engine::Vector2Int to);
+    Engine::Routine MoveUpAnim(Engine::Ref<Shape> shape, Engine::Vector2 target);
+    Engine::Routine MergeRows(std::vector<int> rows);
+    Engine::Routine ShowComboEffect(std::vector<Engine::Ref<Shape>> shapes);
+    Engine::Routine BreakShape(Engine::Ref<Shape> shape);
+    std::vector<std::vector<NewShape>> CreateRows(int count);
+    void CollectCombo(Shape* shape, std::vector<const Shape*>& visited,
+                      std::vector<Shape*>& out) const;
+    void PlayBreakAudioClip();
+    BreakWave DescribeWave(const std::vector<Engine::Ref<Shape>>& shapes, bool rainbow);
 
-  Engine::Ref<Shape> _shapeTemplate;
-  Vantrel::Presets::PresetValue<Vantrel::Presets::TweenInfo> _newRowTweenInfo{"NEW_ROW_TWEEN"};
-  Vantrel::Presets::PresetValue<Vantrel::Presets::TweenInfo> _dropTweenInfo{"DROP_TWEEN"};
-  Engine::Ref<BreakEffect> _shapeBreakEffectTemplate;
-  Vantrel::Presets::PresetValue<Engine::Ref<Engine::AudioClip>> _rainbowClip{
-      "RAINBOW_EFFECT", {}, true};
-  Vantrel::Presets::PresetValue<Engine::Ref<Engine::AudioClip>> _rowNewClip{"NEW_ROW", {}, true};
-  Vantrel::Presets::PresetValue<std::vector<Engine::Ref<Engine::AudioClip>>> _blockBreakClips{
-      "BLOCK_BREAK", {}, true};
+    Engine::Ref<Shape> _shapeTemplate;
+    Vantrel::Presets::PresetValue<Vantrel::Presets::TweenInfo> _newRowTweenInfo{"NEW_ROW_TWEEN"};
+    Vantrel::Presets::PresetValue<Vantrel::Presets::TweenInfo> _dropTweenInfo{"DROP_TWEEN"};
+    Engine::Ref<BreakEffect> _shapeBreakEffectTemplate;
+    Vantrel::Presets::PresetValue<Engine::Ref<Engine::AudioClip>> _rainbowClip{
+        "RAINBOW_EFFECT", {}, true};
+    Vantrel::Presets::PresetValue<Engine::Ref<Engine::AudioClip>> _rowNewClip{"NEW_ROW", {}, true};
+    Vantrel::Presets::PresetValue<std::vector<Engine::Ref<Engine::AudioClip>>> _blockBreakClips{
+        "BLOCK_BREAK", {}, true};
 
-  Engine::Ref<Board> _board;
-  Engine::Ref<BoardShapeController> _shapeController;
-  std::unique_ptr<ShapeRowProvider> _rowProvider;
-  std::unique_ptr<Engine::RandomState> _rowRandom;
-  int _continuesExplodeCount = 0;
-  bool processing_ = false;
-  bool opened_ = false;
-  bool emptyBoardReported_ = false;  // the empty-board error is logged once per board
-  bool missingSiblingsReported_ = false;
+    Engine::Ref<Board> _board;
+    Engine::Ref<BoardShapeController> _shapeController;
+    std::unique_ptr<ShapeRowProvider> _rowProvider;
+    std::unique_ptr<Engine::RandomState> _rowRandom;
+    int _continuesExplodeCount = 0;
+    bool processing_ = false;
+    bool opened_ = false;
+    bool emptyBoardReported_ = false;  // the empty-board error is logged once per board
+    bool missingSiblingsReported_ = false;
 };

@@ -11,17 +11,17 @@ class BoardLogicController;
 class NextShapeViewerTile;
 
 class BoardNextShapeViewer : public Engine::Component {
-public:
+  public:
     void Fields(Engine::FieldVisitor& f) override;
     // The row shown now.
     const ShapeRowProvider::Row& Row() const { return _row; }
     // The markers shown now.
     const std::vector<Engine::Ref<NextShapeViewerTile>>& Tiles() const { return _tiles; }
 
-protected:
+  protected:
     void OnUpdate() override;
 
-private:
+  private:
     void UpdateRow();
     void SetRow(const ShapeRowProvider::Row& row);
     void Rebuild();

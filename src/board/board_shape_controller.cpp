@@ -22,11 +22,14 @@ void BoardShapeController::AddShape(Shape& shape, Engine::Vector2Int c) {
     _shapeGrid.Write(shape, c);
 }
 
-void BoardShapeController::RemoveShape(Shape& shape) { _shapeGrid.Erase(shape, shape.Coordinate()); }
+void BoardShapeController::RemoveShape(Shape& shape) {
+    _shapeGrid.Erase(shape, shape.Coordinate());
+}
 
 void BoardShapeController::MoveShapeToCoordinate(Shape& shape, Engine::Vector2Int c) {
     RemoveShape(shape);
     AddShape(shape, c);
     if (Board* board = GetBoard())
-        if (BoardTile* tile = (*board)[c]) shape.transform().SetPosition(tile->transform().Position());
+        if (BoardTile* tile = (*board)[c])
+            shape.transform().SetPosition(tile->transform().Position());
 }

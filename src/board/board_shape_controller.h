@@ -11,7 +11,7 @@ class Board;
 class Shape;
 
 class BoardShapeController : public Engine::Component {
-public:
+  public:
     // The board of the same object (found on first use), or nullptr on a board built in code.
     Board* GetBoard();
     // An independent copy of the grid (same references); the drop calculator changes its copy.
@@ -31,10 +31,10 @@ public:
     // Makes an empty grid for a board without a Board component (tests, the simulator).
     void SetGridSize(int columns, int rows) { _shapeGrid = OccupancyGrid(columns, rows); }
 
-protected:
+  protected:
     void OnCreate() override;
 
-private:
+  private:
     OccupancyGrid _shapeGrid;
     Engine::Ref<Board> _board;
 };

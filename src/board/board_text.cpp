@@ -89,7 +89,8 @@ BoardText::Layout BoardText::Parse(std::string_view text, Colors colors) {
                 fmt::format("row is {} cells wide, the first row {}", width, layout.columns));
         const int y = layout.rows - 1 - i;
         for (const Run& r : runs)
-            if (r.color != ShapeInfo::EmptyColor) layout.pieces.push_back({{r.x, y}, {r.size, r.color}});
+            if (r.color != ShapeInfo::EmptyColor)
+                layout.pieces.push_back({{r.x, y}, {r.size, r.color}});
     }
     return layout;
 }

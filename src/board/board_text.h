@@ -18,7 +18,7 @@ class OccupancyGrid;
 class Shape;
 
 class BoardText {
-public:
+  public:
     // The colours behind 'R' and 'G' (the catalogue's rainbow and grey).
     struct Colors {
         int combo = 7;

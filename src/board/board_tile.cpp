@@ -1,7 +1,8 @@
 #include "board/board_tile.h"
 
-#include <cmath>
 #include <fmt/format.h>
+
+#include <cmath>
 
 #include "board/board.h"
 #include "engine/assets/resources.h"
@@ -18,9 +19,13 @@ void BoardTile::Fields(Engine::FieldVisitor& f) {
     f("_coordinate", _coordinate);
 }
 
-void BoardTile::SetBoard(Board* board) { _board = board; }
+void BoardTile::SetBoard(Board* board) {
+    _board = board;
+}
 
-void BoardTile::OnCreate() { Component::OnCreate(); }
+void BoardTile::OnCreate() {
+    Component::OnCreate();
+}
 
 void BoardTile::OnLateUpdate() {
     Component::OnLateUpdate();
@@ -62,7 +67,9 @@ void BoardTile::SetColor(Engine::Color color) {
     if (_spRenderer) _spRenderer->SetColor(color);
 }
 
-bool BoardTile::HideRenderer() const { return !_spRenderer || !_spRenderer->Enabled(); }
+bool BoardTile::HideRenderer() const {
+    return !_spRenderer || !_spRenderer->Enabled();
+}
 
 void BoardTile::SetHideRenderer(bool hide) {
     if (_spRenderer) _spRenderer->SetEnabled(!hide);
@@ -82,8 +89,8 @@ void BoardTile::UpdateDebugLabel() {
     if (!debugLabel_) {
         Engine::SceneObject* o = Engine::World::Current().CreateObject("Coordinate", &transform());
         auto* label = o->AddComponent<Engine::TextMesh>();
-        label->SetFont(dynamic_cast<Engine::Font*>(
-            Engine::Resources::LoadKind("font", "Fonts/DejaVuSans")));
+        label->SetFont(
+            dynamic_cast<Engine::Font*>(Engine::Resources::LoadKind("font", "Fonts/DejaVuSans")));
         label->SetColor({1, 0, 0, 1});
         label->SetAnchor(Engine::TextAnchor::UpperLeft);
         label->SetSortingOrder(100);  // over shapes and bursts: it is an overlay

@@ -12,7 +12,7 @@
 class Board;
 
 class BoardTile : public Engine::Component {
-public:
+  public:
     // When true every tile shows its coordinate as a label (a layout aid).
     static inline bool DebugCoordinate = false;
 
@@ -36,11 +36,11 @@ public:
     // The coordinate label drawn while DebugCoordinate is on (made on first use), or nullptr.
     Engine::TextMesh* DebugLabelRenderer() const { return debugLabel_.Get(); }
 
-protected:
+  protected:
     void OnCreate() override;
     void OnLateUpdate() override;
 
-private:
+  private:
     void UpdateTransformScale();
     void UpdateColor();
     void UpdateDebugLabel();

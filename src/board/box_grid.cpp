@@ -27,14 +27,17 @@ Vector2Int BoxGrid::GetNearestCoordinateForRelativePosition(Vector2 p) const {
     return {RoundAxis(p.x / Pitch()), RoundAxis(p.y / Pitch())};
 }
 
-Vector2Int BoxGrid::InverseCoordinate(Vector2Int, Vector2Int rel) const { return {-rel.x, -rel.y}; }
+Vector2Int BoxGrid::InverseCoordinate(Vector2Int, Vector2Int rel) const {
+    return {-rel.x, -rel.y};
+}
 
 Vector2Int BoxGrid::RelativeCoordinate(Vector2Int base, Vector2Int rel, Vector2Int newBase) {
     return base + rel - newBase;
 }
 
 std::vector<Vector2Int> BoxGrid::GetAdjacentCoordinates(Vector2Int c) {
-    return {c + Vector2Int(0, 1), c + Vector2Int(1, 0), c + Vector2Int(0, -1), c + Vector2Int(-1, 0)};
+    return {c + Vector2Int(0, 1), c + Vector2Int(1, 0), c + Vector2Int(0, -1),
+            c + Vector2Int(-1, 0)};
 }
 
 std::vector<Vector2Int> BoxGrid::GetAdjacentCoordinates(const std::vector<Vector2Int>& set) {

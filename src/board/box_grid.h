@@ -7,7 +7,7 @@
 #include "engine/math/vector.h"
 
 class BoxGrid {
-public:
+  public:
     // A grid of square tiles of `tileSize` with `spacing` between neighbours.
     BoxGrid(float tileSize = 0, float spacing = 0) : _tileSize(tileSize), _spacing(spacing) {}
 
@@ -47,7 +47,7 @@ public:
     // The mean of the cells; (0, 0) for an empty set.
     static Engine::Vector2 GetCenterOfGravityCoordinate(const std::vector<Engine::Vector2Int>& set);
 
-private:
+  private:
     float _tileSize;
     float _spacing;
 };

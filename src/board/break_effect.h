@@ -10,7 +10,7 @@
 #include "presets/preset_value.h"
 
 class BreakEffect : public Engine::Component {
-public:
+  public:
     void Fields(Engine::FieldVisitor& f) override;
     // Textures the particles with the sprite of shape colour `color` (colour 1 is the first).
     void SetColor(int color);
@@ -20,7 +20,7 @@ public:
     // Clips the particles to the scene's board, when there is one.
     void OnEnable() override;
 
-private:
+  private:
     Engine::Ref<Engine::ParticleSystem> _particle;
     Vantrel::Presets::PresetValue<std::vector<Engine::Ref<Engine::Sprite>>> _colorParticlesInfo{
         "BREAK_COLOR_PARTICLE", {}, true};

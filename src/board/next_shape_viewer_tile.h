@@ -9,7 +9,7 @@
 #include "presets/preset_info.h"
 
 class NextShapeViewerTile : public Engine::Component {
-public:
+  public:
     void Fields(Engine::FieldVisitor& f) override;
     // Shows a marker `size` cells wide whose leftmost cell is column x; it covers the gaps
     // between those cells too.
@@ -21,7 +21,7 @@ public:
     float TileSize() const { return tileSize_; }
     Engine::SpriteRenderer* Renderer() const { return _renderer.Get(); }
 
-private:
+  private:
     Engine::Ref<Engine::SpriteRenderer> _renderer;
     Vantrel::Presets::PresetInfo<std::vector<Engine::Ref<Engine::Sprite>>> _nextShapeSizeInfo{
         "NEXT_SHAPE_SIZE_SPRITES"};

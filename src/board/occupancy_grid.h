@@ -10,7 +10,7 @@
 class Shape;
 
 class OccupancyGrid {
-public:
+  public:
     OccupancyGrid() = default;
     // An empty grid of the given size.
     OccupancyGrid(int columns, int rows);
@@ -45,7 +45,7 @@ public:
     // Whether some cell of row y holds a live shape.
     bool IsRowOccupied(int y) const;
 
-private:
+  private:
     std::size_t Index(int x, int y) const {
         return static_cast<std::size_t>(x) * static_cast<std::size_t>(rows_) +
                static_cast<std::size_t>(y);

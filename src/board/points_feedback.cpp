@@ -1,7 +1,8 @@
 #include "board/points_feedback.h"
 
-#include <cstdlib>
 #include <fmt/format.h>
+
+#include <cstdlib>
 
 #include "engine/scene/world.h"
 

@@ -5,7 +5,7 @@
 #include "engine/scene/component.h"
 
 class PointsFeedback : public Engine::Component {
-public:
+  public:
     void Fields(Engine::FieldVisitor& f) override;
     // The value shown now.
     int Value() const { return _value; }
@@ -14,10 +14,10 @@ public:
     // Shows v as "+v" when positive, "-|v|" otherwise.
     void SetValue(int v);
 
-protected:
+  protected:
     void OnCreate() override;
 
-private:
+  private:
     Engine::Ref<Engine::TextMesh> _text;  // world-space: the label floats over the board
     float _lifeTime = 3;
     int _value = 0;

@@ -25,7 +25,8 @@ void RegisterBoardTypes() {
     c.Register<Shape, Engine::Component>("Shape");
     c.Register<BoardShapeController, Engine::Component>("BoardShapeController");
     c.Register<BoardLogicController, Engine::Component>("BoardLogicController");
-    c.Register<BoardFillAnimator, ReusableTask, IReusableTask, Engine::Component>("BoardFillAnimator");
+    c.Register<BoardFillAnimator, ReusableTask, IReusableTask, Engine::Component>(
+        "BoardFillAnimator");
     c.Register<BoardNextShapeViewer, Engine::Component>("BoardNextShapeViewer");
     c.Register<NextShapeViewerTile, Engine::Component>("NextShapeViewerTile");
     c.Register<BreakEffect, Engine::Component>("BreakEffect");

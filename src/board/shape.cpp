@@ -85,7 +85,9 @@ void Shape::Break(BreakEffect* effect) {
     Engine::Destroy(&Owner());
 }
 
-void Shape::Break() { Break(_defaultBreakEffect.Get()); }
+void Shape::Break() {
+    Break(_defaultBreakEffect.Get());
+}
 
 Routine Shape::ComboAnim() {
     // The rainbow's pulse is the one effect that flashes: reduced motion leaves it out.

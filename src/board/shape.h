@@ -17,7 +17,7 @@
 class BreakEffect;
 
 class Shape : public Engine::Component {
-public:
+  public:
     // What Init needs: the kind of shape, the board's tile size and the gap between its tiles.
     struct InitParams {
         ::ShapeInfo ShapeInfo;
@@ -66,7 +66,7 @@ public:
     // up, ordinary shapes fade towards the minimum alpha.
     Engine::Routine ComboAnim();
 
-private:
+  private:
     Engine::Routine NormalShapeComboAnim();
     Engine::Routine ComboShapeComboAnim();
     Engine::Routine ComboAnimNormalized(std::function<void(float)> f, int count, float half,
@@ -83,8 +83,8 @@ private:
                                                             true};
     Vantrel::Presets::PresetValue<float> _rainbowMinAlpha{"RAINBOW_ANIMATION_MIN_ALPHA", 0, true};
     Vantrel::Presets::PresetValue<float> _rainbowCycleTime{"RAINBOW_CYCLE_TIME", 0, true};
-    Vantrel::Presets::PresetValue<Engine::AnimationCurve> _rainbowCycleCurve{"RAINBOW_CYCLE", {},
-                                                                             true};
+    Vantrel::Presets::PresetValue<Engine::AnimationCurve> _rainbowCycleCurve{
+        "RAINBOW_CYCLE", {}, true};
 
     Engine::Vector2Int coordinate_;
     int color_ = 0;

@@ -7,7 +7,9 @@
 #include "engine/assets/resources.h"
 #include "engine/core/errors.h"
 
-ShapeInfos* ShapeInfos::Default() { return Engine::Resources::Load<ShapeInfos>("ShapeInfos"); }
+ShapeInfos* ShapeInfos::Default() {
+    return Engine::Resources::Load<ShapeInfos>("ShapeInfos");
+}
 
 std::vector<ShapeInfos::ShapeInfo> ShapeInfos::ActiveShapeInfos() const {
     std::vector<ShapeInfo> out;
@@ -19,7 +21,8 @@ std::vector<ShapeInfos::ShapeInfo> ShapeInfos::ActiveShapeInfos() const {
 std::vector<ShapeInfos::ShapeInfo> ShapeInfos::EmptyShapeInfos() const {
     std::vector<ShapeInfo> out;
     for (const auto& e : _items)
-        if (std::none_of(out.begin(), out.end(), [&](const ShapeInfo& o) { return o.size == e.size; }))
+        if (std::none_of(out.begin(), out.end(),
+                         [&](const ShapeInfo& o) { return o.size == e.size; }))
             out.push_back(ShapeInfo{e.size, ::ShapeInfo::EmptyColor, nullptr, 0});
     return out;
 }

@@ -9,7 +9,7 @@
 #include "engine/render/sprite.h"
 
 class ShapeInfos : public Engine::Asset {
-public:
+  public:
     // One catalogue entry.
     struct ShapeInfo {
         int size = 1;
@@ -61,7 +61,7 @@ public:
     std::vector<ShapeInfo>::const_iterator begin() const { return _items.begin(); }
     std::vector<ShapeInfo>::const_iterator end() const { return _items.end(); }
 
-private:
+  private:
     int _disableColor = 0;
     int _comboColor = 0;
     std::vector<ShapeInfo> _items;

@@ -100,9 +100,8 @@ std::vector<ShapeRowProvider::Piece> ShapeRowProvider::RandomRow() const {
     if (gaps.empty()) return pieces;
     int left = _columns;
     // Every distinct size is an equally likely gap, whatever the weights: each row keeps a hole.
-    const ::ShapeInfo gap = gaps[static_cast<std::size_t>(
-                                     _random.Range(0, static_cast<int>(gaps.size())))]
-                                .Info();
+    const ::ShapeInfo gap =
+        gaps[static_cast<std::size_t>(_random.Range(0, static_cast<int>(gaps.size())))].Info();
     pieces.push_back({gap, 0});
     left -= gap.size;
     while (left > 0) {

@@ -13,7 +13,7 @@
 class ShapeInfos;
 
 class ShapeRowProvider {
-public:
+  public:
     // One piece of a row: a shape kind (or an empty stretch, colour -1) and its leftmost column.
     struct Piece {
         ShapeInfo info;
@@ -61,7 +61,7 @@ public:
     void Script(std::vector<Row> rows) { _script = std::move(rows); }
     int Columns() const { return _columns; }
 
-private:
+  private:
     void GenerateNextRow();
     std::vector<Piece> RandomRow() const;
     const ShapeInfos* Catalogue() const;

@@ -6,8 +6,8 @@
 #include "engine/core/event.h"
 #include "engine/routine/routine.h"
 #include "engine/scene/component.h"
-#include "routines/reusable_task.h"
 #include "presets/preset_value.h"
+#include "routines/reusable_task.h"
 
 class BoardInputController;
 class BoardLogicController;

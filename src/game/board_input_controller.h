@@ -129,7 +129,7 @@ class BoardInputController : public Engine::Component {
     Engine::Vector2 _minAndMaxDragX;
 
     Engine::Ref<Shape> draggingShape_;
-    bool dragging_ = false;  // a drag began; tells a destroyed shape from no drag
+    bool dragging_ = false;      // a drag began; tells a destroyed shape from no drag
     float pushedBeyond_ = 0;     // world x the finger asked for beyond the drag limits, signed
     bool keyPicked_ = false;     // the current drag was picked with keys
     Engine::Vector2Int keyRun_;  // the columns a key pick may slide over

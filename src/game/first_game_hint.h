@@ -1,7 +1,8 @@
 // The first game's lesson: once the opening row has risen, a hand drags a translucent copy of a
 // shape to the column the move finder chooses (one that completes a row when there is one), with
-// one line of text at the top of the play screen. It goes at the player's first move (or first pick) and is not
-// shown again once a move was made; "How to play" on the pause card brings it back.
+// one line of text at the top of the play screen. It goes at the player's first move (or first
+// pick) and is not shown again once a move was made; "How to play" on the pause card brings it
+// back.
 #pragma once
 
 #include <optional>

@@ -32,7 +32,8 @@ std::optional<SavedGame> SavedGameFile::Load(int columns, int rows, const ShapeI
     fs_->RemoveStaleTemps(file_);
     std::string bytes;
     std::string reason;
-    if (auto ec = fs_->Read(file_, bytes, MaxFileBytes); ec == std::errc::no_such_file_or_directory) {
+    if (auto ec = fs_->Read(file_, bytes, MaxFileBytes);
+        ec == std::errc::no_such_file_or_directory) {
         return std::nullopt;
     } else if (ec) {
         reason = fmt::format("cannot be read ({})", ec.message());

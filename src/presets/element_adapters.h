@@ -20,7 +20,7 @@ namespace Vantrel::Presets {
 
 template <class Interface, class Element, class Access = typename Interface::Access>
 class ElementAdapter final : public Interface {
-public:
+  public:
     using ElementType = Element;
     using Value = typename Interface::Value;
 
@@ -35,13 +35,13 @@ public:
     // The element driven.
     Element* GetElement() const { return _element.Get(); }
 
-private:
+  private:
     Engine::Ref<Element> _element;
 };
 
 template <class Interface, class... Adapters>
 class ComponentAdapterFactory {
-public:
+  public:
     // The adapter for `component` or for the first element of the kinds on its object; nullptr
     // when there is none.
     static std::unique_ptr<Interface> Create(Engine::Component* component) {
@@ -59,7 +59,7 @@ public:
         return out;
     }
 
-private:
+  private:
     template <class A>
     static std::unique_ptr<Interface> IfKind(Engine::Component* component) {
         auto* e = dynamic_cast<typename A::ElementType*>(component);
@@ -102,11 +102,11 @@ using FontableComponentFactory =
 // A font holder standing in for the rich-text label: it keeps the font it is given and drives
 // nothing; no factory makes one.
 class RichTextFontable final : public IFontable {
-public:
+  public:
     Engine::Font* Get() const override { return _font.Get(); }
     void Set(Engine::Font* const& value) override { _font = value; }
 
-private:
+  private:
     Engine::Ref<Engine::Font> _font;
 };
 

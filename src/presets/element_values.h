@@ -18,7 +18,7 @@ namespace Vantrel::Presets {
 
 template <class T>
 class IElementValue {
-public:
+  public:
     using Value = T;
     virtual ~IElementValue() = default;
     // The element's current value; the zero value once the element is gone.
@@ -28,7 +28,7 @@ public:
 };
 
 class IColorable : public IElementValue<Engine::Color> {
-public:
+  public:
     struct Access {
         static Engine::Color Get(const auto& e) { return e.GetColor(); }
         static void Set(auto& e, Engine::Color v) { e.SetColor(v); }
@@ -38,7 +38,7 @@ public:
 };
 
 class ISpritable : public IElementValue<Engine::Sprite*> {
-public:
+  public:
     struct Access {
         static Engine::Sprite* Get(const auto& e) { return e.GetSprite(); }
         static void Set(auto& e, Engine::Sprite* v) { e.SetSprite(v); }
@@ -48,7 +48,7 @@ public:
 };
 
 class ITextable : public IElementValue<std::string> {
-public:
+  public:
     struct Access {
         static std::string Get(const auto& e) { return e.GetText(); }
         static void Set(auto& e, const std::string& v) { e.SetText(v); }
@@ -58,7 +58,7 @@ public:
 };
 
 class IFontable : public IElementValue<Engine::Font*> {
-public:
+  public:
     struct Access {
         static Engine::Font* Get(const auto& e) { return e.GetFont(); }
         static void Set(auto& e, Engine::Font* v) { e.SetFont(v); }

@@ -14,17 +14,17 @@ namespace Vantrel::Presets {
 
 template <class T>
 class FormattedTextPreset final : public Preset<T, ITextable> {
-public:
+  public:
     void Fields(Engine::FieldVisitor& f) override;
     // The text shown, with the value substituted for its placeholder.
     const std::string& Format() const { return _format; }
     void SetFormat(std::string format) { _format = std::move(format); }
 
-protected:
+  protected:
     void OnSetValue(const T& value) override;
     std::unique_ptr<ITextable> GetTarget(Engine::Component* component) override;
 
-private:
+  private:
     std::string _format = std::is_same_v<T, std::string> ? "{0}" : "{0:F0}";
 };
 

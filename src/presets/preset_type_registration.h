@@ -6,11 +6,11 @@
 #include <type_traits>
 
 #include "engine/core/type_catalog.h"
+#include "presets/direct_presets.h"
 #include "presets/i_presets.h"
 #include "presets/preset.h"
 #include "presets/preset_server.h"
 #include "presets/presets.h"
-#include "presets/direct_presets.h"
 #include "presets/scriptable_utils.h"
 
 namespace Vantrel::Presets::Registration {

@@ -1,5 +1,5 @@
-// Registration of the colour and gradient preset collections: kept in a unit of its own because each
-// collection class instantiates its reader, writer and cloner here.
+// Registration of the colour and gradient preset collections: kept in a unit of its own because
+// each collection class instantiates its reader, writer and cloner here.
 #include "presets/color_presets.h"
 #include "presets/colors_presets.h"
 #include "presets/gradient_presets.h"

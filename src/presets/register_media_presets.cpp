@@ -12,7 +12,8 @@ void RegisterMediaPresets() {
     RegisterCollection<SpritePresets, Engine::Ref<Engine::Sprite>>("SpritePresets");
     RegisterCollection<SpritesPresets, std::vector<Engine::Ref<Engine::Sprite>>>("SpritesPresets");
     RegisterCollection<AudioClipPresets, Engine::Ref<Engine::AudioClip>>("AudioClipPresets");
-    RegisterCollection<AudioClipsPresets, std::vector<Engine::Ref<Engine::AudioClip>>>("AudioClipsPresets");
+    RegisterCollection<AudioClipsPresets, std::vector<Engine::Ref<Engine::AudioClip>>>(
+        "AudioClipsPresets");
 }
 
 }  // namespace Vantrel::Presets::Registration

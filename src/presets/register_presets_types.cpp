@@ -1,13 +1,13 @@
 #include "presets/register_presets_types.h"
 
 #include "engine/core/type_catalog.h"
-#include "presets/value_assets.h"
 #include "presets/bool_preset.h"
 #include "presets/color_preset.h"
 #include "presets/formatted_text_preset.h"
 #include "presets/preset_file_watcher.h"
 #include "presets/preset_type_registration.h"
 #include "presets/sprite_preset.h"
+#include "presets/value_assets.h"
 
 namespace Vantrel::Presets {
 

@@ -16,31 +16,27 @@ namespace Vantrel::Presets {
 
 template <class T>
 class ValueAsset final : public Engine::Asset {
-public:
+  public:
     const T& Value() const { return _value; }
     void SetValue(T v) { _value = std::move(v); }
     operator const T&() const { return _value; }  // NOLINT: stands for its value
-    const T& ToString() const
-        requires std::is_same_v<T, std::string>
-    {
-        return _value;
-    }
+    const T& ToString() const requires std::is_same_v<T, std::string> { return _value; }
     void Fields(Engine::FieldVisitor& f) override { f("_value", _value); }
 
-private:
+  private:
     T _value = ZeroValue<T>();
 };
 
 template <class T>
 class ListAsset final : public Engine::Asset {
-public:
+  public:
     const std::vector<T>& Items() const { return _items; }
     std::vector<T>& Items() { return _items; }
     auto begin() const { return _items.begin(); }
     auto end() const { return _items.end(); }
     void Fields(Engine::FieldVisitor& f) override { f("_items", _items); }
 
-private:
+  private:
     std::vector<T> _items;
 };
 

@@ -71,5 +71,4 @@ class Extensions : public Engine::CollectionExtensions {
         }
         return matched == left.size();
     }
-
 };

@@ -10,7 +10,7 @@ namespace Vantrel::Essentials::UI {
 
 template <class T>
 class SingletonUIManager : public Engine::KeptSingleton<T, UIManager> {
-public:
+  public:
     // The instance's first panel of type TJ, or null when there is no instance.
     template <class TJ>
     static TJ* Panel() {

@@ -15,7 +15,7 @@ using SlidefallTest::HeadlessApp;
 namespace {
 
 class BoardModelTest : public ::testing::Test {
-protected:
+  protected:
     HeadlessApp app;
 };
 
@@ -100,7 +100,8 @@ TEST_F(BoardModelTest, ShapesListsLiveShapesOnceByColumnThenRow) {
         1..3
     )");
     Shape* wide = board.At(1, 1);
-    EXPECT_EQ(board.controller->Shapes(), (std::vector<Shape*>{board.At(0, 0), wide, board.At(3, 0)}));
+    EXPECT_EQ(board.controller->Shapes(),
+              (std::vector<Shape*>{board.At(0, 0), wide, board.At(3, 0)}));
     Engine::DestroyImmediate(&wide->Owner());
     EXPECT_EQ(board.controller->Shapes().size(), 2u);
     EXPECT_EQ(board.Print(), Normalized("....\n1..3\n"));
@@ -137,7 +138,9 @@ TEST_F(BoardModelTest, DropCalculatorSettlesTheBoardInOnePass) {
          ".11\n..2\n...\n...\n",
          {{{2, 2}, {2, 0}}, {{1, 3}, {1, 1}}},
          "...\n...\n.11\n..2\n"},
-        {"a shape three rows up falls in one step", "3\n.\n.\n.\n", {{{0, 3}, {0, 0}}},
+        {"a shape three rows up falls in one step",
+         "3\n.\n.\n.\n",
+         {{{0, 3}, {0, 0}}},
          ".\n.\n.\n3\n"},
     };
     for (const DropCase& c : cases) {
@@ -176,7 +179,8 @@ TEST(BoxGridTest, NearestCoordinateRoundsHalvesToEven) {
         Engine::Vector2 p;
         Vector2Int cell;
     } cases[] = {{{2.5f, 3.5f}, {2, 4}}, {{-2.5f, 0.49f}, {-2, 0}}, {{2.51f, -0.51f}, {3, -1}}};
-    for (const auto& c : cases) EXPECT_EQ(grid.GetNearestCoordinateForRelativePosition(c.p), c.cell);
+    for (const auto& c : cases)
+        EXPECT_EQ(grid.GetNearestCoordinateForRelativePosition(c.p), c.cell);
     EXPECT_EQ(BoxGrid(0, 0).GetNearestCoordinateForRelativePosition({1, 0}).x,
               std::numeric_limits<int>::min());
 }

@@ -17,7 +17,7 @@ using SlidefallTest::HeadlessApp;
 namespace {
 
 class PipelineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         rig.logic->Broke.Subscribe(this, [this](Shape* s) {
             broke.push_back(s);
@@ -28,7 +28,7 @@ protected:
             "BLOCK_BREAK", {}, true);
         for (const auto& c : clips.Value()) breakClips.push_back(c ? c->Path() : "?");
         Vantrel::Presets::PresetValue<Engine::Ref<Engine::AudioClip>> rainbow("RAINBOW_EFFECT", {},
-                                                                             true);
+                                                                              true);
         rainbowClip = rainbow.Value() ? rainbow.Value()->Path() : "";
     }
 
@@ -283,10 +283,11 @@ TEST_F(PipelineTest, ProcessingIsSetForTheTurnOnly) {
     rig.ScriptRows({"2......."});
     bool sawProcessing = false;
     auto done = std::make_shared<bool>(false);
-    rig.logic->StartRoutine([](BoardLogicController* l, std::shared_ptr<bool> d) -> Engine::Routine {
-        co_await l->ProcessAfterMove();
-        *d = true;
-    }(rig.logic, done));
+    rig.logic->StartRoutine(
+        [](BoardLogicController* l, std::shared_ptr<bool> d) -> Engine::Routine {
+            co_await l->ProcessAfterMove();
+            *d = true;
+        }(rig.logic, done));
     while (!*done) {
         sawProcessing |= rig.logic->Processing();
         app.Step();

@@ -12,12 +12,14 @@ using SlidefallTest::HeadlessApp;
 namespace {
 
 class PresentationTest : public ::testing::Test {
-protected:
+  protected:
     HeadlessApp app;
     BoardRig rig;
 };
 
-float Alpha(Engine::SpriteRenderer* r) { return r ? r->GetColor().a : -1; }
+float Alpha(Engine::SpriteRenderer* r) {
+    return r ? r->GetColor().a : -1;
+}
 
 TEST_F(PresentationTest, FillOnAnEmptyBoardOnlyPauses) {
     int frames = 0;

@@ -35,8 +35,10 @@ std::vector<SpriteCase> Sprites() {
             out.push_back({fmt::format("Sprites/Shapes/shape_s{}_c{}", s, c), 128 * s, 128});
     for (const char* t : {"tile_even", "tile_odd", "tile_white"})
         out.push_back({std::string("Sprites/Tiles/") + t, 128, 128});
-    for (int s = 1; s <= 4; ++s) out.push_back({fmt::format("Sprites/NextRow/size_{}", s), 128 * s, 32});
-    for (int c = 0; c <= 7; ++c) out.push_back({fmt::format("Sprites/Particles/particle_c{}", c), 32, 32});
+    for (int s = 1; s <= 4; ++s)
+        out.push_back({fmt::format("Sprites/NextRow/size_{}", s), 128 * s, 32});
+    for (int c = 0; c <= 7; ++c)
+        out.push_back({fmt::format("Sprites/Particles/particle_c{}", c), 32, 32});
     out.push_back({"Sprites/Icon/app_icon", 512, 512});
     return out;
 }
@@ -64,8 +66,10 @@ TEST(BakedContent, SoundsAreWavAndMusicLoopsLongEnough) {
         auto info = Engine::AudioClip::ParseWav(bytes);
         ASSERT_TRUE(info.ok) << info.problem;
         EXPECT_GT(info.lengthSeconds, 0.02);
-        if (std::string(name) == "music_loop") EXPECT_GE(info.lengthSeconds, 16.0);
-        else EXPECT_LT(info.lengthSeconds, 3.0);
+        if (std::string(name) == "music_loop")
+            EXPECT_GE(info.lengthSeconds, 16.0);
+        else
+            EXPECT_LT(info.lengthSeconds, 3.0);
     }
 }
 

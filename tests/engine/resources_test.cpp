@@ -1,9 +1,10 @@
 // Data assets through Resources: one object per path, missing files remembered, bad data reported.
+#include "engine/assets/resources.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 
-#include "engine/assets/resources.h"
 #include "engine/core/type_catalog.h"
 #include "engine/scene/component.h"
 #include "support/headless_app.h"
@@ -14,7 +15,7 @@ using SlidefallTest::HeadlessApp;
 namespace {
 
 class TuningAsset : public Asset {
-public:
+  public:
     float speed = 1;
     std::vector<int> steps;
     Ref<TuningAsset> parent;
@@ -36,7 +37,7 @@ class LinkProbe : public Component {
 };
 
 class ResourcesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         TypeCatalog::Instance().Register<TuningAsset, Asset>("TuningAsset");
         TypeCatalog::Instance().Register<LinkProbe, Component>("LinkProbe");
@@ -45,7 +46,9 @@ protected:
         std::filesystem::create_directories(root_ / "Templates");
     }
     void TearDown() override { std::filesystem::remove_all(root_); }
-    void Write(const std::string& rel, const std::string& text) { std::ofstream(root_ / rel) << text; }
+    void Write(const std::string& rel, const std::string& text) {
+        std::ofstream(root_ / rel) << text;
+    }
     HeadlessApp::Options Opts() {
         HeadlessApp::Options o;
         o.resourceRoot = root_;
@@ -55,7 +58,8 @@ protected:
 };
 
 TEST_F(ResourcesTest, LoadsOnceWithFieldsAndReferences) {
-    Write("Tuning/Base.json", R"({"class": "TuningAsset", "speed": 2.5, "steps": [1, 2, 3], "tint": "#FF000080"})");
+    Write("Tuning/Base.json",
+          R"({"class": "TuningAsset", "speed": 2.5, "steps": [1, 2, 3], "tint": "#FF000080"})");
     Write("Tuning/Child.json", R"({"class": "TuningAsset", "parent": {"asset": "Tuning/Base"}})");
     HeadlessApp app(Opts());
     auto* child = Resources::Load<TuningAsset>("Tuning/Child");

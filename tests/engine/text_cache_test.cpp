@@ -1,10 +1,9 @@
 // Rasterised strings stay cached while they are drawn and go soon after: a score that counts up
 // must not keep every value it showed.
-#include <gtest/gtest.h>
+#include "engine/render/text_cache.h"
 
 #include <fmt/format.h>
-
-#include "engine/render/text_cache.h"
+#include <gtest/gtest.h>
 
 namespace {
 

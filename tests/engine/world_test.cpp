@@ -24,7 +24,7 @@ std::vector<std::string>& Journal() {
 
 // Writes every hook it receives into the journal as "<name>.<hook>".
 class Probe : public Component {
-public:
+  public:
     std::string label = "probe";
     Ref<SceneObject> other;
     Ref<Probe> peer;
@@ -37,7 +37,7 @@ public:
     }
     bool throwOnUpdate = false;
 
-protected:
+  protected:
     void Note(const char* hook) { Journal().push_back(label + "." + hook); }
     void OnCreate() override { Note("OnCreate"); }
     void OnEnable() override { Note("OnEnable"); }
@@ -51,7 +51,9 @@ protected:
     void OnDestroy() override { Note("OnDestroy"); }
 };
 
-void RegisterProbe() { TypeCatalog::Instance().Register<Probe, Component>("Probe"); }
+void RegisterProbe() {
+    TypeCatalog::Instance().Register<Probe, Component>("Probe");
+}
 
 Probe* AddProbe(SceneObject* o, const std::string& label) {
     auto* p = o->AddComponent<Probe>();
@@ -60,7 +62,7 @@ Probe* AddProbe(SceneObject* o, const std::string& label) {
 }
 
 class WorldTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         RegisterProbe();
         Journal().clear();
@@ -121,8 +123,8 @@ TEST_F(WorldTest, DestroyImmediateEmptiesEveryRefAtOnce) {
     EXPECT_FALSE(p);
     EXPECT_FALSE(r);
     EXPECT_EQ(p.Get(), nullptr);
-    EXPECT_EQ(Journal(), (std::vector<std::string>{"probe.OnCreate", "probe.OnEnable", "o.OnDisable",
-                                                   "o.OnDestroy"}));
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"probe.OnCreate", "probe.OnEnable",
+                                                   "o.OnDisable", "o.OnDestroy"}));
 }
 
 TEST_F(WorldTest, ThrowingHookIsLoggedAndFrameGoesOn) {
@@ -130,7 +132,8 @@ TEST_F(WorldTest, ThrowingHookIsLoggedAndFrameGoesOn) {
     bad->throwOnUpdate = true;
     AddProbe(SceneObject::Create("good"), "good");
     app.Step();
-    EXPECT_TRUE(app.Logs().Contains(LogLevel::Error, "Exception in Probe.OnUpdate on \"bad\": boom"))
+    EXPECT_TRUE(
+        app.Logs().Contains(LogLevel::Error, "Exception in Probe.OnUpdate on \"bad\": boom"))
         << app.Problems();
     EXPECT_NE(std::find(Journal().begin(), Journal().end(), "good.OnLateUpdate"), Journal().end());
 }
@@ -193,7 +196,7 @@ TEST_F(WorldTest, DeactivationStopsHostedRoutines) {
 }
 
 class SceneFilesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         RegisterProbe();
         Journal().clear();
@@ -208,7 +211,8 @@ protected:
              "components": [{"class": "Probe", "label": "b"}],
              "children": [{"name": "C", "active": false}]}]})");
         Write("Scenes/Second.json", R"({"objects": [{"name": "Only"}]})");
-        Write("Templates/Thing.json", R"({"name": "Thing", "components": [{"class": "Probe", "label": "t", "number": 3}],
+        Write("Templates/Thing.json",
+              R"({"name": "Thing", "components": [{"class": "Probe", "label": "t", "number": 3}],
             "children": [{"name": "Part", "components": [{"class": "Probe", "label": "part"}]}]})");
     }
     void TearDown() override { std::filesystem::remove_all(root_); }

@@ -1,11 +1,11 @@
 // The game's reduced copy of the debug facade (classes outside the library namespace).
 #include <gtest/gtest.h>
 
+#include "engine/core/log.h"
+#include "engine/platform/application.h"
 #include "game/debug/android_debugger.h"
 #include "game/debug/editor_debugger.h"
 #include "game/debug/u_debug.h"
-#include "engine/core/log.h"
-#include "engine/platform/application.h"
 
 namespace {
 

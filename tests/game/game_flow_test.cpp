@@ -14,9 +14,9 @@
 #include "engine/scene/scene.h"
 #include "game/game_manager.h"
 #include "game/pref_manager.h"
-#include "routines/reusable_task.h"
 #include "play_fixture.h"
 #include "presets/preset_value.h"
+#include "routines/reusable_task.h"
 
 using Engine::Subscription;
 using GameTest::PlayScene;
@@ -135,7 +135,8 @@ TEST(GameFlowTest, ContinueClearsTheTopRowsWithoutScoring) {
     EventLog log;
     scene.level->EndGame();
     scene.level->ContinueTheGame();
-    for (int y : {9, 8, 7, 6, 5}) EXPECT_FALSE(scene.shapes->Grid().IsRowOccupied(y)) << "row " << y;
+    for (int y : {9, 8, 7, 6, 5})
+        EXPECT_FALSE(scene.shapes->Grid().IsRowOccupied(y)) << "row " << y;
     for (int y : {4, 3, 2, 1, 0}) EXPECT_TRUE(scene.shapes->Grid().IsRowOccupied(y)) << "row " << y;
     app.Step();
     for (const std::string& line : log.lines) EXPECT_NE(line.rfind("score", 0), 0u) << line;

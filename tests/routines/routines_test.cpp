@@ -184,7 +184,8 @@ TEST_F(RoutinesTest, MergeParallelEndsWhenAChildThrows) {
     std::vector<Routine> list;
     list.push_back(ThrowAfterAFrame());
     list.push_back(Frames(2, &finished, 1));
-    host->StartRoutine(SimpleRoutine::MergeParallel(std::move(list), nullptr, nullptr, [&] { ++all; }));
+    host->StartRoutine(
+        SimpleRoutine::MergeParallel(std::move(list), nullptr, nullptr, [&] { ++all; }));
     app.Step(4);
     EXPECT_EQ(all, 1);
     EXPECT_EQ(finished, std::vector<int>{1});

@@ -6,12 +6,12 @@
 #include <algorithm>
 
 #include "../game/play_fixture.h"
+#include "audio/audio_settings.h"
+#include "audio/audio_type.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "audio/audio_settings.h"
-#include "audio/audio_type.h"
 #include "screens/continue_panel.h"
 #include "screens/game_over_panel.h"
 #include "screens/game_ui_manager.h"
@@ -49,7 +49,6 @@ int PlaceClicks(HeadlessApp& app) {
     return static_cast<int>(std::count(clips.begin(), clips.end(), "Audio/place"));
 }
 
-
 TEST(CoveringScreensTest, NoDragReachesTheBoardUnderACoveringScreen) {
     using Panel = Vantrel::Essentials::UI::Panel;
     struct Case {
@@ -64,7 +63,7 @@ TEST(CoveringScreensTest, NoDragReachesTheBoardUnderACoveringScreen) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         HeadlessApp app;
-    SoundOn();
+        SoundOn();
         SoundOn();
         GameTest::PlayScene scene(app, kBoard);
         auto* ui = app.World().FindObjectOfType<MyGame::UIManager>();

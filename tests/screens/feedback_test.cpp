@@ -184,8 +184,8 @@ TEST(BreakFeedback, LabelsRiseAndFadeOrOnlyFadeWithReducedMotion) {
         Engine::Motion::reduced = reduced;
         auto* tmpl = Engine::Resources::LoadTemplate("Templates/PointsFeedback");
         ASSERT_NE(tmpl, nullptr);
-        auto* label = Engine::Instantiate(tmpl->GetComponent<FloatingLabel>(),
-                                          Engine::Vector3{1, 2, 0});
+        auto* label =
+            Engine::Instantiate(tmpl->GetComponent<FloatingLabel>(), Engine::Vector3{1, 2, 0});
         ASSERT_NE(label, nullptr);
         app.RunFor(0.3);
         EXPECT_EQ(label->Label()->GetColor().a, 1.0f) << "readable for the first half";

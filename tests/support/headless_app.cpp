@@ -95,7 +95,9 @@ void HeadlessApp::RunFor(double seconds) {
     while (Engine::Time::unscaledTime < end) world_->Frame();
 }
 
-void HeadlessApp::LoadScene(const std::string& name) { world_->LoadSceneNow(name); }
+void HeadlessApp::LoadScene(const std::string& name) {
+    world_->LoadSceneNow(name);
+}
 
 std::string HeadlessApp::Problems() const {
     std::string out;

@@ -14,7 +14,7 @@
 namespace SlidefallTest {
 
 class HeadlessApp {
-public:
+  public:
     struct Options {
         // Preferences folder; empty makes a fresh one (removed at the end unless keepPrefs).
         std::filesystem::path prefsFolder;
@@ -38,7 +38,9 @@ public:
     Engine::World& World() { return *world_; }
     Engine::HeadlessPlatform& Platform() { return platform_; }
     Engine::CapturingSink& Logs() { return *logs_; }
-    const std::vector<Engine::RecordingAudioBackend::PlayRecord>& Sounds() { return platform_.Recorder().Plays(); }
+    const std::vector<Engine::RecordingAudioBackend::PlayRecord>& Sounds() {
+        return platform_.Recorder().Plays();
+    }
     std::vector<std::string> SoundClips() { return platform_.Recorder().PlayedClips(); }
     const std::filesystem::path& PrefsFolder() const { return prefsFolder_; }
 

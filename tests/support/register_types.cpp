@@ -4,6 +4,10 @@
 
 namespace SlidefallTest {
 // The same list the game uses (src/app/register_all_types.cpp): add new modules there.
-void RegisterAllTypes() { Slidefall::RegisterAllTypes(); }
-void CreateStartupObjects() { Slidefall::CreateStartupObjects(); }
+void RegisterAllTypes() {
+    Slidefall::RegisterAllTypes();
+}
+void CreateStartupObjects() {
+    Slidefall::CreateStartupObjects();
+}
 }  // namespace SlidefallTest

@@ -10,7 +10,7 @@
 namespace SlidefallTest {
 
 class ScriptedAds final : public Engine::AdsProvider {
-public:
+  public:
     bool interstitialLoaded = true, interstitialCanShow = true;
     bool rewardedLoaded = true, rewardedCanShow = true;
     // The answer a rewarded video gives when it closes.
@@ -20,7 +20,8 @@ public:
     // The provider turns full-screen shows down after having said it could show them.
     bool refuseShows = false;
 
-    // Calls made, in order ("Initialize", "Show:Interstitial", "Show:Banner", "Show:Rewarded", ...).
+    // Calls made, in order ("Initialize", "Show:Interstitial", "Show:Banner", "Show:Rewarded",
+    // ...).
     std::vector<std::string> calls;
     std::string appKey;
     int openRewarded = 0;
@@ -56,12 +57,12 @@ public:
     }
     void Hide(Engine::AdType) override { calls.push_back("Hide:Banner"); }
     bool IsLoaded(Engine::AdType t) const override {
-        return t == Engine::AdType::Interstitial ? interstitialLoaded
+        return t == Engine::AdType::Interstitial    ? interstitialLoaded
                : t == Engine::AdType::RewardedVideo ? rewardedLoaded
                                                     : true;
     }
     bool CanShow(Engine::AdType t) const override {
-        return t == Engine::AdType::Interstitial ? interstitialLoaded && interstitialCanShow
+        return t == Engine::AdType::Interstitial    ? interstitialLoaded && interstitialCanShow
                : t == Engine::AdType::RewardedVideo ? rewardedLoaded && rewardedCanShow
                                                     : true;
     }

@@ -413,8 +413,8 @@ int RunScript(const Options& o) {
             entry["error"] = fmt::format("no shape covers cell ({}, {})", m.x, m.y);
             failed = true;
         } else if (m.toX < 0 || m.toX + shape->Size() > s.board->Columns()) {
-            entry["error"] = fmt::format("column {} is off the board for a shape of size {}",
-                                         m.toX, shape->Size());
+            entry["error"] = fmt::format("column {} is off the board for a shape of size {}", m.toX,
+                                         shape->Size());
             failed = true;
         } else {
             // TOX names the new leftmost column, wherever the shape was grabbed.

@@ -14,4 +14,3 @@ inline std::optional<SimMove> RandomMove(const OccupancyGrid& grid, Engine::Rand
     if (moves.empty()) return std::nullopt;
     return moves[static_cast<std::size_t>(random.Range(0, static_cast<int>(moves.size())))];
 }
-

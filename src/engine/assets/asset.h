@@ -10,7 +10,7 @@
 namespace Engine {
 
 class Asset : public Object {
-public:
+  public:
     // The asset's editor-set fields, read from its JSON file.
     virtual void Fields(FieldVisitor&) {}
     // Checks what the fields alone cannot (a list that must not be empty, a value in range) after
@@ -24,7 +24,7 @@ public:
     const std::string& ResourcePath() const { return resourcePath_; }
     void SetResourcePath(std::string p) { resourcePath_ = std::move(p); }
 
-private:
+  private:
     std::string resourcePath_;
 };
 

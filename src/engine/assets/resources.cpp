@@ -38,7 +38,7 @@ struct Store {
     std::map<std::string, std::unique_ptr<Object>> kinds;  // "kind:path"
     std::map<std::string, std::unique_ptr<Template>> templates;
     std::map<std::string, KindLoader> loaders;
-    std::vector<std::string> loading;  // assets being read (a reference cycle is refused)
+    std::vector<std::string> loading;           // assets being read (a reference cycle is refused)
     std::vector<std::string> loadingTemplates;  // templates being built, outermost first
 };
 
@@ -69,8 +69,9 @@ std::filesystem::path DefaultRoot() {
 void ReadAssetFields(Asset& asset, const json& doc, const std::string& file) {
     RefResolver resolver = [&file](const json& ref, const RefSlot& slot, const std::string& where) {
         if (ref.contains("object"))
-            throw DataError(file, where,
-                            "an asset can refer only to assets, templates, sprites, clips and fonts");
+            throw DataError(
+                file, where,
+                "an asset can refer only to assets, templates, sprites, clips and fonts");
         return SceneLoader::ResolveResourceRef(ref, slot, file, where);
     };
     JsonFieldReader reader(doc, file, "", resolver);
@@ -126,7 +127,9 @@ void Resources::SetRoot(std::filesystem::path root) {
     S().rootSet = true;
 }
 
-void Resources::ResetRoot() { S().rootSet = false; }
+void Resources::ResetRoot() {
+    S().rootSet = false;
+}
 
 const std::filesystem::path& Resources::Root() {
     if (!S().rootSet) SetRoot(DefaultRoot());
@@ -249,7 +252,8 @@ std::vector<Asset*> Resources::LoadAllAssets(const std::string& folder) {
     return out;
 }
 
-void Resources::RegisterLoader(const std::string& kind, const std::string& extension, Loader loader) {
+void Resources::RegisterLoader(const std::string& kind, const std::string& extension,
+                               Loader loader) {
     S().loaders[kind] = {extension, std::move(loader)};
 }
 
@@ -260,7 +264,8 @@ Object* Resources::LoadKind(const std::string& kind, const std::string& path) {
     std::unique_ptr<Object> made;
     auto lit = s.loaders.find(kind);
     try {
-        if (lit == s.loaders.end()) throw DataError(path, "", fmt::format("no loader for {} resources", kind));
+        if (lit == s.loaders.end())
+            throw DataError(path, "", fmt::format("no loader for {} resources", kind));
         const std::string file = path + lit->second.extension;
         const auto full = FullPath(file);
         if (Exists(file)) {

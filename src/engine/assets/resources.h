@@ -18,7 +18,7 @@ namespace Engine {
 class SceneObject;
 
 class Resources {
-public:
+  public:
     // A loader for a non-JSON kind ("sprite", "clip", "font"): builds the object from the file at
     // `fullPath`, or throws DataError. Registered by the platform backends at start.
     using Loader = std::function<std::unique_ptr<Object>(const std::filesystem::path& fullPath,
@@ -70,7 +70,8 @@ public:
     // that leads out of the root.
     static std::filesystem::path FullPath(const std::string& pathWithExtension);
 
-    static void RegisterLoader(const std::string& kind, const std::string& extension, Loader loader);
+    static void RegisterLoader(const std::string& kind, const std::string& extension,
+                               Loader loader);
 
     // Re-reads an asset's file into the same object (live editing); false when it fails (logged,
     // old values kept).

@@ -14,7 +14,7 @@ namespace Engine {
 class AudioClip;
 
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
     // Starts `clip`; returns a voice id (> 0), or 0 when the clip cannot be played.
     virtual int Play(AudioClip& clip, float volume, bool loop, Vector3 position) = 0;
@@ -30,13 +30,13 @@ public:
 // of every play, up to kMaxRecords: past that the older half is dropped, so a long run stays small.
 // The game uses it without records when there is no sound device.
 class RecordingAudioBackend final : public AudioBackend {
-public:
-  static constexpr std::size_t kMaxRecords = 1 << 16;
-  struct PlayRecord {
-      std::string clip;  // the clip's resource path
-      Vector3 position;
-      float volume;
-      bool loop;
+  public:
+    static constexpr std::size_t kMaxRecords = 1 << 16;
+    struct PlayRecord {
+        std::string clip;  // the clip's resource path
+        Vector3 position;
+        float volume;
+        bool loop;
     };
     explicit RecordingAudioBackend(bool recordPlays = true) : recordPlays_(recordPlays) {}
     int Play(AudioClip& clip, float volume, bool loop, Vector3 position) override;

@@ -41,7 +41,7 @@ struct RefSlot {
 
 // A list field seen without its element type.
 class ListAdapter {
-public:
+  public:
     virtual ~ListAdapter() = default;
     virtual std::size_t Size() const = 0;
     virtual void Resize(std::size_t n) = 0;
@@ -51,16 +51,18 @@ public:
 
 // A nested record (a plain struct with its own Fields) seen without its type.
 class RecordAdapter {
-public:
+  public:
     virtual ~RecordAdapter() = default;
     virtual void Fields(FieldVisitor& v) = 0;
 };
 
 template <class T>
-concept HasFields = requires(T& t, FieldVisitor& v) { t.Fields(v); };
+concept HasFields = requires(T& t, FieldVisitor& v) {
+    t.Fields(v);
+};
 
 class FieldVisitor {
-public:
+  public:
     virtual ~FieldVisitor() = default;
 
     virtual void Visit(const char* name, bool& v) = 0;
@@ -97,7 +99,7 @@ public:
     void operator()(const char* name, Gradient& v) { Visit(name, v); }
 
     template <class E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     void operator()(const char* name, E& e) {
         int v = static_cast<int>(e);
         Visit(name, v);
@@ -106,8 +108,7 @@ public:
 
     template <class T>
     void operator()(const char* name, Ref<T>& r) {
-        VisitRef(name, RefSlot{&r, std::type_index(typeid(T)),
-                               [](Object* o) -> void* {
+        VisitRef(name, RefSlot{&r, std::type_index(typeid(T)), [](Object* o) -> void* {
                                    using U = std::remove_const_t<T>;
                                    return static_cast<void*>(const_cast<U*>(dynamic_cast<T*>(o)));
                                }});
@@ -120,15 +121,17 @@ public:
             explicit Adapter(std::vector<T>& l) : list(l) {}
             std::size_t Size() const override { return list.size(); }
             void Resize(std::size_t n) override { list.resize(n); }
-            void VisitElement(FieldVisitor& v, std::size_t i, const char* n) override { v(n, list[i]); }
+            void VisitElement(FieldVisitor& v, std::size_t i, const char* n) override {
+                v(n, list[i]);
+            }
             std::vector<T>& list;
         } adapter(list);
         VisitList(name, adapter);
     }
 
     template <class T>
-        requires HasFields<T> && (!std::is_base_of_v<Object, T>)
-    void operator()(const char* name, T& record) {
+    requires HasFields<T> &&(!std::is_base_of_v<Object, T>)void operator()(const char* name,
+                                                                           T& record) {
         struct Adapter final : RecordAdapter {
             explicit Adapter(T& r) : rec(r) {}
             void Fields(FieldVisitor& v) override { rec.Fields(v); }

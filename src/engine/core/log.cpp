@@ -17,17 +17,22 @@ long& Errors() {
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Verbose: return "verbose";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Verbose:
+            return "verbose";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
 
 void StderrSink::Write(LogLevel level, std::string_view message) {
     if (level < minimum_) return;
-    std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(message.size()), message.data());
+    std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(message.size()),
+                 message.data());
 }
 
 void StderrSink::Announce(std::string_view message) {
@@ -35,7 +40,9 @@ void StderrSink::Announce(std::string_view message) {
                  static_cast<int>(message.size()), message.data());
 }
 
-void CapturingSink::Write(LogLevel level, std::string_view message) { entries_.push_back({level, std::string(message)}); }
+void CapturingSink::Write(LogLevel level, std::string_view message) {
+    entries_.push_back({level, std::string(message)});
+}
 
 std::vector<std::string> CapturingSink::Messages(LogLevel level) const {
     std::vector<std::string> out;
@@ -44,11 +51,14 @@ std::vector<std::string> CapturingSink::Messages(LogLevel level) const {
     return out;
 }
 
-bool CapturingSink::Contains(LogLevel level, std::string_view message) const { return Count(level, message) > 0; }
+bool CapturingSink::Contains(LogLevel level, std::string_view message) const {
+    return Count(level, message) > 0;
+}
 
 int CapturingSink::Count(LogLevel level, std::string_view message) const {
-    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(),
-                                          [&](const Entry& e) { return e.level == level && e.message == message; }));
+    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [&](const Entry& e) {
+        return e.level == level && e.message == message;
+    }));
 }
 
 void Log::Write(LogLevel level, std::string_view message) {
@@ -66,10 +76,16 @@ void Log::ResetErrorCount() {
     Errors() = 0;
 }
 
-void Log::AddSink(std::shared_ptr<LogSink> sink) { Sinks().push_back(std::move(sink)); }
+void Log::AddSink(std::shared_ptr<LogSink> sink) {
+    Sinks().push_back(std::move(sink));
+}
 
-void Log::RemoveSink(const std::shared_ptr<LogSink>& sink) { std::erase(Sinks(), sink); }
+void Log::RemoveSink(const std::shared_ptr<LogSink>& sink) {
+    std::erase(Sinks(), sink);
+}
 
-void Log::ClearSinks() { Sinks().clear(); }
+void Log::ClearSinks() {
+    Sinks().clear();
+}
 
 }  // namespace Engine

@@ -15,14 +15,14 @@ enum class LogLevel { Verbose, Info, Warning, Error };
 const char* LogLevelName(LogLevel level);
 
 class LogSink {
-public:
+  public:
     virtual ~LogSink() = default;
     virtual void Write(LogLevel level, std::string_view message) = 0;
 };
 
 // Writes "[level] message" lines to stderr (the game's default sink).
 class StderrSink final : public LogSink {
-public:
+  public:
     explicit StderrSink(LogLevel minimum = LogLevel::Info) : minimum_(minimum) {}
     void Write(LogLevel level, std::string_view message) override;
     // Writes an info line whatever the minimum: the one line a quiet program still prints.
@@ -34,7 +34,7 @@ public:
 
 // Keeps every line for tests.
 class CapturingSink final : public LogSink {
-public:
+  public:
     struct Entry {
         LogLevel level;
         std::string message;
@@ -50,12 +50,12 @@ public:
     int Count(LogLevel level, std::string_view message) const;
     void Clear() { entries_.clear(); }
 
-private:
+  private:
     std::vector<Entry> entries_;
 };
 
 class Log {
-public:
+  public:
     static void Verbose(std::string_view message) { Write(LogLevel::Verbose, message); }
     static void Info(std::string_view message) { Write(LogLevel::Info, message); }
     static void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
@@ -74,13 +74,15 @@ public:
 
 // Attaches a sink for the lifetime of the scope.
 class ScopedLogSink {
-public:
-    explicit ScopedLogSink(std::shared_ptr<LogSink> sink) : sink_(std::move(sink)) { Log::AddSink(sink_); }
+  public:
+    explicit ScopedLogSink(std::shared_ptr<LogSink> sink) : sink_(std::move(sink)) {
+        Log::AddSink(sink_);
+    }
     ~ScopedLogSink() { Log::RemoveSink(sink_); }
     ScopedLogSink(const ScopedLogSink&) = delete;
     ScopedLogSink& operator=(const ScopedLogSink&) = delete;
 
-private:
+  private:
     std::shared_ptr<LogSink> sink_;
 };
 

@@ -34,6 +34,8 @@ void ObjectRegistry::Remove(ObjectId id) {
     FreeList().push_back(id.index);
 }
 
-std::string Object::ClassName() const { return TypeCatalog::Instance().NameOf(typeid(*this)); }
+std::string Object::ClassName() const {
+    return TypeCatalog::Instance().NameOf(typeid(*this));
+}
 
 }  // namespace Engine

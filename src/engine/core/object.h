@@ -1,5 +1,6 @@
 // Objects and their liveness: everything that can be destroyed (scene objects, components, data
-// assets, resources) is an Object with a generation-checked id; Ref<T> is the one way to hold another.
+// assets, resources) is an Object with a generation-checked id; Ref<T> is the one way to hold
+// another.
 #pragma once
 
 #include <cstdint>
@@ -22,7 +23,7 @@ struct ObjectId {
 
 // The table of live objects. Lookups are a bounds check and a compare.
 class ObjectRegistry {
-public:
+  public:
     static ObjectId Add(Object* object);
     static void Remove(ObjectId id);
     static Object* Resolve(ObjectId id) {
@@ -38,7 +39,7 @@ public:
             if (slot.object) fn(*slot.object);
     }
 
-private:
+  private:
     struct Slot {
         Object* object = nullptr;
         std::uint32_t generation = 1;
@@ -53,7 +54,7 @@ private:
 };
 
 class Object {
-public:
+  public:
     Object() : id_(ObjectRegistry::Add(this)) {}
     virtual ~Object() { ObjectRegistry::Remove(id_); }
     Object(const Object&) = delete;
@@ -68,14 +69,14 @@ public:
     // There is no liveness test on a raw pointer: a pointer to a freed object cannot be asked
     // anything. Hold a Ref (an id) to ask whether an object still exists.
 
-private:
+  private:
     ObjectId id_;
     std::string name_;
 };
 
 // Untyped part of Ref<T>: the id and the pointer the id was taken from.
 class RefBase {
-public:
+  public:
     RefBase() = default;
     RefBase(ObjectId id, void* ptr) : id_(id), ptr_(ptr) {}
     ObjectId Id() const { return id_; }
@@ -84,7 +85,7 @@ public:
     Object* GetObject() const { return Alive() ? ObjectRegistry::Resolve(id_) : nullptr; }
     void Reset() { *this = RefBase(); }
 
-protected:
+  protected:
     ObjectId id_;
     void* ptr_ = nullptr;  // T*, which may differ from the Object* when T is an interface
 };
@@ -93,9 +94,9 @@ protected:
 // interface implemented by one.
 template <class T>
 class Ref : public RefBase {
-public:
+  public:
     Ref() = default;
-    Ref(std::nullptr_t) {}  // NOLINT
+    Ref(std::nullptr_t) {}    // NOLINT
     Ref(T* p) { Assign(p); }  // NOLINT: a Ref is made from a pointer wherever one is at hand
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& o) {  // NOLINT
@@ -108,7 +109,7 @@ public:
     bool operator==(const Ref& o) const { return Get() == o.Get(); }
     bool operator==(const T* p) const { return Get() == p; }
 
-private:
+  private:
     void Assign(T* p) {
         if (!p) {
             Reset();

@@ -15,7 +15,9 @@ std::uint64_t SplitMix64(std::uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-constexpr std::uint32_t Rotl(std::uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+constexpr std::uint32_t Rotl(std::uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 
 struct GlobalStream {
     std::mutex mutex;
@@ -28,9 +30,13 @@ GlobalStream& Global() {
 }
 }  // namespace
 
-RandomState::RandomState() { InitState(ClockSeed()); }
+RandomState::RandomState() {
+    InitState(ClockSeed());
+}
 
-RandomState::RandomState(std::uint32_t seed) { InitState(seed); }
+RandomState::RandomState(std::uint32_t seed) {
+    InitState(seed);
+}
 
 void RandomState::InitState(std::uint32_t seed) {
     std::uint64_t x = seed;
@@ -75,7 +81,8 @@ float RandomState::Range(float minInclusive, float maxInclusive) {
     const float lo = std::min(minInclusive, maxInclusive);
     const float hi = std::max(minInclusive, maxInclusive);
     const float v = Value();
-    // Weighted sum rather than lo + (hi - lo) * v: hi - lo overflows for bounds near the float limits.
+    // Weighted sum rather than lo + (hi - lo) * v: hi - lo overflows for bounds near the float
+    // limits.
     return std::clamp(lo * (1.0f - v) + hi * v, lo, hi);
 }
 
@@ -97,10 +104,8 @@ std::uint32_t RandomState::ClockSeed() {
     // The counter keeps streams created within one clock tick apart.
     static std::atomic<std::uint64_t> counter{0};
     std::uint64_t x =
-        static_cast<std::uint64_t>(
-            std::chrono::steady_clock::now().time_since_epoch().count()) ^
-        (static_cast<std::uint64_t>(
-             std::chrono::system_clock::now().time_since_epoch().count())
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+        (static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count())
          << 1) ^
         (counter.fetch_add(1, std::memory_order_relaxed) * 0xD1B54A32D192ED03ull);
     return static_cast<std::uint32_t>(SplitMix64(x));

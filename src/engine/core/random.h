@@ -11,7 +11,7 @@ namespace Engine {
 
 // An independent random stream (xoshiro128**). Not thread-safe: give each thread its own.
 class RandomState {
-public:
+  public:
     // A stream seeded from the clock.
     RandomState();
     // A stream that repeats the same sequence for the same seed.
@@ -21,7 +21,8 @@ public:
     void InitState(std::uint32_t seed);
     // The next raw 32-bit output; everything else is built on it.
     std::uint32_t NextUInt();
-    // Uniform integer in [minInclusive, maxExclusive); minInclusive when maxExclusive <= minInclusive.
+    // Uniform integer in [minInclusive, maxExclusive); minInclusive when maxExclusive <=
+    // minInclusive.
     int Range(int minInclusive, int maxExclusive);
     // Uniform float between the two bounds, both included (in either order).
     float Range(float minInclusive, float maxInclusive);
@@ -43,7 +44,7 @@ public:
         return true;
     }
 
-private:
+  private:
     std::array<std::uint32_t, 4> _state{};
 };
 
@@ -51,11 +52,12 @@ private:
 // Calls are serialised, so any thread may draw, but only a single-threaded caller gets a
 // reproducible sequence.
 class Random {
-public:
+  public:
     Random() = delete;
     // Restarts the global stream at the sequence of seed (tests and the simulator).
     static void InitState(std::uint32_t seed);
-    // Uniform integer in [minInclusive, maxExclusive); minInclusive when maxExclusive <= minInclusive.
+    // Uniform integer in [minInclusive, maxExclusive); minInclusive when maxExclusive <=
+    // minInclusive.
     static int Range(int minInclusive, int maxExclusive);
     // Uniform float between the two bounds, both included.
     static float Range(float minInclusive, float maxInclusive);

@@ -27,7 +27,7 @@ struct TypeInfo {
 };
 
 class TypeCatalog {
-public:
+  public:
     static TypeCatalog& Instance();
 
     // Registers T under `name` with the bases / interfaces it should answer to (list them all,
@@ -50,7 +50,7 @@ public:
     // The registered name of a dynamic type, or its demangled C++ name.
     std::string NameOf(std::type_index type) const;
 
-private:
+  private:
     void Add(TypeInfo info);
     std::vector<std::unique_ptr<TypeInfo>> infos_;
     std::vector<const TypeInfo*> order_;

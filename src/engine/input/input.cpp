@@ -19,7 +19,9 @@ void Input::PointerPressed(Vector2 screen) {
     pointerHeld_ = true;
 }
 
-void Input::PointerMoved(Vector2 screen) { pointerPosition_ = screen; }
+void Input::PointerMoved(Vector2 screen) {
+    pointerPosition_ = screen;
+}
 
 void Input::PointerReleased(Vector2 screen) {
     pointerPosition_ = screen;
@@ -33,7 +35,9 @@ void Input::KeyPressed(KeyCode k) {
     keysHeld_[i] = true;
 }
 
-void Input::KeyReleased(KeyCode k) { keysHeld_[static_cast<std::size_t>(k)] = false; }
+void Input::KeyReleased(KeyCode k) {
+    keysHeld_[static_cast<std::size_t>(k)] = false;
+}
 
 void Input::PadPressed(PadButton b) {
     auto i = static_cast<std::size_t>(b);

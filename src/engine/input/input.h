@@ -12,9 +12,56 @@
 namespace Engine {
 
 enum class KeyCode : std::uint8_t {
-    None, A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-    Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
-    Space, Return, Escape, Backspace, Tab, Left, Right, Up, Down, F1, F2, F3, F4,
+    None,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    Alpha0,
+    Alpha1,
+    Alpha2,
+    Alpha3,
+    Alpha4,
+    Alpha5,
+    Alpha6,
+    Alpha7,
+    Alpha8,
+    Alpha9,
+    Space,
+    Return,
+    Escape,
+    Backspace,
+    Tab,
+    Left,
+    Right,
+    Up,
+    Down,
+    F1,
+    F2,
+    F3,
+    F4,
     Count
 };
 
@@ -22,11 +69,11 @@ enum class KeyCode : std::uint8_t {
 enum class PadButton : std::uint8_t { A, B, X, Y, Start, Back, Up, Down, Left, Right, Count };
 
 class Input {
-public:
+  public:
     // The game's side.
     static bool GetPointerDown() { return pointerDown_; }  // pressed this frame
     static bool GetPointerUp() { return pointerUp_; }      // released this frame
-    static bool GetPointer() { return pointerHeld_; }      // held (also in the frame it was pressed)
+    static bool GetPointer() { return pointerHeld_; }  // held (also in the frame it was pressed)
     static Vector2 PointerPosition() { return pointerPosition_; }
     // Where the pointer went down, in the frame it was pressed (also when it moved or was released
     // within that frame); the current position otherwise.
@@ -58,10 +105,11 @@ public:
     // released this frame. The position stays. Used while the app has no focus.
     static void Cancel();
 
-private:
+  private:
     static inline bool pointerDown_ = false, pointerUp_ = false, pointerHeld_ = false;
     static inline Vector2 pointerPosition_, pressPosition_;
-    static inline std::array<bool, static_cast<std::size_t>(KeyCode::Count)> keysDown_{}, keysHeld_{};
+    static inline std::array<bool, static_cast<std::size_t>(KeyCode::Count)> keysDown_{},
+        keysHeld_{};
     static inline std::array<bool, static_cast<std::size_t>(PadButton::Count)> padDown_{},
         padHeld_{};
     static inline int padCount_ = 0;

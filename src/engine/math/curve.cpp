@@ -17,13 +17,19 @@ void RequireFiniteTime(const Keyframe& key) {
     }
 }
 
-bool EarlierTime(const Keyframe& a, const Keyframe& b) { return a.time < b.time; }
+bool EarlierTime(const Keyframe& a, const Keyframe& b) {
+    return a.time < b.time;
+}
 
 // Slope of the chord, or flat when both ends share a time (no finite slope exists).
-float Slope(float t0, float v0, float t1, float v1) { return t1 == t0 ? 0.0f : (v1 - v0) / (t1 - t0); }
+float Slope(float t0, float v0, float t1, float v1) {
+    return t1 == t0 ? 0.0f : (v1 - v0) / (t1 - t0);
+}
 }  // namespace
 
-AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) { SetKeys(std::move(keys)); }
+AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) {
+    SetKeys(std::move(keys));
+}
 
 AnimationCurve::AnimationCurve(std::initializer_list<Keyframe> keys)
     : AnimationCurve(std::vector<Keyframe>(keys)) {}
@@ -40,9 +46,13 @@ int AnimationCurve::AddKey(Keyframe key) {
     return static_cast<int>(_keys.insert(at, key) - _keys.begin());
 }
 
-float AnimationCurve::MinTime() const { return _keys.empty() ? 0.0f : _keys.front().time; }
+float AnimationCurve::MinTime() const {
+    return _keys.empty() ? 0.0f : _keys.front().time;
+}
 
-float AnimationCurve::MaxTime() const { return _keys.empty() ? 0.0f : _keys.back().time; }
+float AnimationCurve::MaxTime() const {
+    return _keys.empty() ? 0.0f : _keys.back().time;
+}
 
 float AnimationCurve::Evaluate(float t) const {
     if (_keys.empty()) return 0.0f;

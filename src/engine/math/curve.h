@@ -15,7 +15,7 @@ struct Keyframe {
 
 // A piecewise cubic Hermite curve over its keys, held constant before the first and after the last.
 class AnimationCurve {
-public:
+  public:
     // An empty curve (evaluates to 0).
     AnimationCurve() = default;
     // A curve over the given keys in any order; throws OutOfRangeError for a key time that
@@ -56,7 +56,7 @@ public:
     // Same keys in the same order.
     bool operator==(const AnimationCurve&) const = default;
 
-private:
+  private:
     std::vector<Keyframe> _keys;
 };
 

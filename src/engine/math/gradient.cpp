@@ -57,7 +57,9 @@ Bracket<Key> Find(const std::vector<Key>& keys, float t, GradientMode mode) {
     return {&l, &r, (t - l.time) / (r.time - l.time)};
 }
 
-float Mix(float a, float b, float f) { return a + (b - a) * f; }
+float Mix(float a, float b, float f) {
+    return a + (b - a) * f;
+}
 }  // namespace
 
 Gradient::Gradient()

@@ -33,7 +33,7 @@ enum class GradientMode {
 
 // Colour over time; before the first key and after the last the end keys hold.
 class Gradient {
-public:
+  public:
     // Most keys of each kind a gradient holds.
     static constexpr int MaxKeys = 8;
 
@@ -61,7 +61,7 @@ public:
     // Same keys and mode.
     bool operator==(const Gradient&) const = default;
 
-private:
+  private:
     std::vector<GradientColorKey> _colorKeys;
     std::vector<GradientAlphaKey> _alphaKeys;
     GradientMode _mode = GradientMode::Blend;

@@ -26,7 +26,9 @@ int Mathf::Clamp(int value, int min, int max) {
     return value;
 }
 
-float Mathf::Clamp01(float value) { return Clamp(value, 0.0f, 1.0f); }
+float Mathf::Clamp01(float value) {
+    return Clamp(value, 0.0f, 1.0f);
+}
 
 float Mathf::Lerp(float a, float b, float t) {
     t = Clamp01(t);
@@ -35,7 +37,9 @@ float Mathf::Lerp(float a, float b, float t) {
     return a + (b - a) * t;
 }
 
-float Mathf::LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+float Mathf::LerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 
 float Mathf::InverseLerp(float a, float b, float value) {
     if (a == b) return 0.0f;
@@ -86,11 +90,17 @@ int Mathf::RoundToInt(float f) {
     return SaturateToInt(rounded);
 }
 
-int Mathf::FloorToInt(float f) { return SaturateToInt(std::floor(f)); }
+int Mathf::FloorToInt(float f) {
+    return SaturateToInt(std::floor(f));
+}
 
-int Mathf::CeilToInt(float f) { return SaturateToInt(std::ceil(f)); }
+int Mathf::CeilToInt(float f) {
+    return SaturateToInt(std::ceil(f));
+}
 
-float Mathf::Sign(float f) { return f >= 0.0f ? 1.0f : -1.0f; }
+float Mathf::Sign(float f) {
+    return f >= 0.0f ? 1.0f : -1.0f;
+}
 
 float Mathf::SmoothStep(float from, float to, float t) {
     t = Clamp01(t);

@@ -6,7 +6,7 @@
 namespace Engine {
 
 class BoxCollider2D : public Component {
-public:
+  public:
     Vector2 size{1, 1};
     Vector2 offset;
     void Fields(FieldVisitor& f) override {

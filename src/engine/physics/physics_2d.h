@@ -10,7 +10,7 @@ namespace Engine {
 class BoxCollider2D;
 
 class Physics2D {
-public:
+  public:
     // The first collider (in hierarchy order) containing the point, or nullptr.
     static BoxCollider2D* OverlapPoint(Vector2 point);
     // Every collider containing the point.

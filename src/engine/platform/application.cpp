@@ -40,7 +40,8 @@ void EnsureLoaded() {
         if (!s.doc.is_object()) throw DataError(file, "", "expected a JSON object");
         auto text = [&](const char* key, std::string& out) {
             if (auto it = s.doc.find(key); it != s.doc.end()) {
-                if (!it->is_string()) throw DataError(file, std::string("/") + key, "expected a string");
+                if (!it->is_string())
+                    throw DataError(file, std::string("/") + key, "expected a string");
                 out = it->get<std::string>();
             }
         };
@@ -139,7 +140,9 @@ std::filesystem::path Application::persistentDataPath() {
     return *s.dataPath;
 }
 
-void Application::SetPersistentDataPath(std::filesystem::path folder) { S().dataPath = std::move(folder); }
+void Application::SetPersistentDataPath(std::filesystem::path folder) {
+    S().dataPath = std::move(folder);
+}
 
 namespace {
 

@@ -20,7 +20,7 @@ enum class RuntimePlatform {
 };
 
 class Application {
-public:
+  public:
     static RuntimePlatform platform();
     static bool isEditor();
     static bool isMobilePlatform();

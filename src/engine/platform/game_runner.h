@@ -1,5 +1,6 @@
 // Start-up and the main loop shared by the game, the screenshot tool and the simulator: opens the
-// preferences store, makes the world, runs the start-up hook, loads the first scene and runs frames.
+// preferences store, makes the world, runs the start-up hook, loads the first scene and runs
+// frames.
 #pragma once
 
 #include <functional>
@@ -13,7 +14,7 @@ namespace Engine {
 class Platform;
 
 class GameRunner {
-public:
+  public:
     struct Options {
         // The scene to start in; "" takes the first of the build settings.
         std::string scene;
@@ -37,7 +38,7 @@ public:
     int Run();
     World& GetWorld() { return *world_; }
 
-private:
+  private:
     Platform& platform_;
     Options options_;
     std::unique_ptr<World> world_;

@@ -4,8 +4,8 @@
 
 #include <deque>
 #include <functional>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/audio_backend.h"
@@ -15,7 +15,7 @@
 namespace Engine {
 
 class HeadlessPlatform final : public Platform {
-public:
+  public:
     explicit HeadlessPlatform(Vector2Int screen = {1080, 1920}) : screen_(screen) {}
 
     void PollEvents(World& world) override;
@@ -68,7 +68,7 @@ public:
     // URLs the game asked to open, in order.
     const std::vector<std::string>& OpenedURLs() const { return opened_; }
 
-private:
+  private:
     Vector2Int screen_;
     double frameTime_ = 1.0 / 60.0;
     bool focused_ = true;

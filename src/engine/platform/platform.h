@@ -12,9 +12,10 @@ class AudioBackend;
 class World;
 
 class Platform {
-public:
+  public:
     virtual ~Platform() = default;
-    // Step (1): feeds this frame's events into Input (after Input::BeginFrame) and may request quit.
+    // Step (1): feeds this frame's events into Input (after Input::BeginFrame) and may request
+    // quit.
     virtual void PollEvents(World& world) = 0;
     // Step (2): real seconds since the previous frame (a fixed value when headless).
     virtual double FrameDelta() = 0;

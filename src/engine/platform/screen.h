@@ -7,7 +7,7 @@
 namespace Engine {
 
 class Screen {
-public:
+  public:
     static int width() { return Size().x; }
     static int height() { return Size().y; }
     static Vector2Int Size() {

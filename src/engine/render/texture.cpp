@@ -163,7 +163,8 @@ SDL_Texture* Texture::ForSize(const RendererHandle& r, int w, int h, std::uint32
         if (u.serial != r.serial || u.w <= 0) continue;
         ++prepared;
         if (u.tint != tint) continue;
-        const long d = std::labs(static_cast<long>(u.w) - w) + std::labs(static_cast<long>(u.h) - h);
+        const long d =
+            std::labs(static_cast<long>(u.w) - w) + std::labs(static_cast<long>(u.h) - h);
         if (!nearest || d < nearestDistance) {
             nearest = &u;
             nearestDistance = d;

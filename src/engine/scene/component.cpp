@@ -9,7 +9,9 @@ namespace Engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled == enabled_) return;
@@ -33,8 +35,9 @@ bool Component::IsActiveAndEnabled() const {
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (!owner_ || !owner_->ActiveInHierarchy() || destroying_) {
-        Log::Error(fmt::format("Routine could not be started on {} of \"{}\": the object is inactive",
-                               ClassName(), owner_ ? owner_->Name() : std::string("?")));
+        Log::Error(
+            fmt::format("Routine could not be started on {} of \"{}\": the object is inactive",
+                        ClassName(), owner_ ? owner_->Name() : std::string("?")));
         return {};
     }
     return World::Current().Routines().Start(std::move(routine), HostKey());

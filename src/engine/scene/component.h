@@ -14,9 +14,8 @@
 
 namespace Engine {
 
-
 class Component : public Object {
-public:
+  public:
     Component() = default;
     ~Component() override;
 
@@ -39,7 +38,9 @@ public:
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(RoutineHandle handle);
     void StopAllRoutines();
-    RoutineHostKey HostKey() const { return (static_cast<RoutineHostKey>(Id().generation) << 32) | Id().index; }
+    RoutineHostKey HostKey() const {
+        return (static_cast<RoutineHostKey>(Id().generation) << 32) | Id().index;
+    }
 
     template <class T>
     T* GetComponent() const;
@@ -50,7 +51,7 @@ public:
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const;
 
-protected:
+  protected:
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void OnStart() {}
@@ -60,13 +61,13 @@ protected:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
-private:
+  private:
     friend class SceneObject;
     friend class World;
     friend class SceneLoader;
     SceneObject* owner_ = nullptr;
     bool enabled_ = true;
-    bool created_ = false;   // OnCreate has run
+    bool created_ = false;      // OnCreate has run
     bool enabledLive_ = false;  // OnEnable has run and OnDisable has not
     bool started_ = false;
     bool destroying_ = false;

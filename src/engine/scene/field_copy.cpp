@@ -1,23 +1,24 @@
 #include "engine/scene/field_copy.h"
 
 #include <fmt/format.h>
+
 #include <variant>
 
 #include "engine/core/log.h"
 #include "engine/core/type_catalog.h"
-#include "engine/scene/world.h"
 #include "engine/scene/component.h"
+#include "engine/scene/world.h"
 
 namespace Engine {
 namespace {
 
-using Value = std::variant<bool, int, std::int64_t, float, double, std::string, Vector2, Vector3,
-                           Vector2Int, Vector3Int, Quaternion, Color, AnimationCurve, Gradient,
-                           Object*, std::size_t>;
+using Value =
+    std::variant<bool, int, std::int64_t, float, double, std::string, Vector2, Vector3, Vector2Int,
+                 Vector3Int, Quaternion, Color, AnimationCurve, Gradient, Object*, std::size_t>;
 
 // Records the values of a field list in visiting order.
 class Recorder final : public FieldVisitor {
-public:
+  public:
     std::vector<Value> tape;
     void Visit(const char*, bool& v) override { tape.emplace_back(v); }
     void Visit(const char*, int& v) override { tape.emplace_back(v); }
@@ -33,7 +34,9 @@ public:
     void Visit(const char*, Color& v) override { tape.emplace_back(v); }
     void Visit(const char*, AnimationCurve& v) override { tape.emplace_back(v); }
     void Visit(const char*, Gradient& v) override { tape.emplace_back(v); }
-    void VisitRef(const char*, const RefSlot& slot) override { tape.emplace_back(slot.ref->GetObject()); }
+    void VisitRef(const char*, const RefSlot& slot) override {
+        tape.emplace_back(slot.ref->GetObject());
+    }
     void VisitList(const char*, ListAdapter& list) override {
         tape.emplace_back(list.Size());
         for (std::size_t i = 0; i < list.Size(); ++i) list.VisitElement(*this, i, "");
@@ -43,7 +46,7 @@ public:
 
 // Plays a tape back into another object of the same class.
 class Player final : public FieldVisitor {
-public:
+  public:
     Player(const std::vector<Value>& tape, const FieldCopy::Map& map) : tape_(tape), map_(map) {}
     template <class T>
     void Take(T& v) {
@@ -82,7 +85,7 @@ public:
     }
     void VisitRecord(const char*, RecordAdapter& record) override { record.Fields(*this); }
 
-private:
+  private:
     const std::vector<Value>& tape_;
     const FieldCopy::Map& map_;
     std::size_t pos_ = 0;

@@ -13,7 +13,7 @@ class Transform;
 class World;
 
 class FieldCopy {
-public:
+  public:
     // Original object or component -> its clone.
     using Map = std::unordered_map<const Object*, Object*>;
 

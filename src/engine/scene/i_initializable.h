@@ -5,7 +5,7 @@
 namespace Engine {
 
 class IInitializable {
-public:
+  public:
     virtual ~IInitializable() = default;
     virtual bool Initialized() const = 0;
     // Sets up once; later calls do nothing.

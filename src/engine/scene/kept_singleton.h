@@ -12,12 +12,12 @@ namespace Engine {
 
 template <class T, class Base = Component>
 class KeptSingleton : public Base {
-public:
+  public:
     // The live instance; nullptr before the first one is created and after it is destroyed (then
     // the next one created takes its place).
     static T* Instance() { return instance_.Get(); }
 
-protected:
+  protected:
     // Runs once, in the instance that was kept, after Base's creation hook.
     virtual void OnInit() {}
 
@@ -33,7 +33,7 @@ protected:
         }
     }
 
-private:
+  private:
     static inline Ref<T> instance_;
 };
 

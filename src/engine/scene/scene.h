@@ -10,7 +10,7 @@ namespace Engine {
 class Transform;
 
 class Scene {
-public:
+  public:
     Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
     const std::string& Name() const { return name_; }
     // The scene's index in BuildSettings.json, or -1 for scenes made in code.
@@ -18,7 +18,7 @@ public:
     // Root objects in sibling order.
     const std::vector<Transform*>& Roots() const { return roots_; }
 
-private:
+  private:
     friend class World;
     friend class SceneLoader;
     friend class SceneObject;

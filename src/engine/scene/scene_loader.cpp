@@ -1,6 +1,7 @@
 #include "engine/scene/scene_loader.h"
 
 #include <fmt/format.h>
+
 #include <functional>
 #include <unordered_map>
 
@@ -8,9 +9,9 @@
 #include "engine/core/errors.h"
 #include "engine/core/log.h"
 #include "engine/core/type_catalog.h"
+#include "engine/scene/component.h"
 #include "engine/scene/world.h"
 #include "engine/serialization/json_fields.h"
-#include "engine/scene/component.h"
 
 namespace Engine {
 
@@ -94,7 +95,8 @@ Object* Resolve(BuildState& st, const json& ref, const RefSlot& slot, const std:
         const std::string id = RefText(ref, "object", st.file, where);
         auto it = st.ids.find(id);
         if (it == st.ids.end())
-            throw MissingReference(st.file, where, fmt::format("reference to a missing object \"{}\"", id));
+            throw MissingReference(st.file, where,
+                                   fmt::format("reference to a missing object \"{}\"", id));
         return Pick(it->second, ref, slot, st.file, where);
     }
     return SceneLoader::ResolveResourceRef(ref, slot, st.file, where);
@@ -102,8 +104,8 @@ Object* Resolve(BuildState& st, const json& ref, const RefSlot& slot, const std:
 
 }  // namespace
 
-Object* SceneLoader::ResolveResourceRef(const json& ref, const RefSlot& slot, const std::string& file,
-                                        const std::string& where) {
+Object* SceneLoader::ResolveResourceRef(const json& ref, const RefSlot& slot,
+                                        const std::string& file, const std::string& where) {
     auto path = [&](const char* key) {
         std::string p = RefText(ref, key, file, where);
         CheckPath(p, file, where);
@@ -125,14 +127,18 @@ Object* SceneLoader::ResolveResourceRef(const json& ref, const RefSlot& slot, co
     if (ref.contains("asset")) {
         const std::string p = path("asset");
         Asset* a = Resources::LoadAsset(p);
-        if (!a) throw MissingReference(file, where, fmt::format("reference to a missing asset \"{}\"", p));
+        if (!a)
+            throw MissingReference(file, where,
+                                   fmt::format("reference to a missing asset \"{}\"", p));
         return a;
     }
     for (const char* kind : {"sprite", "clip", "font"}) {
         if (!ref.contains(kind)) continue;
         const std::string p = path(kind);
         Object* o = Resources::LoadKind(kind, p);
-        if (!o) throw MissingReference(file, where, fmt::format("reference to a missing {} \"{}\"", kind, p));
+        if (!o)
+            throw MissingReference(file, where,
+                                   fmt::format("reference to a missing {} \"{}\"", kind, p));
         return o;
     }
     throw DataError(file, where, "unknown reference form");
@@ -154,7 +160,8 @@ void BuildObject(BuildState& st, const json& j, int place, int depth, Transform*
     const std::string name = j.value("name", j.value("id", std::string("SceneObject")));
     SceneObject* o = st.make(name, parent);
     if (roots) roots->push_back(o);
-    if (auto it = j.find("id"); it != j.end() && it->is_string()) st.ids[it->get<std::string>()] = o;
+    if (auto it = j.find("id"); it != j.end() && it->is_string())
+        st.ids[it->get<std::string>()] = o;
     if (auto it = j.find("active"); it != j.end()) {
         if (!it->is_boolean()) throw DataError(st.file, at("/active"), "expected true or false");
         o->SetActive(it->get<bool>());
@@ -210,7 +217,8 @@ void BuildObject(BuildState& st, const json& j, int place, int depth, Transform*
 
 void ReadFields(BuildState& st) {
     for (const PendingComponent& p : st.pending) {
-        RefResolver resolver = [&st](const json& ref, const RefSlot& slot, const std::string& where) {
+        RefResolver resolver = [&st](const json& ref, const RefSlot& slot,
+                                     const std::string& where) {
             return Resolve(st, ref, slot, where);
         };
         const std::string pointer = fmt::format("{}/components/{}", st.Pointer(p.place), p.index);
@@ -306,7 +314,8 @@ int SceneLoader::BuildIndexOf(const std::string& name) {
     return -1;
 }
 
-std::vector<SceneObject*> SceneLoader::Build(const json& doc, const std::string& file, World& world) {
+std::vector<SceneObject*> SceneLoader::Build(const json& doc, const std::string& file,
+                                             World& world) {
     BuildState st;
     st.file = file;
     st.make = [&world](const std::string& name, Transform* parent) {

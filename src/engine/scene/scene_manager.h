@@ -8,7 +8,7 @@
 namespace Engine {
 
 class SceneManager {
-public:
+  public:
     // Loads the named scene at the start of the next frame.
     static void LoadScene(const std::string& name) { World::Current().RequestSceneLoad(name); }
     // Loads the scene with this build index at the start of the next frame.

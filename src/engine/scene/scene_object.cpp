@@ -1,17 +1,19 @@
 #include "engine/scene/scene_object.h"
 
-#include <algorithm>
-
 #include <fmt/format.h>
+
+#include <algorithm>
 
 #include "engine/core/log.h"
 #include "engine/core/type_catalog.h"
-#include "engine/scene/world.h"
 #include "engine/scene/component.h"
+#include "engine/scene/world.h"
 
 namespace Engine {
 
-SceneObject::SceneObject(std::string name) : transform_(*this) { SetName(std::move(name)); }
+SceneObject::SceneObject(std::string name) : transform_(*this) {
+    SetName(std::move(name));
+}
 
 SceneObject::~SceneObject() {
     // A template root leaves the template scene's list when its owner frees it.
@@ -38,7 +40,8 @@ void SceneObject::SetActive(bool active) {
         activeSelf_ = active;
         return;
     }
-    const bool parentActive = !transform_.Parent() || transform_.Parent()->Owner().ActiveInHierarchy();
+    const bool parentActive =
+        !transform_.Parent() || transform_.Parent()->Owner().ActiveInHierarchy();
     activeSelf_ = active;
     if (!parentActive) return;
     World& world = World::Current();

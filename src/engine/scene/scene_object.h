@@ -15,7 +15,7 @@ class Component;
 class Scene;
 
 class SceneObject final : public Object {
-public:
+  public:
     // Use World::CreateObject (or SceneObject::Create); the constructor is for the world.
     explicit SceneObject(std::string name);
     ~SceneObject() override;
@@ -60,7 +60,7 @@ public:
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
-private:
+  private:
     friend class World;
     friend class SceneLoader;
     friend class Component;

@@ -14,7 +14,7 @@ namespace Engine {
 class SceneObject;
 
 class Transform {
-public:
+  public:
     explicit Transform(SceneObject& owner) : owner_(owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -52,7 +52,7 @@ public:
     bool IsChildOf(const Transform& other) const;
     Transform* Root();
 
-private:
+  private:
     template <class T>
     void SetLocal(T& field, const T& value) {
         if (field == value) return;

@@ -1,7 +1,8 @@
 #include "engine/scene/world.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+
+#include <algorithm>
 
 #include "engine/assets/resources.h"
 #include "engine/core/errors.h"
@@ -12,10 +13,10 @@
 #include "engine/input/input.h"
 #include "engine/platform/platform.h"
 #include "engine/prefs/prefs.h"
+#include "engine/scene/component.h"
 #include "engine/scene/field_copy.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/scene_object.h"
-#include "engine/scene/component.h"
 
 namespace Engine {
 
@@ -52,7 +53,9 @@ World& World::Current() {
     return *current_;
 }
 
-World* World::CurrentOrNull() { return current_; }
+World* World::CurrentOrNull() {
+    return current_;
+}
 
 Scene& World::TemplateScene() {
     // Never freed: templates held by the resource cache are destroyed at exit after it would be.
@@ -448,18 +451,23 @@ void World::RunFixedSteps(float dt) {
     if (steps == 5) fixedAccumulator_ = 0;  // a stall: drop the backlog rather than spiral
 }
 
-void World::RequestSceneLoad(std::string name) { pendingScene_ = std::move(name); }
+void World::RequestSceneLoad(std::string name) {
+    pendingScene_ = std::move(name);
+}
 
 void World::RequestSceneLoad(int buildIndex) {
     auto names = SceneLoader::BuildSceneNames();
     if (buildIndex < 0 || buildIndex >= static_cast<int>(names.size())) {
-        Log::Error(fmt::format("Scene with build index {} is not in the build settings", buildIndex));
+        Log::Error(
+            fmt::format("Scene with build index {} is not in the build settings", buildIndex));
         return;
     }
     pendingScene_ = names[static_cast<std::size_t>(buildIndex)];
 }
 
-void World::LoadSceneNow(const std::string& name) { DoLoadScene(name); }
+void World::LoadSceneNow(const std::string& name) {
+    DoLoadScene(name);
+}
 
 namespace {
 // "Name" (Class, Class): how a log line names an object that is about to go.

@@ -26,7 +26,7 @@ class SceneObject;
 class Transform;
 
 class World {
-public:
+  public:
     // A new world, made current. `platform` may be null (no events, a fixed 1/60 s frame).
     explicit World(Platform* platform = nullptr);
     // Destroys every object (OnDisable / OnDestroy run) and clears Current when it is this world.
@@ -115,7 +115,7 @@ public:
     // at most Time::maximumDeltaTime, so game time and per-frame timers stay exact.
     double IdleSeconds() const;
 
-private:
+  private:
     // The scene module's own: the hierarchy's lists, hooks and scenes are changed only through
     // these, by the classes below (and by the tests' probe, which plants faults for the checks).
     friend class Component;
@@ -130,7 +130,9 @@ private:
 
     static void Reparent(Transform& child, Transform* parent);
     static std::vector<Transform*>& MutableRoots(const SceneObject& owner);
-    static const std::vector<Transform*>& Roots(const SceneObject& owner) { return MutableRoots(owner); }
+    static const std::vector<Transform*>& Roots(const SceneObject& owner) {
+        return MutableRoots(owner);
+    }
     // The scene that holds template trees (outside every world).
     static Scene& TemplateScene();
     // Runs OnCreate / OnEnable over an object that became active in the hierarchy.
@@ -201,8 +203,12 @@ private:
 };
 
 // Shorthands on the current world.
-inline void Destroy(Object* o, float delaySeconds = 0) { World::Current().Destroy(o, delaySeconds); }
-inline void DestroyImmediate(Object* o) { World::Current().DestroyImmediate(o); }
+inline void Destroy(Object* o, float delaySeconds = 0) {
+    World::Current().Destroy(o, delaySeconds);
+}
+inline void DestroyImmediate(Object* o) {
+    World::Current().DestroyImmediate(o);
+}
 template <class T>
 T* Instantiate(T* original, std::optional<Vector3> position = std::nullopt,
                std::optional<Quaternion> rotation = std::nullopt, Transform* parent = nullptr) {
@@ -210,7 +216,8 @@ T* Instantiate(T* original, std::optional<Vector3> position = std::nullopt,
 }
 template <class T>
 T* Instantiate(T* original, Transform* parent) {
-    return dynamic_cast<T*>(World::Current().Instantiate(original, std::nullopt, std::nullopt, parent));
+    return dynamic_cast<T*>(
+        World::Current().Instantiate(original, std::nullopt, std::nullopt, parent));
 }
 template <class T>
 T* Instantiate(const Ref<T>& original, std::optional<Vector3> position = std::nullopt,

@@ -1,7 +1,8 @@
 #include "engine/serialization/json_fields.h"
 
-#include <cmath>
 #include <fmt/format.h>
+
+#include <cmath>
 
 #include "engine/assets/asset.h"
 #include "engine/core/errors.h"
@@ -25,12 +26,17 @@ std::string Escape(const std::string& name) {
     return out;
 }
 
-const char* KindOf(const json& j) { return j.type_name(); }
+const char* KindOf(const json& j) {
+    return j.type_name();
+}
 }  // namespace
 
 JsonFieldReader::JsonFieldReader(const json& object, std::string file, std::string pointer,
                                  RefResolver resolver)
-    : object_(object), file_(std::move(file)), pointer_(std::move(pointer)), resolver_(std::move(resolver)) {}
+    : object_(object),
+      file_(std::move(file)),
+      pointer_(std::move(pointer)),
+      resolver_(std::move(resolver)) {}
 
 const json* JsonFieldReader::Member(const char* name) const {
     if (array_) {
@@ -42,7 +48,9 @@ const json* JsonFieldReader::Member(const char* name) const {
     return it == object_.end() ? nullptr : &*it;
 }
 
-std::string JsonFieldReader::Where(const char* name) const { return pointer_ + "/" + Escape(name); }
+std::string JsonFieldReader::Where(const char* name) const {
+    return pointer_ + "/" + Escape(name);
+}
 
 void JsonFieldReader::Fail(const char* name, const std::string& what) const {
     throw DataError(file_, Where(name), what);
@@ -59,7 +67,8 @@ float JsonFieldReader::ToFloat(const json& j, const std::string& file, const std
     throw DataError(file, where, fmt::format("expected a number, found {}", KindOf(j)));
 }
 
-Vector3 JsonFieldReader::ToVector3(const json& j, const std::string& file, const std::string& where) {
+Vector3 JsonFieldReader::ToVector3(const json& j, const std::string& file,
+                                   const std::string& where) {
     Vector3 v;
     if (j.is_array() && j.size() >= 2 && j.size() <= 3) {
         v.x = ToFloat(j[0], file, where + "/0");
@@ -110,7 +119,8 @@ Quaternion JsonFieldReader::ToQuaternion(const json& j, const std::string& file,
 
 void JsonFieldReader::Visit(const char* name, bool& v) {
     if (const json* j = Member(name)) {
-        if (!j->is_boolean()) Fail(name, fmt::format("expected true or false, found {}", KindOf(*j)));
+        if (!j->is_boolean())
+            Fail(name, fmt::format("expected true or false, found {}", KindOf(*j)));
         v = j->get<bool>();
     }
 }
@@ -206,7 +216,8 @@ void JsonFieldReader::Visit(const char* name, AnimationCurve& v) {
         } else if (k.is_object() && k.contains("time") && k.contains("value")) {
             kf.time = ToFloat(k["time"], file_, w + "/time");
             kf.value = ToFloat(k["value"], file_, w + "/value");
-            if (k.contains("inTangent")) kf.inTangent = ToFloat(k["inTangent"], file_, w + "/inTangent");
+            if (k.contains("inTangent"))
+                kf.inTangent = ToFloat(k["inTangent"], file_, w + "/inTangent");
             if (k.contains("outTangent"))
                 kf.outTangent = ToFloat(k["outTangent"], file_, w + "/outTangent");
         } else {
@@ -228,7 +239,8 @@ void JsonFieldReader::Visit(const char* name, Gradient& v) {
         for (std::size_t i = 0; i < it->size(); ++i) {
             const json& k = (*it)[i];
             const std::string kw = w + "/colorKeys/" + std::to_string(i);
-            if (!k.is_object() || !k.contains("color")) throw DataError(file_, kw, "expected {\"color\", \"time\"}");
+            if (!k.is_object() || !k.contains("color"))
+                throw DataError(file_, kw, "expected {\"color\", \"time\"}");
             colors.emplace_back(ToColor(k["color"], file_, kw + "/color"),
                                 ToFloat(k.value("time", json(0)), file_, kw + "/time"));
         }
@@ -237,7 +249,8 @@ void JsonFieldReader::Visit(const char* name, Gradient& v) {
         for (std::size_t i = 0; i < it->size(); ++i) {
             const json& k = (*it)[i];
             const std::string kw = w + "/alphaKeys/" + std::to_string(i);
-            if (!k.is_object() || !k.contains("alpha")) throw DataError(file_, kw, "expected {\"alpha\", \"time\"}");
+            if (!k.is_object() || !k.contains("alpha"))
+                throw DataError(file_, kw, "expected {\"alpha\", \"time\"}");
             alphas.emplace_back(ToFloat(k["alpha"], file_, kw + "/alpha"),
                                 ToFloat(k.value("time", json(0)), file_, kw + "/time"));
         }
@@ -257,7 +270,8 @@ void JsonFieldReader::VisitRef(const char* name, const RefSlot& slot) {
         slot.Set(nullptr);
         return;
     }
-    if (!j->is_object()) Fail(name, fmt::format("expected a reference object, found {}", KindOf(*j)));
+    if (!j->is_object())
+        Fail(name, fmt::format("expected a reference object, found {}", KindOf(*j)));
     Object* target = nullptr;
     try {
         target = resolver_ ? resolver_(*j, slot, Where(name)) : nullptr;
@@ -309,7 +323,8 @@ void JsonFieldWriter::Visit(const char* name, AnimationCurve& v) {
 void JsonFieldWriter::Visit(const char* name, Gradient& v) {
     json g = json::object();
     g["colorKeys"] = json::array();
-    for (auto& k : v.ColorKeys()) g["colorKeys"].push_back({{"color", k.color.ToHex()}, {"time", k.time}});
+    for (auto& k : v.ColorKeys())
+        g["colorKeys"].push_back({{"color", k.color.ToHex()}, {"time", k.time}});
     g["alphaKeys"] = json::array();
     for (auto& k : v.AlphaKeys()) g["alphaKeys"].push_back({{"alpha", k.alpha}, {"time", k.time}});
     if (v.Mode() == GradientMode::Fixed) g["mode"] = "Fixed";

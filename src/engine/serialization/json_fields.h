@@ -16,7 +16,7 @@ using RefResolver = std::function<Object*(const nlohmann::json& ref, const RefSl
                                           const std::string& pointer)>;
 
 class JsonFieldReader final : public FieldVisitor {
-public:
+  public:
     JsonFieldReader(const nlohmann::json& object, std::string file, std::string pointer,
                     RefResolver resolver);
 
@@ -45,13 +45,16 @@ public:
     void VisitRecord(const char* name, RecordAdapter& record) override;
 
     // Value parsers shared with other loaders; `where` is the JSON pointer for messages.
-    static float ToFloat(const nlohmann::json& j, const std::string& file, const std::string& where);
-    static Vector3 ToVector3(const nlohmann::json& j, const std::string& file, const std::string& where);
-    static Color ToColor(const nlohmann::json& j, const std::string& file, const std::string& where);
+    static float ToFloat(const nlohmann::json& j, const std::string& file,
+                         const std::string& where);
+    static Vector3 ToVector3(const nlohmann::json& j, const std::string& file,
+                             const std::string& where);
+    static Color ToColor(const nlohmann::json& j, const std::string& file,
+                         const std::string& where);
     static Quaternion ToQuaternion(const nlohmann::json& j, const std::string& file,
                                    const std::string& where);
 
-private:
+  private:
     const nlohmann::json* Member(const char* name) const;
     std::string Where(const char* name) const;
     [[noreturn]] void Fail(const char* name, const std::string& what) const;
@@ -66,7 +69,7 @@ private:
 
 // Writes field lists as JSON (references as asset paths or object names).
 class JsonFieldWriter final : public FieldVisitor {
-public:
+  public:
     nlohmann::json& Result() { return out_; }
 
     void Visit(const char* name, bool& v) override { Put(name, v); }
@@ -87,7 +90,7 @@ public:
     void VisitList(const char* name, ListAdapter& list) override;
     void VisitRecord(const char* name, RecordAdapter& record) override;
 
-private:
+  private:
     void Put(const char* name, nlohmann::json value);
     nlohmann::json out_ = nlohmann::json::object();
     bool inList_ = false;

@@ -8,7 +8,7 @@ namespace {
 // Until a provider is installed (the app installs the local test ads, tests a scripted fake),
 // nothing is ever loaded.
 class NoAds final : public AdsProvider {
-public:
+  public:
     void Initialize(const std::string&, int) override {}
     bool Show(AdStyle) override { return false; }
     void Hide(AdType) override {}
@@ -22,7 +22,9 @@ std::unique_ptr<AdsProvider>& Current() {
 }
 }  // namespace
 
-AdsProvider& Ads::Provider() { return *Current(); }
+AdsProvider& Ads::Provider() {
+    return *Current();
+}
 
 void Ads::Install(std::unique_ptr<AdsProvider> provider) {
     Current() = provider ? std::move(provider) : std::make_unique<NoAds>();

@@ -15,12 +15,16 @@ enum class AdType { Interstitial = 1, Banner = 2, RewardedVideo = 4 };
 enum class AdStyle { Interstitial, BannerBottom, RewardedVideo };
 enum class AdLogLevel { None, Debug, Verbose };
 
-constexpr int operator|(AdType a, AdType b) { return static_cast<int>(a) | static_cast<int>(b); }
-constexpr int operator|(int a, AdType b) { return a | static_cast<int>(b); }
+constexpr int operator|(AdType a, AdType b) {
+    return static_cast<int>(a) | static_cast<int>(b);
+}
+constexpr int operator|(int a, AdType b) {
+    return a | static_cast<int>(b);
+}
 
 // What a provider implements.
 class AdsProvider {
-public:
+  public:
     virtual ~AdsProvider() = default;
     virtual void SetLogLevel(AdLogLevel) {}
     virtual void SetTesting(bool) {}
@@ -33,7 +37,7 @@ public:
 };
 
 class Ads {
-public:
+  public:
     // The provider in use (the local test ads unless one was installed).
     static AdsProvider& Provider();
     static void Install(std::unique_ptr<AdsProvider> provider);

@@ -16,11 +16,15 @@ bool Analytics::Activate(const std::string& apiKey, Options options) {
     }
     active = true;
     Log::Info(options.firstActivationIsUpdate ? "Analytics: activated (as an update)"
-                                           : "Analytics: activated");
+                                              : "Analytics: activated");
     return true;
 }
 
-bool Analytics::IsActive() { return active; }
-void Analytics::Reset() { active = false; }
+bool Analytics::IsActive() {
+    return active;
+}
+void Analytics::Reset() {
+    active = false;
+}
 
 }  // namespace Engine

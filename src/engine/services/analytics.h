@@ -7,7 +7,7 @@
 namespace Engine {
 
 class Analytics {
-public:
+  public:
     struct Options {
         // Whether the first activation counts as an update of an earlier install.
         bool firstActivationIsUpdate = false;

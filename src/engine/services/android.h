@@ -8,7 +8,7 @@
 namespace Engine {
 
 class Android {
-public:
+  public:
     // An opaque handle to a Java object; empty off Android.
     struct JavaObject {
         void* handle = nullptr;

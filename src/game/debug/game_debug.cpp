@@ -1,11 +1,11 @@
 #include <map>
 #include <variant>
 
+#include "engine/core/log.h"
 #include "game/debug/android_debugger.h"
 #include "game/debug/editor_debugger.h"
 #include "game/debug/toast_message.h"
 #include "game/debug/u_debug.h"
-#include "engine/core/log.h"
 
 void EditorDebugger::Debug(const std::string& message, const Engine::Object*) const {
     Engine::Log::Info(message);

@@ -20,8 +20,8 @@
 #include "engine/platform/sdl/sdl_game_controllers.h"
 #include "engine/platform/sdl/sdl_rumble.h"
 #include "engine/render/draw_executor.h"
-#include "engine/render/png_codec.h"
 #include "engine/render/frame_builder.h"
+#include "engine/render/png_codec.h"
 #include "engine/scene/world.h"
 
 namespace Engine {
@@ -246,7 +246,8 @@ void SdlPlatform::SetIcon() {
     std::string error;
     SDL_Surface* icon = PngCodec::Load(options_.iconFile, error);
     if (!icon) {
-        Log::Warning(fmt::format("The window icon {} cannot be read: {}", options_.iconFile, error));
+        Log::Warning(
+            fmt::format("The window icon {} cannot be read: {}", options_.iconFile, error));
         return;
     }
     SDL_SetWindowIcon(window_, icon);
