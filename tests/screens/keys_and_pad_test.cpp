@@ -290,7 +290,7 @@ void PlayTwoGames(bool pad, std::uint32_t seed) {
         app.Step(2);
         Screens screens{app};
         KeyPlayer player{app, Controls{app, pad}};
-        LevelManager* first = LevelManager::Instance();
+        const Engine::Ref<LevelManager> firstRef(LevelManager::Instance());
         player.PlayToGameOver(screens);
         EXPECT_GT(player.pauses, 0);
         EXPECT_GT(player.moves, 3);
@@ -309,8 +309,8 @@ void PlayTwoGames(bool pad, std::uint32_t seed) {
         player.controls.Press(Action::Back);  // stays: there is nowhere to go back to
         EXPECT_TRUE(over->Showing());
         player.controls.Press(Action::Confirm);  // "Play again"
-        ASSERT_TRUE(app.RunUntil(
-            [&] { return LevelManager::Instance() && LevelManager::Instance() != first; }, 120));
+        // Through a Ref: the new level manager may well be allocated where the old one was.
+        ASSERT_TRUE(app.RunUntil([&] { return !firstRef && LevelManager::Instance(); }, 120));
         app.Step(5);
         EXPECT_TRUE(player.Playing());
         EXPECT_EQ(LevelManager::Instance()->Score(), 0);
