@@ -18,7 +18,13 @@ Engine::Ref<Values>& DefaultRef() {
 
 Values* Values::Default() {
     auto& ref = DefaultRef();
-    if (!ref) ref = Engine::Resources::Load<Values>(std::string(DEFAULT_FOLDER_PATH) + "/Values");
+    if (!ref) {
+        // Appended, not concatenated: g++ 12 misreads `std::string(...) + "..."` here as an
+        // overrun.
+        std::string path = DEFAULT_FOLDER_PATH;
+        path += "/Values";
+        ref = Engine::Resources::Load<Values>(path);
+    }
     return ref.Get();
 }
 

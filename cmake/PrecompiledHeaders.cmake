@@ -1,0 +1,62 @@
+# Precompiled standard and third-party headers. Every translation unit of the tree parses some
+# 90,000 lines of the standard library, nlohmann/json and fmt (and the tests GoogleTest) before a
+# line of its own; two shared precompiled headers parse them once per build. Project headers stay
+# out, so editing one rebuilds only its includers. Off: every file is compiled on its own, which is
+# also how a build that forgets an include is caught.
+option(SLIDEFALL_PRECOMPILED_HEADERS "Share precompiled standard and third-party headers" ON)
+
+set(SLIDEFALL_PCH_HEADERS
+  <algorithm> <any> <array> <chrono> <cmath> <cstddef> <cstdint> <cstdio> <cstdlib> <cstring>
+  <filesystem> <fstream> <functional> <limits> <map> <memory> <optional> <set> <sstream>
+  <stdexcept> <string> <string_view> <type_traits> <typeindex> <unordered_map> <unordered_set>
+  <utility> <variant> <vector> <fmt/format.h> <nlohmann/json.hpp>)
+
+# Gives every library, program and test program of the tree (but the optimised asset baker) the
+# shared headers. Called once, after every target exists.
+function(slidefall_precompile_all)
+  if(NOT SLIDEFALL_PRECOMPILED_HEADERS)
+    return()
+  endif()
+  set(stub ${PROJECT_SOURCE_DIR}/cmake/pch/stub.cpp)
+  add_library(slidefall_pch OBJECT ${stub})
+  target_link_libraries(slidefall_pch PRIVATE nlohmann_json::nlohmann_json fmt::fmt)
+  target_compile_definitions(slidefall_pch PRIVATE JSON_DIAGNOSTICS=1)
+  target_compile_options(slidefall_pch PRIVATE ${SLIDEFALL_WARNINGS})
+  target_precompile_headers(slidefall_pch PRIVATE ${SLIDEFALL_PCH_HEADERS})
+  if(TARGET GTest::gtest)
+    add_library(slidefall_test_pch OBJECT ${stub})
+    target_link_libraries(slidefall_test_pch PRIVATE nlohmann_json::nlohmann_json fmt::fmt
+      GTest::gtest GTest::gmock)
+    target_compile_definitions(slidefall_test_pch PRIVATE JSON_DIAGNOSTICS=1)
+    target_compile_options(slidefall_test_pch PRIVATE ${SLIDEFALL_WARNINGS})
+    target_precompile_headers(slidefall_test_pch PRIVATE ${SLIDEFALL_PCH_HEADERS}
+      <gtest/gtest.h> <gmock/gmock.h>)
+  endif()
+  set(dirs ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tools)
+  foreach(d tests bench)
+    if(EXISTS ${CMAKE_BINARY_DIR}/${d})
+      list(APPEND dirs ${PROJECT_SOURCE_DIR}/${d})
+    endif()
+  endforeach()
+  set(targets "")
+  while(dirs)
+    list(POP_FRONT dirs d)
+    get_property(t DIRECTORY ${d} PROPERTY BUILDSYSTEM_TARGETS)
+    get_property(s DIRECTORY ${d} PROPERTY SUBDIRECTORIES)
+    list(APPEND targets ${t})
+    list(APPEND dirs ${s})
+  endwhile()
+  foreach(t ${targets})
+    get_target_property(type ${t} TYPE)
+    if(NOT type MATCHES "^(STATIC_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$" OR t STREQUAL "slidefall-bake")
+      continue()
+    endif()
+    if(t MATCHES "^test_" AND TARGET slidefall_test_pch)
+      target_precompile_headers(${t} REUSE_FROM slidefall_test_pch)
+      target_compile_options(${t} PRIVATE -Winvalid-pch)
+    else()
+      target_precompile_headers(${t} REUSE_FROM slidefall_pch)
+      target_compile_options(${t} PRIVATE -Winvalid-pch)
+    endif()
+  endforeach()
+endfunction()
