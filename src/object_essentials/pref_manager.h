@@ -11,6 +11,7 @@
 
 #include "engine/core/errors.h"
 #include "engine/prefs/prefs.h"
+#include "engine/serialization/json_parse.h"
 #include "object_essentials/value_json.h"
 
 namespace Vantrel::ObjectEssentials {
@@ -38,7 +39,7 @@ class PrefManager {
             if (!Engine::Prefs::HasKey(s)) return def;
             const std::string text = Engine::Prefs::GetString(s);
             try {
-                return ValueJson<T>::FromJson(nlohmann::json::parse(text));
+                return ValueJson<T>::FromJson(Engine::ParseJson(text));
             } catch (const nlohmann::json::exception& e) {
                 throw Engine::DataError("preferences", s, e.what());
             }

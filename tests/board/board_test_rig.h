@@ -19,6 +19,7 @@
 #include "engine/assets/resources.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/world.h"
+#include "engine/serialization/json_parse.h"
 #include "support/headless_app.h"
 
 namespace BoardTest {
@@ -57,7 +58,7 @@ struct BoardRig {
     explicit BoardRig(bool startRoutine = false) {
         std::vector<std::unique_ptr<Engine::SceneObject>> owned;
         Engine::SceneObject* tree = Engine::SceneLoader::BuildTemplate(
-            nlohmann::json::parse(BoardRigJson), "board test rig", owned);
+            Engine::ParseJson(BoardRigJson), "board test rig", owned);
         object = Engine::Instantiate(tree);
         board = object->GetComponent<Board>();
         shapes = object->GetComponent<BoardShapeController>();

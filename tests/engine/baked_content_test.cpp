@@ -11,6 +11,7 @@
 #include "engine/assets/resources.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/render/png_codec.h"
+#include "engine/serialization/json_parse.h"
 
 using Engine::Resources;
 
@@ -53,7 +54,7 @@ TEST(BakedContent, SpritesHaveTheirSizeAndMeta) {
         EXPECT_EQ(surface->w, sc.width);
         EXPECT_EQ(surface->h, sc.height);
         SDL_FreeSurface(surface);
-        auto meta = nlohmann::json::parse(ReadAll(Resources::FullPath(sc.path + ".json")));
+        auto meta = Engine::ParseJson(ReadAll(Resources::FullPath(sc.path + ".json")));
         EXPECT_EQ(meta.at("pixelsPerUnit").get<int>(), 128);
     }
 }

@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/serialization/json_parse.h"
 #include "support/headless_app.h"
 
 namespace {
@@ -68,7 +69,7 @@ std::vector<json> Lines(const std::string& text) {
     std::vector<json> lines;
     std::size_t start = 0;
     for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-        lines.push_back(json::parse(text.substr(start, end - start)));
+        lines.push_back(Engine::ParseJson(text.substr(start, end - start)));
     return lines;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/world.h"
 #include "engine/serialization/json_fields.h"
+#include "engine/serialization/json_parse.h"
 
 namespace Engine {
 
@@ -267,7 +268,7 @@ json SceneLoader::Parse(const std::string& text, const std::string& file) {
         throw DataError(file, fmt::format("byte {}", at),
                         fmt::format("JSON nested more than {} deep", MaxJsonDepth));
     try {
-        return json::parse(text);
+        return Engine::ParseJson(text);
     } catch (const json::parse_error& e) {
         throw DataError(file, fmt::format("byte {}", e.byte), "malformed JSON");
     } catch (const json::exception& e) {

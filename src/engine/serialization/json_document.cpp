@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/serialization/json_parse.h"
+
 namespace Engine {
 
 using nlohmann::json;
@@ -30,7 +32,7 @@ std::optional<json> ParseFormattedDocument(std::string_view bytes, std::string_v
                                            std::string_view what, std::string& reason) {
     json document;
     try {
-        document = json::parse(bytes);
+        document = Engine::ParseJson(bytes);
     } catch (const json::parse_error& e) {
         reason = fmt::format("not valid JSON at byte {}", e.byte);
         return std::nullopt;
