@@ -9,6 +9,19 @@
 
 namespace Vantrel::ObjectEssentials {
 
+// Instantiated once, in value_kinds.cpp: every user would otherwise compile each record's virtual
+// members and their store and JSON code again.
+extern template class Value<bool>;
+extern template class Value<int>;
+extern template class Value<std::int64_t>;
+extern template class Value<float>;
+extern template class Value<double>;
+extern template class Value<std::string>;
+extern template class Value<Engine::Vector2>;
+extern template class Value<Engine::Vector2Int>;
+extern template class Value<Engine::Vector3>;
+extern template class Value<Engine::Vector3Int>;
+
 class BoolValue final : public Value<bool> {};
 class IntValue final : public Value<int> {};
 class LongValue final : public Value<std::int64_t> {};

@@ -2,13 +2,13 @@
 // temporary records, clearing, the registry and value fields.
 #include "object_essentials/values.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <regex>
 
 #include "engine/core/errors.h"
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
+#include "engine/serialization/json_parse.h"
 #include "object_essentials/guid.h"
 #include "object_essentials/value_field.h"
 #include "object_essentials/value_kinds.h"
@@ -167,8 +167,8 @@ TEST_F(ValuesTest, ClearValueDeletesKeyRestoresInitialAndDoesNotNotify) {
 TEST_F(ValuesTest, OtherTypesAreStoredAsJsonRecordsAndReadBack) {
     Vector3Value vec;
     vec.Set({1.5f, -2, 3});
-    EXPECT_EQ(nlohmann::json::parse(Engine::Prefs::GetString(vec.id)),
-              nlohmann::json::parse(R"({"x":1.5,"y":-2.0,"z":3.0})"));
+    EXPECT_EQ(Engine::ParseJson(Engine::Prefs::GetString(vec.id)),
+              Engine::ParseJson(R"({"x":1.5,"y":-2.0,"z":3.0})"));
 
     const std::int64_t big = 9007199254740993;  // not exact in a double
     LongValue l;
@@ -202,9 +202,9 @@ TEST_F(ValuesTest, SetValueChecksTheType) {
 }
 
 TEST_F(ValuesTest, NewRecordsGetDistinctLowercaseGuids) {
-    const std::regex form("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}");
     BoolValue a, b;
-    EXPECT_TRUE(std::regex_match(a.id, form)) << a.id;
+    EXPECT_THAT(a.id, testing::MatchesRegex(
+                          "[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}"));
     EXPECT_NE(a.id, b.id);
 }
 
