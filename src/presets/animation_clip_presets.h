@@ -7,6 +7,10 @@
 
 namespace Vantrel::Presets {
 
+// Instantiated once, where the class is registered.
+extern template class Presets<Engine::StateAnimator::State>;
+extern template class DirectPresets<Engine::StateAnimator::State>;
+
 class AnimationClipPresets final : public DirectPresets<Engine::StateAnimator::State> {};
 
 }  // namespace Vantrel::Presets

@@ -9,6 +9,10 @@
 
 namespace Vantrel::Presets {
 
+// Instantiated once, where the class is registered.
+extern template class Presets<std::vector<Engine::StateAnimator::State>>;
+extern template class DirectPresets<std::vector<Engine::StateAnimator::State>>;
+
 class AnimationClipsPresets final
     : public DirectPresets<std::vector<Engine::StateAnimator::State>> {};
 

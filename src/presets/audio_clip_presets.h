@@ -6,6 +6,10 @@
 
 namespace Vantrel::Presets {
 
+// Instantiated once, where the class is registered.
+extern template class Presets<Engine::Ref<Engine::AudioClip>>;
+extern template class DirectPresets<Engine::Ref<Engine::AudioClip>>;
+
 class AudioClipPresets final : public DirectPresets<Engine::Ref<Engine::AudioClip>> {};
 
 }  // namespace Vantrel::Presets

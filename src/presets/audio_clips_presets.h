@@ -8,6 +8,10 @@
 
 namespace Vantrel::Presets {
 
+// Instantiated once, where the class is registered.
+extern template class Presets<std::vector<Engine::Ref<Engine::AudioClip>>>;
+extern template class DirectPresets<std::vector<Engine::Ref<Engine::AudioClip>>>;
+
 class AudioClipsPresets final : public DirectPresets<std::vector<Engine::Ref<Engine::AudioClip>>> {
 };
 

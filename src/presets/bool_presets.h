@@ -5,6 +5,10 @@
 
 namespace Vantrel::Presets {
 
+// Instantiated once, where the class is registered.
+extern template class Presets<bool>;
+extern template class DirectPresets<bool>;
+
 class BoolPresets final : public DirectPresets<bool> {
   public:
     // Activates the scene object of every bool preset component (also those on inactive

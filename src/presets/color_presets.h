@@ -6,6 +6,10 @@
 
 namespace Vantrel::Presets {
 
+// Instantiated once, where the class is registered.
+extern template class Presets<Engine::Color>;
+extern template class DirectPresets<Engine::Color>;
+
 class ColorPresets final : public DirectPresets<Engine::Color> {};
 
 }  // namespace Vantrel::Presets

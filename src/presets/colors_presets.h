@@ -8,6 +8,10 @@
 
 namespace Vantrel::Presets {
 
+// Instantiated once, where the class is registered.
+extern template class Presets<std::vector<Engine::Color>>;
+extern template class DirectPresets<std::vector<Engine::Color>>;
+
 class ColorsPresets final : public DirectPresets<std::vector<Engine::Color>> {};
 
 }  // namespace Vantrel::Presets

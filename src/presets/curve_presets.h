@@ -6,6 +6,10 @@
 
 namespace Vantrel::Presets {
 
+// Instantiated once, where the class is registered.
+extern template class Presets<Engine::AnimationCurve>;
+extern template class DirectPresets<Engine::AnimationCurve>;
+
 class CurvePresets final : public DirectPresets<Engine::AnimationCurve> {};
 
 }  // namespace Vantrel::Presets

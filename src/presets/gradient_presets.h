@@ -6,6 +6,10 @@
 
 namespace Vantrel::Presets {
 
+// Instantiated once, where the class is registered.
+extern template class Presets<Engine::Gradient>;
+extern template class DirectPresets<Engine::Gradient>;
+
 class GradientPresets final : public DirectPresets<Engine::Gradient> {};
 
 }  // namespace Vantrel::Presets

@@ -8,6 +8,10 @@
 
 namespace Vantrel::Presets {
 
+// Instantiated once, where the class is registered.
+extern template class Presets<std::vector<Engine::Gradient>>;
+extern template class DirectPresets<std::vector<Engine::Gradient>>;
+
 class GradientsPresets final : public DirectPresets<std::vector<Engine::Gradient>> {};
 
 }  // namespace Vantrel::Presets

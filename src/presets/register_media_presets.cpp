@@ -1,10 +1,24 @@
-// Registration of the sprite and sound preset collections: kept in a unit of its own because each
-// collection class instantiates its reader, writer and cloner here.
+// Registration of the sprite and sound preset collections, and the one instantiation
+// of each of their classes (with its field reader, writer and cloner); the headers declare these
+// instantiations extern, so no other file compiles them again.
 #include "presets/audio_clip_presets.h"
 #include "presets/audio_clips_presets.h"
 #include "presets/preset_type_registration.h"
 #include "presets/sprite_presets.h"
 #include "presets/sprites_presets.h"
+
+namespace Vantrel::Presets {
+
+template class Presets<Engine::Ref<Engine::Sprite>>;
+template class DirectPresets<Engine::Ref<Engine::Sprite>>;
+template class Presets<std::vector<Engine::Ref<Engine::Sprite>>>;
+template class DirectPresets<std::vector<Engine::Ref<Engine::Sprite>>>;
+template class Presets<Engine::Ref<Engine::AudioClip>>;
+template class DirectPresets<Engine::Ref<Engine::AudioClip>>;
+template class Presets<std::vector<Engine::Ref<Engine::AudioClip>>>;
+template class DirectPresets<std::vector<Engine::Ref<Engine::AudioClip>>>;
+
+}  // namespace Vantrel::Presets
 
 namespace Vantrel::Presets::Registration {
 

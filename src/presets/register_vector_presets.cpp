@@ -1,10 +1,24 @@
-// Registration of the vector preset collections: kept in a unit of its own because each
-// collection class instantiates its reader, writer and cloner here.
+// Registration of the vector preset collections, and the one instantiation
+// of each of their classes (with its field reader, writer and cloner); the headers declare these
+// instantiations extern, so no other file compiles them again.
 #include "presets/preset_type_registration.h"
 #include "presets/vector2_int_presets.h"
 #include "presets/vector2_presets.h"
 #include "presets/vector3_int_presets.h"
 #include "presets/vector3_presets.h"
+
+namespace Vantrel::Presets {
+
+template class Presets<Engine::Vector2>;
+template class DirectPresets<Engine::Vector2>;
+template class Presets<Engine::Vector2Int>;
+template class DirectPresets<Engine::Vector2Int>;
+template class Presets<Engine::Vector3>;
+template class DirectPresets<Engine::Vector3>;
+template class Presets<Engine::Vector3Int>;
+template class DirectPresets<Engine::Vector3Int>;
+
+}  // namespace Vantrel::Presets
 
 namespace Vantrel::Presets::Registration {
 

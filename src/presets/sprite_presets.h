@@ -6,6 +6,10 @@
 
 namespace Vantrel::Presets {
 
+// Instantiated once, where the class is registered.
+extern template class Presets<Engine::Ref<Engine::Sprite>>;
+extern template class DirectPresets<Engine::Ref<Engine::Sprite>>;
+
 class SpritePresets final : public DirectPresets<Engine::Ref<Engine::Sprite>> {};
 
 }  // namespace Vantrel::Presets

@@ -8,6 +8,10 @@
 
 namespace Vantrel::Presets {
 
+// Instantiated once, where the class is registered.
+extern template class Presets<std::vector<std::string>>;
+extern template class DirectPresets<std::vector<std::string>>;
+
 class TextsPresets final : public DirectPresets<std::vector<std::string>> {};
 
 }  // namespace Vantrel::Presets

@@ -7,6 +7,10 @@
 
 namespace Vantrel::Presets {
 
+// Instantiated once, where the class is registered.
+extern template class Presets<TweenInfo>;
+extern template class DirectPresets<TweenInfo>;
+
 class TweenAnimationPresets final : public DirectPresets<TweenInfo> {};
 
 }  // namespace Vantrel::Presets

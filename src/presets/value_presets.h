@@ -7,6 +7,10 @@
 
 namespace Vantrel::Presets {
 
+// Instantiated once, where the class is registered.
+extern template class Presets<float>;
+extern template class DirectPresets<float>;
+
 class ValuePresets final : public DirectPresets<float> {
   public:
     // The value under `key` truncated toward zero, or `def` when absent. A stored NaN reads as 0

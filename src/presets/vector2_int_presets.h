@@ -7,6 +7,10 @@
 
 namespace Vantrel::Presets {
 
+// Instantiated once, where the class is registered.
+extern template class Presets<Engine::Vector2Int>;
+extern template class DirectPresets<Engine::Vector2Int>;
+
 class Vector2IntPresets final : public DirectPresets<Engine::Vector2Int> {};
 
 }  // namespace Vantrel::Presets

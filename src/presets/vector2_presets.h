@@ -6,6 +6,10 @@
 
 namespace Vantrel::Presets {
 
+// Instantiated once, where the class is registered.
+extern template class Presets<Engine::Vector2>;
+extern template class DirectPresets<Engine::Vector2>;
+
 class Vector2Presets final : public DirectPresets<Engine::Vector2> {};
 
 }  // namespace Vantrel::Presets

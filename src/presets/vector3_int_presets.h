@@ -6,6 +6,10 @@
 
 namespace Vantrel::Presets {
 
+// Instantiated once, where the class is registered.
+extern template class Presets<Engine::Vector3Int>;
+extern template class DirectPresets<Engine::Vector3Int>;
+
 class Vector3IntPresets final : public DirectPresets<Engine::Vector3Int> {};
 
 }  // namespace Vantrel::Presets

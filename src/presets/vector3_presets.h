@@ -6,6 +6,10 @@
 
 namespace Vantrel::Presets {
 
+// Instantiated once, where the class is registered.
+extern template class Presets<Engine::Vector3>;
+extern template class DirectPresets<Engine::Vector3>;
+
 class Vector3Presets final : public DirectPresets<Engine::Vector3> {};
 
 }  // namespace Vantrel::Presets
