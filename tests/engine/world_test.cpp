@@ -650,7 +650,7 @@ TEST_F(WorldTest, EndOfFrameCheckLogsAnObjectListedUnderTheWrongParent) {
     app.Step();
     auto& roots = WorldProbe::RootsOf(*parent);
     roots.push_back(&child->transform());  // the planted fault: a child also listed as a root
-    World::StructureChanged();
+    WorldProbe::StructureChanged();
     app.Step();
     EXPECT_TRUE(app.Logs().Contains(LogLevel::Error,
                                     "World check: \"child\" is listed in the roots of scene "

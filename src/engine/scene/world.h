@@ -99,11 +99,6 @@ class World {
     void ForEachObject(const std::function<void(SceneObject&)>& fn, bool includeInactive) const;
     // Bumped by every change of structure; lets callers cache lookups over the hierarchy.
     std::uint64_t StructureVersion() const { return structureVersion_; }
-    // Something that changes which components run, or their order, happened.
-    static void StructureChanged() {
-        DrawChanges::Mark();
-        if (current_) ++current_->structureVersion_;
-    }
     // Real seconds the platform may wait for events before the next frame without anything
     // being late: 0 while something animates, input is held or a Routine needs the next frame;
     // at most Time::maximumDeltaTime, so game time and per-frame timers stay exact.
@@ -120,6 +115,11 @@ class World {
     friend class Transform;
     friend struct WorldProbe;
 
+    // Something that changes which components run, or their order, happened.
+    static void StructureChanged() {
+        DrawChanges::Mark();
+        if (current_) ++current_->structureVersion_;
+    }
     // Runs `hook` on `c`, catching and logging an exception that names the component and hook.
     void CallHook(Component& c, void (Component::*hook)(), const char* hookName);
 
