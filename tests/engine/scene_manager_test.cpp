@@ -22,15 +22,13 @@ using ::testing::HasSubstr;
 
 namespace {
 
-std::vector<std::string>& Journal() {
-    static std::vector<std::string> j;
-    return j;
-}
-
 // Writes the hooks of its owner into the journal as "<object>.<hook>".
 class HookRecorder : public Component {
+  public:
+    static inline std::vector<std::string> journal;
+
   protected:
-    void Note(const char* hook) { Journal().push_back(Owner().Name() + "." + hook); }
+    void Note(const char* hook) { journal.push_back(Owner().Name() + "." + hook); }
     void OnCreate() override { Note("OnCreate"); }
     void OnEnable() override { Note("OnEnable"); }
     void OnStart() override { Note("OnStart"); }
@@ -68,6 +66,7 @@ class SceneManagerTest : public ::testing::Test {
     void Write(const std::string& scene, const std::string& text) {
         std::ofstream(root_ / "Scenes" / (scene + ".json")) << text;
     }
+    static std::vector<std::string>& Journal() { return HookRecorder::journal; }
     HeadlessApp& App() { return *app_; }
     SceneManager& Scenes() { return app_->World().Scenes(); }
     int Loads() const {
