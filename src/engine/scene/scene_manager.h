@@ -25,7 +25,6 @@ class SceneManager {
     static void LoadScene(int buildIndex);
     static Scene* GetActiveScene();
 
-    explicit SceneManager(World& world) : world_(world) {}
     SceneManager(const SceneManager&) = delete;
     SceneManager& operator=(const SceneManager&) = delete;
 
@@ -33,7 +32,8 @@ class SceneManager {
     Scene* ActiveScene() const { return activeScene_; }
     const std::vector<std::unique_ptr<Scene>>& LoadedScenes() const { return scenes_; }
     // Asks for a scene load at the start of the next frame (step 3); a later request in the same
-    // frame replaces it. Unknown names log an error and the current scene stays.
+    // frame replaces it. An unknown name logs an error when the load runs, a build index outside
+    // the build settings at once; either way the current scene stays.
     void RequestSceneLoad(std::string name);
     void RequestSceneLoad(int buildIndex);
     // Loads a scene now (tests and start-up): destroys non-survivors, builds, raises sceneLoaded.
@@ -46,6 +46,8 @@ class SceneManager {
     // scenes; a scene object marks itself a survivor.
     friend class World;
     friend class SceneObject;
+
+    explicit SceneManager(World& world) : world_(world) {}
 
     // Step 3 of the frame: the load asked for in the previous frame, if any.
     void LoadPending();
