@@ -68,7 +68,7 @@ void BM_SimRandomBotGames_budget_50000_frames_per_second(benchmark::State& state
     for (auto _ : state) {
         while (play.Turn()) {
         }
-        play.app.World().RequestSceneLoad("Main");
+        play.app.World().Scenes().RequestSceneLoad("Main");
         play.Step();
     }
     state.counters["frames_per_second"] =

@@ -42,7 +42,7 @@ void BackgroundMusic::OnCreate() {
 
 void BackgroundMusic::OnEnable() {
     Engine::Component::OnEnable();
-    sceneLoaded_ = Engine::World::Current().sceneLoaded.Connect(
+    sceneLoaded_ = Engine::World::Current().Scenes().sceneLoaded.Connect(
         [this](Engine::Scene& s) { ScenesOnSceneLoaded(s); });
     enableStateChanged_ = AudioSettings::EnableStateChanged().Connect(
         [this](int type, bool enable) { AudioManagerOnMusicStateChanged(type, enable); });
@@ -89,7 +89,7 @@ bool BackgroundMusic::RemoveIfNotAllowedInScene() {
 }
 
 bool BackgroundMusic::HasAllowedScene() const {
-    for (const auto& scene : Engine::World::Current().LoadedScenes())
+    for (const auto& scene : Engine::World::Current().Scenes().LoadedScenes())
         if (std::find(_allowedScenes.begin(), _allowedScenes.end(), scene->BuildIndex()) !=
             _allowedScenes.end())
             return true;

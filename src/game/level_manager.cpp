@@ -55,7 +55,7 @@ void LevelManager::OnCreate() {
 
 void LevelManager::OnEnable() {
     Component::OnEnable();
-    sceneLoaded_ = Engine::World::Current().sceneLoaded.Connect(
+    sceneLoaded_ = Engine::World::Current().Scenes().sceneLoaded.Connect(
         [this](Engine::Scene& s) { OnSceneLoaded(s); });
 }
 

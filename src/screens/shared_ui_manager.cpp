@@ -33,7 +33,7 @@ void SharedUIManager::OnInit() {
     Vantrel::Store::RatingPopUp::GameCountProvider = [] {
         return GameManager::TOTAL_GAME_COUNT.Get();
     };
-    sceneLoaded_ = Engine::World::Current().sceneLoaded.Connect([this](Engine::Scene&) {
+    sceneLoaded_ = Engine::World::Current().Scenes().sceneLoaded.Connect([this](Engine::Scene&) {
         if (!hideLoadingAfterLoad_) return;
         hideLoadingAfterLoad_ = false;
         if (auto* lp = _loadingPanel.Get(); lp && lp->Showing()) lp->Hide(true, nullptr);

@@ -84,7 +84,9 @@ TEST(IdleSeconds, FollowWhatTheWorldIsWaitingFor) {
          },
          0, 0},
         {"a scene load is asked for",
-         [](SlidefallTest::HeadlessApp& app, Waiter&) { app.World().RequestSceneLoad("Nowhere"); },
+         [](SlidefallTest::HeadlessApp& app, Waiter&) {
+             app.World().Scenes().RequestSceneLoad("Nowhere");
+         },
          0, 0},
     };
     for (const Case& c : cases) {

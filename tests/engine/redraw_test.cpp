@@ -56,7 +56,7 @@ class Redraw : public testing::Test {
         ASSERT_TRUE(app.platform->Ok()) << app.platform->Error();
         // As in a release build: an unmarked change would simply not be drawn.
         app.platform->SetVerifySkips(false);
-        app.world->LoadSceneNow("RedrawFixture");
+        app.world->Scenes().LoadSceneNow("RedrawFixture");
         app.world->Frame();
         app.world->Frame();
     }
@@ -138,7 +138,7 @@ TEST(IdleLoop, AStillWindowSleepsInTheEventQueueAndAnAnimatingOneDoesNot) {
     res.AddFile("Scenes/RedrawFixture.json", kScene);
     OffscreenApp app({540, 960}, 60);
     ASSERT_TRUE(app.platform->Ok()) << app.platform->Error();
-    app.world->LoadSceneNow("RedrawFixture");
+    app.world->Scenes().LoadSceneNow("RedrawFixture");
     for (int i = 0; i < 3; ++i) app.world->Frame();
     EXPECT_GT(app.platform->IdleWaits(), 0);
     app.world->Find("Burst")->GetComponent<Engine::ParticleSystem>()->Play();

@@ -53,7 +53,7 @@ class RenderOffscreen : public testing::Test {
     void SetUp() override {
         res.AddFile("Scenes/RenderFixture.json", kScene);
         ASSERT_TRUE(app.platform->Ok()) << app.platform->Error();
-        app.world->LoadSceneNow("RenderFixture");
+        app.world->Scenes().LoadSceneNow("RenderFixture");
         app.world->Frame();
     }
     // Saves the frame beside the test's temporary files when a check fails.

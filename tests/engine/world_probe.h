@@ -14,6 +14,8 @@ struct WorldProbe {
     static void Remove(std::vector<Transform*>& list, const Transform* t) {
         list.erase(std::remove(list.begin(), list.end(), t), list.end());
     }
+    // Makes the end-of-frame check look again after a planted fault.
+    static void StructureChanged() { World::StructureChanged(); }
 };
 
 }  // namespace Engine

@@ -230,7 +230,7 @@ class SceneFilesTest : public ::testing::Test {
 TEST_F(SceneFilesTest, SceneLoadsObjectsReferencesAndBuildIndex) {
     HeadlessApp app(Opts());
     int loaded = 0;
-    app.World().sceneLoaded.Subscribe(this, [&](Scene& s) {
+    app.World().Scenes().sceneLoaded.Subscribe(this, [&](Scene& s) {
         ++loaded;
         EXPECT_EQ(s.Name(), "First");
     });
@@ -242,7 +242,7 @@ TEST_F(SceneFilesTest, SceneLoadsObjectsReferencesAndBuildIndex) {
     EXPECT_EQ(a->GetComponent<Probe>()->other.Get(), b);
     EXPECT_EQ(a->GetComponent<Probe>()->peer.Get(), b->GetComponent<Probe>());
     EXPECT_EQ(b->transform().Position(), (Vector3{1, 2, 3}));
-    EXPECT_EQ(app.World().ActiveScene()->BuildIndex(), 0);
+    EXPECT_EQ(app.World().Scenes().ActiveScene()->BuildIndex(), 0);
     EXPECT_FALSE(b->transform().GetChild(0)->Owner().ActiveSelf());
 }
 
@@ -252,13 +252,13 @@ TEST_F(SceneFilesTest, SceneLoadHappensNextFrameAndKeepsSurvivors) {
     Ref<SceneObject> a(app.World().Find("A"));
     Ref<SceneObject> b(app.World().Find("B"));
     b->SetSurviveSceneLoads();
-    app.World().RequestSceneLoad(1);
+    app.World().Scenes().RequestSceneLoad(1);
     EXPECT_TRUE(a);
     app.Step();
     EXPECT_FALSE(a);
     EXPECT_TRUE(b);
     EXPECT_NE(app.World().Find("Only"), nullptr);
-    EXPECT_EQ(app.World().ActiveScene()->Name(), "Second");
+    EXPECT_EQ(app.World().Scenes().ActiveScene()->Name(), "Second");
 }
 
 TEST_F(SceneFilesTest, TemplateLoadsOnceAndInstantiatesActive) {
@@ -650,7 +650,7 @@ TEST_F(WorldTest, EndOfFrameCheckLogsAnObjectListedUnderTheWrongParent) {
     app.Step();
     auto& roots = WorldProbe::RootsOf(*parent);
     roots.push_back(&child->transform());  // the planted fault: a child also listed as a root
-    World::StructureChanged();
+    WorldProbe::StructureChanged();
     app.Step();
     EXPECT_TRUE(app.Logs().Contains(LogLevel::Error,
                                     "World check: \"child\" is listed in the roots of scene "

@@ -214,7 +214,7 @@ TEST(GameFlowTest, RestartingReloadsAFreshGameAndKeepsOneGameManager) {
     EXPECT_EQ(fresh->Score(), 0);
     EXPECT_EQ(fresh->CurrentState(), LevelManager::State::Playing);
     EXPECT_EQ(app.World().FindObjectsOfType<GameManager>().size(), 1u);
-    EXPECT_EQ(app.World().ActiveScene()->Name(), "Main");
+    EXPECT_EQ(app.World().Scenes().ActiveScene()->Name(), "Main");
 }
 
 TEST(GameFlowTest, LoadingScreenHookLoadsWhenItIsShown) {

@@ -127,7 +127,7 @@ TEST(GameFlow, GameOverShowsTheScoresAsksForOneInterstitialAndRestarts) {
     over->OnClickRestart();
     g.app->Step(3);
     EXPECT_FALSE(old) << "the scene was reloaded";
-    EXPECT_EQ(g.app->World().ActiveScene()->Name(), "Main");
+    EXPECT_EQ(g.app->World().Scenes().ActiveScene()->Name(), "Main");
     ASSERT_NE(LevelManager::Instance(), nullptr);
     EXPECT_EQ(LevelManager::Instance()->Score(), 0);
     EXPECT_TRUE(g.Screens()->GetGamePlayPanel()->Showing());
@@ -223,8 +223,9 @@ TEST(GameFlow, TheSplashStartsTheServicesAndThenThePlayScene) {
         EXPECT_TRUE(Engine::Analytics::IsActive()) << "analytics starts with the splash";
         EXPECT_EQ(ads->Count("Initialize"), 0) << "ads wait for the splash to end";
         int frames = 1;
-        for (; frames < 300 && app.World().ActiveScene()->Name() != "Main"; ++frames) app.Step();
-        ASSERT_EQ(app.World().ActiveScene()->Name(), "Main");
+        for (; frames < 300 && app.World().Scenes().ActiveScene()->Name() != "Main"; ++frames)
+            app.Step();
+        ASSERT_EQ(app.World().Scenes().ActiveScene()->Name(), "Main");
         EXPECT_NEAR(frames, 60, 2) << "the splash stays one second (SPLASH_DURATION)";
         EXPECT_EQ(ads->Count("Initialize"), 1);
         EXPECT_EQ(ads->Count("Show:Banner"), 1);

@@ -40,8 +40,8 @@ TEST(Music, StartsWithTheSplashAndGoesOnIntoThePlaySceneQuieterThanTheEffects) {
     EXPECT_TRUE(source->Loop());
     EXPECT_LT(source->Volume(), BoardAudio::Volume);
     Engine::Ref<BackgroundMusic> kept(music);
-    ASSERT_TRUE(
-        g.app->RunUntil([&] { return g.app->World().ActiveScene()->Name() == "Main"; }, 300));
+    ASSERT_TRUE(g.app->RunUntil(
+        [&] { return g.app->World().Scenes().ActiveScene()->Name() == "Main"; }, 300));
     g.app->Step(2);
     EXPECT_TRUE(kept.Alive());
     EXPECT_EQ(BackgroundMusic::Registered(kMusicId), music);

@@ -96,7 +96,7 @@ void HeadlessApp::RunFor(double seconds) {
 }
 
 void HeadlessApp::LoadScene(const std::string& name) {
-    world_->LoadSceneNow(name);
+    world_->Scenes().LoadSceneNow(name);
 }
 
 std::string HeadlessApp::Problems() const {

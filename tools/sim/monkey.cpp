@@ -52,7 +52,7 @@ class Monkey {
         });
         // Breaks are counted from the load of each play scene on: with the fastest animation
         // settings the opening turn breaks rows in the frames before a new game is noticed.
-        sim_.World().sceneLoaded.Subscribe(this, [this](Engine::Scene&) {
+        sim_.World().Scenes().sceneLoaded.Subscribe(this, [this](Engine::Scene&) {
             brokeCells_ = 0;
             if (auto* logic = sim_.World().FindObjectOfType<BoardLogicController>())
                 logic->Broke.Subscribe(this, [this](Shape* s) {
@@ -63,7 +63,7 @@ class Monkey {
     ~Monkey() {
         LevelManager::GameOver.Unsubscribe(this);
         LevelManager::GameContinued.Unsubscribe(this);
-        sim_.World().sceneLoaded.Unsubscribe(this);
+        sim_.World().Scenes().sceneLoaded.Unsubscribe(this);
     }
 
     json Run(bool& clean) {

@@ -32,9 +32,9 @@ bool GameRunner::Start() {
         }
         scene = names.front();
     }
-    world_->LoadSceneNow(scene);
-    if (!world_->ActiveScene() || world_->ActiveScene()->Name() != scene) return false;
-    return true;
+    world_->Scenes().LoadSceneNow(scene);
+    const Scene* active = world_->Scenes().ActiveScene();
+    return active && active->Name() == scene;
 }
 
 int GameRunner::Run() {

@@ -1,5 +1,6 @@
-// A loaded scene: its name, build index and root objects. The world owns scenes; objects that
-// survive scene loads live in a scene of their own, and templates in one outside the world.
+// A loaded scene: its name, build index and root objects. The world's SceneManager owns scenes;
+// objects that survive scene loads live in a scene of their own, and templates in one outside the
+// world.
 #pragma once
 
 #include <string>
@@ -21,6 +22,7 @@ class Scene {
   private:
     friend class World;
     friend class SceneLoader;
+    friend class SceneManager;
     friend class SceneObject;
     std::vector<Transform*>& MutableRoots() { return roots_; }
     std::string name_;

@@ -55,7 +55,7 @@ void SceneObject::SetActive(bool active) {
 void SceneObject::SetSurviveSceneLoads() {
     if (isTemplate_) return;
     Transform* root = transform_.Root();
-    World::Current().MarkSurvivor(root->Owner());
+    World::Current().Scenes().MarkSurvivor(root->Owner());
 }
 
 Component* SceneObject::AddComponent(const std::string& className) {

@@ -63,6 +63,7 @@ class SceneObject final : public Object {
   private:
     friend class World;
     friend class SceneLoader;
+    friend class SceneManager;
     friend class Component;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -15,7 +15,6 @@
 #include "engine/prefs/prefs.h"
 #include "engine/scene/component.h"
 #include "engine/scene/field_copy.h"
-#include "engine/scene/scene_loader.h"
 #include "engine/scene/scene_object.h"
 
 namespace Engine {
@@ -38,8 +37,8 @@ World::World(Platform* platform) : platform_(platform) {
 World::~World() {
     // Every object goes through its destruction hooks, survivors included.
     std::vector<Transform*> roots;
-    for (auto& s : scenes_) roots.insert(roots.end(), s->roots_.begin(), s->roots_.end());
-    roots.insert(roots.end(), survivors_.roots_.begin(), survivors_.roots_.end());
+    for (const Scene* s : scenes_.AllScenes())
+        roots.insert(roots.end(), s->Roots().begin(), s->Roots().end());
     std::vector<Ref<SceneObject>> refs;
     for (Transform* t : roots) refs.emplace_back(&t->Owner());
     for (auto& r : refs)
@@ -61,14 +60,6 @@ Scene& World::TemplateScene() {
     // Never freed: templates held by the resource cache are destroyed at exit after it would be.
     static auto* scene = new Scene("Templates", -1);
     return *scene;
-}
-
-Scene& World::DefaultScene() {
-    if (!activeScene_) {
-        scenes_.push_back(std::make_unique<Scene>("Untitled", -1));
-        activeScene_ = scenes_.back().get();
-    }
-    return *activeScene_;
 }
 
 std::vector<Transform*>& World::MutableRoots(const SceneObject& owner) {
@@ -113,7 +104,7 @@ SceneObject* World::CreateObject(std::string name, Transform* parent) {
     auto owned = std::make_unique<SceneObject>(std::move(name));
     SceneObject* o = owned.get();
     ++objectsCreated_;
-    o->scene_ = parent ? parent->Owner().scene_ : &DefaultScene();
+    o->scene_ = parent ? parent->Owner().scene_ : &scenes_.DefaultScene();
     objects_.emplace(o, std::move(owned));
     if (parent) {
         o->transform_.parent_ = parent;
@@ -122,26 +113,6 @@ SceneObject* World::CreateObject(std::string name, Transform* parent) {
         o->scene_->roots_.push_back(&o->transform_);
     }
     return o;
-}
-
-void World::MarkSurvivor(SceneObject& root) {
-    StructureChanged();
-    if (root.transform_.parent_) {
-        Log::Warning(fmt::format("\"{}\" survives scene loads only as a root object", root.Name()));
-        return;
-    }
-    if (root.scene_ == &survivors_) return;
-    auto& from = root.scene_->roots_;
-    from.erase(std::remove(from.begin(), from.end(), &root.transform_), from.end());
-    survivors_.roots_.push_back(&root.transform_);
-    std::vector<Transform*> stack{&root.transform_};
-    while (!stack.empty()) {
-        Transform* t = stack.back();
-        stack.pop_back();
-        t->Owner().scene_ = &survivors_;
-        t->Owner().surviveSceneLoads_ = true;
-        for (Transform* c : t->children_) stack.push_back(c);
-    }
 }
 
 void World::CallHook(Component& c, void (Component::*hook)(), const char* hookName) {
@@ -323,9 +294,7 @@ std::vector<std::string> World::InvariantProblems() const {
     std::unordered_map<const Transform*, const SceneObject*> live;
     live.reserve(objects_.size());
     for (const auto& [ptr, owned] : objects_) live.emplace(&owned->transform_, owned.get());
-    std::vector<const Scene*> scenes;
-    for (const auto& sc : scenes_) scenes.push_back(sc.get());
-    scenes.push_back(&survivors_);
+    const std::vector<const Scene*> scenes = scenes_.AllScenes();
 
     auto checkList = [&](const std::vector<Transform*>& list, const Transform* parent,
                          const std::string& where) {
@@ -374,11 +343,8 @@ void World::CheckInvariantsAtEndOfFrame() {
 }
 
 void World::ForEachObject(const std::function<void(SceneObject&)>& fn, bool includeInactive) const {
-    std::vector<const Scene*> scenes;
-    for (auto& s : scenes_) scenes.push_back(s.get());
-    scenes.push_back(&survivors_);
     std::vector<Transform*> stack;
-    for (const Scene* s : scenes) {
+    for (const Scene* s : scenes_.AllScenes()) {
         for (auto it = s->roots_.rbegin(); it != s->roots_.rend(); ++it) stack.push_back(*it);
         while (!stack.empty()) {
             Transform* t = stack.back();
@@ -451,68 +417,6 @@ void World::RunFixedSteps(float dt) {
     if (steps == 5) fixedAccumulator_ = 0;  // a stall: drop the backlog rather than spiral
 }
 
-void World::RequestSceneLoad(std::string name) {
-    pendingScene_ = std::move(name);
-}
-
-void World::RequestSceneLoad(int buildIndex) {
-    auto names = SceneLoader::BuildSceneNames();
-    if (buildIndex < 0 || buildIndex >= static_cast<int>(names.size())) {
-        Log::Error(
-            fmt::format("Scene with build index {} is not in the build settings", buildIndex));
-        return;
-    }
-    pendingScene_ = names[static_cast<std::size_t>(buildIndex)];
-}
-
-void World::LoadSceneNow(const std::string& name) {
-    DoLoadScene(name);
-}
-
-namespace {
-// "Name" (Class, Class): how a log line names an object that is about to go.
-std::string Describe(const SceneObject& o) {
-    std::string classes;
-    for (Component* c : o.GetComponents<Component>())
-        classes += (classes.empty() ? "" : ", ") + c->ClassName();
-    return fmt::format("\"{}\" ({})", o.Name(), classes.empty() ? "no components" : classes);
-}
-}  // namespace
-
-void World::TearDownScenes() {
-    // Repeated: a destruction hook may create objects in the scene being left, and theirs again.
-    constexpr int kPasses = 8;
-    std::vector<std::string> creators;
-    for (int pass = 0; pass < kPasses; ++pass) {
-        std::vector<Ref<SceneObject>> old;
-        for (auto& s : scenes_)
-            for (Transform* t : s->roots_) old.emplace_back(&t->Owner());
-        if (old.empty()) return;
-        creators.clear();
-        for (auto& r : old) {
-            if (!r) continue;
-            const std::uint64_t before = objectsCreated_;
-            std::string who = Describe(*r);
-            DestroyTree(*r);
-            if (objectsCreated_ != before) creators.push_back(std::move(who));
-        }
-    }
-    std::vector<Ref<SceneObject>> left;
-    for (auto& s : scenes_)
-        for (Transform* t : s->roots_) left.emplace_back(&t->Owner());
-    if (left.empty()) return;
-    // The scenes are about to be freed, so nothing may stay behind in them: what the hooks keep
-    // making goes without running any further hook.
-    std::string names;
-    for (const std::string& c : creators) names += (names.empty() ? "" : "; ") + c;
-    Log::Error(fmt::format(
-        "Scene change: destruction hooks were still creating objects after {} passes ({}); {} "
-        "object(s) destroyed without their hooks",
-        kPasses, names, left.size()));
-    for (auto& r : left)
-        if (r) DiscardTree(*r);
-}
-
 void World::DiscardTree(SceneObject& o) {
     StructureChanged();
     o.destroying_ = true;
@@ -529,28 +433,6 @@ void World::DiscardTree(SceneObject& o) {
     std::unique_ptr<SceneObject> dying = std::move(it->second);
     objects_.erase(it);
     dying->components_.clear();
-}
-
-void World::DoLoadScene(const std::string& name) {
-    std::optional<nlohmann::json> doc = SceneLoader::ReadScene(name);
-    if (!doc) return;  // reported by the loader; the current scene stays
-    TearDownScenes();
-    scenes_.clear();
-    scenes_.push_back(std::make_unique<Scene>(name, SceneLoader::BuildIndexOf(name)));
-    activeScene_ = scenes_.back().get();
-    BeginConstruction();
-    std::vector<SceneObject*> roots;
-    try {
-        roots = SceneLoader::Build(*doc, "Scenes/" + name + ".json", *this);
-    } catch (...) {
-        EndConstruction();
-        throw;
-    }
-    EndConstruction();
-    std::vector<Ref<SceneObject>> refs(roots.begin(), roots.end());
-    for (auto& r : refs)
-        if (r && r->activeSelf_) Activate(*r);
-    sceneLoaded.Invoke(*activeScene_);
 }
 
 Object* World::Instantiate(Object* original, std::optional<Vector3> position,
@@ -589,7 +471,7 @@ Object* World::Instantiate(Object* original, std::optional<Vector3> position,
 }
 
 double World::IdleSeconds() const {
-    if (pendingScene_ || DrawChanges::Stamp() != frameStartStamp_) return 0;
+    if (scenes_.LoadIsPending() || DrawChanges::Stamp() != frameStartStamp_) return 0;
     if (Input::GetPointer() || Input::GetPointerDown() || Input::GetPointerUp()) return 0;
     const bool focused = !platform_ || platform_->HasFocus();
     const double scale = focused ? Time::timeScale : 0.0;
@@ -623,11 +505,7 @@ void World::Frame() {
     ++Time::frameCount;
     routines_.SetTime(Time::time, Time::unscaledTime);
     // (3) a scene load asked for in the previous frame
-    if (pendingScene_) {
-        std::string name = std::move(*pendingScene_);
-        pendingScene_.reset();
-        DoLoadScene(name);
-    }
+    scenes_.LoadPending();
     // (4) starts, (5) fixed steps, (6) updates, (7) Routines, (8) late updates
     RunStarts();
     RunFixedSteps(Time::deltaTime);

@@ -1,5 +1,6 @@
 // The world: owns every live scene object, runs the frame (DESIGN §3 order), the lifecycle hooks,
-// destruction, activation, instantiation and scene loads. One world is current at a time.
+// destruction, activation and instantiation. Its SceneManager (Scenes()) holds the scenes and
+// loads them. One world is current at a time.
 #pragma once
 
 #include <functional>
@@ -17,6 +18,7 @@
 #include "engine/math/vector.h"
 #include "engine/routine/scheduler.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
 
 namespace Engine {
 
@@ -40,6 +42,8 @@ class World {
 
     Platform* GetPlatform() const { return platform_; }
     RoutineScheduler& Routines() { return routines_; }
+    // The loaded scenes, the active one and scene loads.
+    SceneManager& Scenes() { return scenes_; }
 
     // One whole frame: events, time, pending scene load, starts, fixed steps, updates, Routines,
     // late updates, destroys, render, end-of-frame Routines, destroys, preferences, pacing.
@@ -64,16 +68,6 @@ class World {
                         std::optional<Quaternion> rotation = std::nullopt,
                         Transform* parent = nullptr);
 
-    // Scenes. The active scene receives new objects; survivors live in their own scene.
-    Scene* ActiveScene() const { return activeScene_; }
-    const std::vector<std::unique_ptr<Scene>>& LoadedScenes() const { return scenes_; }
-    // Asks for a scene load at the start of the next frame (step 3). Unknown names log an error.
-    void RequestSceneLoad(std::string name);
-    void RequestSceneLoad(int buildIndex);
-    // Loads a scene now (tests and start-up): destroys non-survivors, builds, raises sceneLoaded.
-    void LoadSceneNow(const std::string& name);
-    // Raised after a scene's objects were created and their creation hooks ran.
-    Event<Scene&> sceneLoaded;
     // Raised in the event step of the frame in which the app loses the foreground (false: focus
     // lost, minimised, or about to go to the background on a phone) or gets it back (true).
     // Whatever must survive the app being ended in the background is saved here.
@@ -105,11 +99,6 @@ class World {
     void ForEachObject(const std::function<void(SceneObject&)>& fn, bool includeInactive) const;
     // Bumped by every change of structure; lets callers cache lookups over the hierarchy.
     std::uint64_t StructureVersion() const { return structureVersion_; }
-    // Something that changes which components run, or their order, happened.
-    static void StructureChanged() {
-        DrawChanges::Mark();
-        if (current_) ++current_->structureVersion_;
-    }
     // Real seconds the platform may wait for events before the next frame without anything
     // being late: 0 while something animates, input is held or a Routine needs the next frame;
     // at most Time::maximumDeltaTime, so game time and per-frame timers stay exact.
@@ -121,10 +110,16 @@ class World {
     friend class Component;
     friend class FieldCopy;
     friend class SceneLoader;
+    friend class SceneManager;
     friend class SceneObject;
     friend class Transform;
     friend struct WorldProbe;
 
+    // Something that changes which components run, or their order, happened.
+    static void StructureChanged() {
+        DrawChanges::Mark();
+        if (current_) ++current_->structureVersion_;
+    }
     // Runs `hook` on `c`, catching and logging an exception that names the component and hook.
     void CallHook(Component& c, void (Component::*hook)(), const char* hookName);
 
@@ -141,25 +136,18 @@ class World {
     void Deactivate(SceneObject& root);
     // The creation hooks of one new component on a live object.
     void ComponentAdded(Component& c);
-    // Moves a root object into the survivors' scene.
-    void MarkSurvivor(SceneObject& root);
     // Whether hooks are held back while a tree is being built.
     bool Constructing() const { return constructing_ > 0; }
     void BeginConstruction() { ++constructing_; }
     void EndConstruction() { --constructing_; }
-    // Scene used for objects made in code before any scene load.
-    Scene& DefaultScene();
 
     void RunStarts();
     void RunFixedSteps(float dt);
     void RunPhase(void (Component::*hook)(), const char* name);
     void FlushDestroys();
     void CheckInvariantsAtEndOfFrame();
-    void DoLoadScene(const std::string& name);
     void DestroyTree(SceneObject& object);
-    // Destroys every object of the loaded scenes before a scene change (hooks run).
-    void TearDownScenes();
-    // Frees a tree without running hooks: the last resort of TearDownScenes.
+    // Frees a tree without running hooks: the last resort of a scene change's teardown.
     void DiscardTree(SceneObject& object);
     void DestroyComponentNow(Component& c);
     // The enabled components of active objects in hierarchy order, rebuilt only after a change
@@ -170,17 +158,14 @@ class World {
     Platform* platform_;
     RoutineScheduler routines_;
     std::unordered_map<const SceneObject*, std::unique_ptr<SceneObject>> objects_;
-    std::vector<std::unique_ptr<Scene>> scenes_;
-    Scene* activeScene_ = nullptr;
+    SceneManager scenes_{*this};
     // Whether the platform had the focus in the last frame (focusChanged fires on a change).
     bool focused_ = true;
-    Scene survivors_{"Survivors", -1};
     struct Pending {
         ObjectId id;
         double dueTime;
     };
     std::vector<Pending> destroyQueue_;
-    std::optional<std::string> pendingScene_;
     double fixedAccumulator_ = 0;
     int constructing_ = 0;
     std::uint64_t objectsCreated_ = 0;
