@@ -42,10 +42,15 @@ void RegisterAsset(const char* name) {
     ScriptableUtils::RegisterFolder<A>();
 }
 
-void RegisterValuePresets();
+void RegisterNumberPresets();
+void RegisterTextPresets();
 void RegisterColourPresets();
+void RegisterGradientPresets();
+void RegisterSpritePresets();
+void RegisterSoundPresets();
 void RegisterAnimationPresets();
-void RegisterMediaPresets();
-void RegisterVectorPresets();
+void RegisterCurvePresets();
+void RegisterVector2Presets();
+void RegisterVector3Presets();
 
 }  // namespace Vantrel::Presets::Registration

@@ -14,11 +14,16 @@ namespace Vantrel::Presets {
 void RegisterPresetsTypes() {
     using namespace Registration;
     using Engine::Ref;
-    RegisterValuePresets();
+    RegisterNumberPresets();
+    RegisterTextPresets();
     RegisterColourPresets();
+    RegisterGradientPresets();
+    RegisterSpritePresets();
+    RegisterSoundPresets();
     RegisterAnimationPresets();
-    RegisterMediaPresets();
-    RegisterVectorPresets();
+    RegisterCurvePresets();
+    RegisterVector2Presets();
+    RegisterVector3Presets();
 
     RegisterAsset<AudioClipItem>("AudioClipItem");
     RegisterAsset<AudioClips>("AudioClips");
