@@ -11,10 +11,19 @@
 #include <string>
 #include <vector>
 
+#include "board/board.h"
+#include "board/board_logic_controller.h"
+#include "board/board_shape_controller.h"
+#include "board/shape.h"
+#include "engine/scene/world.h"
 #include "engine/services/ads.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "game/board_game_controller.h"
+#include "game/board_input_controller.h"
+#include "game/board_script.h"
 #include "game/game_manager.h"
+#include "game/level_manager.h"
 #include "monkey_ads.h"
 #include "screens/ads_manager.h"
 #include "screens/continue_panel.h"
