@@ -35,26 +35,11 @@ inline const Color kCoral{1, 0.35f, 0.37f, 1};
 
 class ComponentsTest : public PresetsTest::PresetsFixture {
   protected:
-    void SetUp() override {
-        PresetsFixture::SetUp();
-        app_ = std::make_unique<SlidefallTest::HeadlessApp>();
-        colors_ = Make<ColorPresets, Color>({{"TINT", kTeal}});
-        values_ = Make<ValuePresets, float>({{"SCORE", 12.6f}});
-        texts_ = Make<TextPresets, std::string>({{"TITLE", std::string("Slidefall")}});
-        bools_ = Make<BoolPresets, bool>({{"SHOW", false}});
-        sprite_ = Engine::Sprite::Solid(4, 4, Color::White());
-        other_ = Engine::Sprite::Solid(2, 2, Color::White());
-        sprites_ = Make<SpritePresets, Engine::Ref<Engine::Sprite>>({{"ICON", sprite_.get()}});
-        PresetServer::Set<Color>(colors_.get());
-        PresetServer::Set<float>(values_.get());
-        PresetServer::Set<std::string>(texts_.get());
-        PresetServer::Set<bool>(bools_.get());
-        PresetServer::Set<Engine::Ref<Engine::Sprite>>(sprites_.get());
-    }
-    void TearDown() override {
-        app_.reset();
-        PresetsFixture::TearDown();
-    }
+    // A world, and one collection of each kind served by the preset server.
+    ComponentsTest();
+    ~ComponentsTest() override;
+    void SetUp() override;
+    void TearDown() override;
     Engine::SceneObject* Object(const char* name = "Element") {
         return app_->World().CreateObject(name);
     }
