@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <sstream>
 #include <vector>
 
 #include "app/content_preload.h"
@@ -12,6 +13,7 @@
 #include "board/board.h"
 #include "board/board_logic_controller.h"
 #include "board/board_shape_controller.h"
+#include "board/board_text.h"
 #include "board/break_effect.h"
 #include "board/floating_label.h"
 #include "board/next_shape_viewer_tile.h"
@@ -151,6 +153,13 @@ void Sim::Drag(Board& board, Engine::Vector2Int cell, int columns) {
     Frame();
     platform_.Up(p);
     Frame();
+}
+
+nlohmann::json BoardLines(const OccupancyGrid& grid) {
+    nlohmann::json lines = nlohmann::json::array();
+    std::istringstream in(BoardText::Print(grid));
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
 }
 
 nlohmann::json Problems(const Engine::CapturingSink& logs, std::size_t from,

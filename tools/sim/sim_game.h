@@ -20,6 +20,7 @@ class BoardGameController;
 class BoardInputController;
 class BoardLogicController;
 class LevelManager;
+class OccupancyGrid;
 
 namespace Engine {
 class GameRunner;
@@ -79,6 +80,9 @@ class Sim {
     std::unique_ptr<Engine::GameRunner> runner_;
     long frames_ = 0;
 };
+
+// The grid as the lines of its text form, top row first.
+nlohmann::json BoardLines(const OccupancyGrid& grid);
 
 // The messages of one level logged since entry `from`, as a JSON list.
 nlohmann::json Problems(const Engine::CapturingSink& logs, std::size_t from,
