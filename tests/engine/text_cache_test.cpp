@@ -37,7 +37,10 @@ TEST(TextCache, ALabelScalingInKeepsOnlyTheLatestSizes) {
     Engine::Texture* previous = nullptr;
     for (int px = 20; px < 140; ++px) {
         Engine::TextCache::BeginFrame();
-        if (previous) EXPECT_GT(previous->Width(), 0) << "the last frame's texture went at " << px;
+        if (previous) {
+            EXPECT_EQ(Engine::TextCache::Get(nullptr, px - 1, "GAME OVER"), previous)
+                << "the last frame's texture went at " << px;
+        }
         previous = Engine::TextCache::Get(nullptr, px, "GAME OVER");
         ASSERT_NE(previous, nullptr);
     }
