@@ -147,11 +147,24 @@ void ReturnFreedMemory() {
 #endif
 }
 
+// Large blocks (decoded images, text rasters, the renderer's copies) are mapped on their own, so
+// that freeing one returns it at once. By default the allocator raises that limit to the largest
+// block freed so far, and blocks below it then stay as holes in the heap through busy play.
+void MapLargeBlocksApart() {
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+#endif
+}
+
+// Frames (about five seconds of play) after which a renderer copy not drawn is let go.
+constexpr int kIdleCopyFrames = 300;
+
 }  // namespace
 
 SdlPlatform::SdlPlatform() : SdlPlatform(Options{}) {}
 
 SdlPlatform::SdlPlatform(Options options) : options_(std::move(options)) {
+    MapLargeBlocksApart();
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
@@ -460,8 +473,9 @@ bool SdlPlatform::OpenURL(const std::string& url) {
 
 void SdlPlatform::Render(World& world) {
     if (!Ok()) return;
-    // Half a second of frames without needing an image's pixels: its copies are all made.
-    if (Texture::ReleaseIdlePixels(30) > 0) ReturnFreedMemory();
+    // Half a second of frames without needing an image's pixels: its copies are all made. A copy
+    // not drawn for some seconds (a panel that went, a colour no longer on the board) goes too.
+    if (Texture::ReleaseIdlePixels(30, kIdleCopyFrames) > 0) ReturnFreedMemory();
     // Nothing drawn changed since the shown frame: not even the draw list is needed.
     const bool unchanged = !dirty_ && DrawChanges::Stamp() == shownStamp_;
     if (unchanged && !verifySkips_) {
