@@ -147,14 +147,11 @@ void ReturnFreedMemory() {
 #endif
 }
 
-// Large blocks (decoded images, text rasters, the renderer's copies) are mapped on their own, so
-// that freeing one returns it at once. By default the allocator raises that limit to the largest
-// block freed so far, and blocks below it then stay as holes in the heap through busy play.
-void MapLargeBlocksApart() {
-#ifdef __GLIBC__
-    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
-#endif
-}
+// Drawn frames between two returns of freed memory while frames keep coming (about two seconds of
+// play): text rasters and renderer copies come and go, and the allocator keeps their blocks as
+// holes in the heap. Mapping each large block apart instead returns it at once, but costs its
+// page faults every time: a new score label would take twice as long.
+constexpr long kFramesBetweenReturns = 120;
 
 // Frames (about five seconds of play) after which a renderer copy not drawn is let go.
 constexpr int kIdleCopyFrames = 300;
@@ -164,7 +161,6 @@ constexpr int kIdleCopyFrames = 300;
 SdlPlatform::SdlPlatform() : SdlPlatform(Options{}) {}
 
 SdlPlatform::SdlPlatform(Options options) : options_(std::move(options)) {
-    MapLargeBlocksApart();
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
@@ -516,6 +512,10 @@ void SdlPlatform::Render(World& world) {
     lastHash_ = hash;
     dirty_ = false;
     ++framesDrawn_;
+    if (framesDrawn_ - drawnAtLastTrim_ >= kFramesBetweenReturns) {
+        drawnAtLastTrim_ = framesDrawn_;
+        ReturnFreedMemory();
+    }
 }
 
 RenderTexture SdlPlatform::Capture(World& world) {
