@@ -2,9 +2,10 @@
 # CMake edit; includes are rooted at src/ ("engine/core/object.h").
 set(SLIDEFALL_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
 # g++ 12's flow-based bounds warnings misfire at -O2 and above inside nlohmann/json's diagnostics
-# mode and on guarded dead paths; the debug and sanitizer builds keep them.
+# mode and on guarded dead paths, and at -Os it takes an engaged std::optional for uninitialised;
+# the debug and sanitizer builds keep them.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_BUILD_TYPE MATCHES "Release|RelWithDebInfo")
-  list(APPEND SLIDEFALL_WARNINGS -Wno-array-bounds -Wno-restrict)
+  list(APPEND SLIDEFALL_WARNINGS -Wno-array-bounds -Wno-restrict -Wno-maybe-uninitialized)
 endif()
 
 function(slidefall_module name)

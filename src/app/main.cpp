@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
     Engine::SdlPlatform::Options window;
     window.title = Engine::Application::productName();
     window.windowClass = Engine::Application::identifier();
-    window.iconFile = (Engine::Resources::Root() / "Sprites/Icon/app_icon.png").string();
+    window.iconFile = (Engine::Resources::Root() / "Sprites/Icon/window_icon.png").string();
     // Below two thirds of the phone-sized window the smallest labels stop being readable.
     window.minimumSize = {360, 640};
     window.requireDisplay = true;

@@ -41,6 +41,7 @@ std::vector<SpriteCase> Sprites() {
     for (int c = 0; c <= 7; ++c)
         out.push_back({fmt::format("Sprites/Particles/particle_c{}", c), 32, 32});
     out.push_back({"Sprites/Icon/app_icon", 512, 512});
+    out.push_back({"Sprites/Icon/window_icon", 128, 128});
     return out;
 }
 
@@ -126,6 +127,14 @@ TEST(BakedContent, DesktopIconsAreTheAppIconAtEachSize) {
         EXPECT_EQ(icon.At(size / 2, 1).a, 255);
         const auto got = average(icon);
         for (int ch = 0; ch < 3; ++ch) EXPECT_NEAR(got[ch], expected[ch], 2.0);
+    }
+    // The game window shows the desktop's 128 px icon, pixel for pixel.
+    const Pixels window = LoadRgba(Resources::FullPath("Sprites/Icon/window_icon.png"));
+    const Pixels desktop = LoadRgba(std::filesystem::path(SLIDEFALL_ICON_DIR) / "128.png");
+    ASSERT_EQ(window.px.size(), desktop.px.size());
+    for (std::size_t i = 0; i < window.px.size(); ++i) {
+        const SDL_Color a = window.px[i], b = desktop.px[i];
+        ASSERT_TRUE(a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a) << "pixel " << i;
     }
     std::ifstream svg(std::filesystem::path(SLIDEFALL_ICON_DIR) / "scalable.svg");
     std::string head(200, '\0');

@@ -2,8 +2,17 @@
 // must not keep every value it showed.
 #include "engine/render/text_cache.h"
 
+#include <SDL.h>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "engine/assets/resources.h"
+#include "engine/render/font.h"
+#include "engine/render/texture.h"
 
 namespace {
 
@@ -19,6 +28,68 @@ TEST(TextCache, KeepsWhatIsDrawnAndDropsStringsThatWent) {
     // The label, the score shown now and the few of the last second.
     EXPECT_LE(Engine::TextCache::Size(), 2u + 60 / 4 + 30 / 4 + 1);
     Engine::TextCache::Clear();
+}
+
+// A label that scales in is rasterised at a new size every frame: what the last frame drew stays
+// valid through the next build, the frames before it do not pile up.
+TEST(TextCache, ALabelScalingInKeepsOnlyTheLatestSizes) {
+    Engine::TextCache::Clear();
+    Engine::Texture* previous = nullptr;
+    for (int px = 20; px < 140; ++px) {
+        Engine::TextCache::BeginFrame();
+        if (previous) {
+            EXPECT_EQ(Engine::TextCache::Get(nullptr, px - 1, "GAME OVER"), previous)
+                << "the last frame's texture went at " << px;
+        }
+        previous = Engine::TextCache::Get(nullptr, px, "GAME OVER");
+        ASSERT_NE(previous, nullptr);
+    }
+    // A few small spare ones at most, not a hundred sizes of the title.
+    EXPECT_LE(Engine::TextCache::Size(), 4u);
+    Engine::TextCache::Clear();
+}
+
+std::vector<std::uint8_t> Pixels(SDL_Surface* s) {
+    std::vector<std::uint8_t> out;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch;
+        out.insert(out.end(), row, row + s->w * 4);
+    }
+    return out;
+}
+
+// The raster is let go once uploaded and drawn again when a copy needs it: with the shared face
+// set to another size, style and alignment in between, it must come back pixel for pixel.
+TEST(TextCache, ARasterReadAgainIsTheSameAsTheFirst) {
+    Engine::TextCache::Clear();
+    using Align = Engine::TextCache::LineAlign;
+    Engine::Texture* wrapped = Engine::TextCache::Get(nullptr, 30, "Slide a block\nto fill a row",
+                                                      0, Align::Right, Engine::TextStyle::Bold);
+    ASSERT_NE(wrapped, nullptr);
+    ASSERT_TRUE(wrapped->HoldsPixels());
+    const std::vector<std::uint8_t> first = Pixels(wrapped->Surface());
+    ASSERT_NE(Engine::TextCache::Get(nullptr, 72, "Other text, other size", 200, Align::Left),
+              nullptr);
+    Engine::Texture::ReleaseIdlePixels(0);
+    EXPECT_FALSE(wrapped->HoldsPixels());
+    SDL_Surface* again = wrapped->Surface();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(Pixels(again), first);
+    Engine::TextCache::Clear();
+}
+
+// Strings of a font that is destroyed go with it: another font opened at the same address must
+// not be handed the old rasters, nor may they be drawn again from a face that is gone.
+TEST(TextCache, AFontDestroyedTakesItsStringsAlong) {
+    Engine::TextCache::Clear();
+    const auto file = Engine::Resources::Root() / "Fonts/DejaVuSans.ttf";
+    auto font = Engine::Font::LoadFile(file, "Fonts/DejaVuSans");
+    auto* f = dynamic_cast<Engine::Font*>(font.get());
+    ASSERT_NE(f, nullptr);
+    ASSERT_NE(Engine::TextCache::Get(f, 24, "12"), nullptr);
+    ASSERT_EQ(Engine::TextCache::Size(), 1u);
+    font.reset();
+    EXPECT_EQ(Engine::TextCache::Size(), 0u);
 }
 
 }  // namespace

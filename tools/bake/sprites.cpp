@@ -459,7 +459,12 @@ void BakeSprites(Output& output) {
         output.Sprite(fmt::format("Sprites/UI/{}.png", icon.name), Icon(icon.distance));
     }
 
-    output.Sprite("Sprites/Icon/app_icon.png", AppIcon());
+    const Image appIcon = AppIcon();
+    output.Sprite("Sprites/Icon/app_icon.png", appIcon);
+    // The window's own icon: the window system keeps a copy for the life of the window, and
+    // shows it at taskbar and switcher sizes.
+    output.Sprite("Sprites/Icon/window_icon.png",
+                  appIcon.Downscaled(kWindowIconSize, kWindowIconSize));
 }
 
 }  // namespace Bake

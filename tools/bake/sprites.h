@@ -11,4 +11,7 @@ void BakeSprites(Output& output);
 // The app icon at 512 px (also Sprites/Icon/app_icon.png).
 Image AppIcon();
 
+// The side of Sprites/Icon/window_icon.png, the app icon the game window shows.
+constexpr int kWindowIconSize = 128;
+
 }  // namespace Bake

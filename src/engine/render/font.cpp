@@ -7,12 +7,14 @@
 
 #include "engine/assets/resources.h"
 #include "engine/core/errors.h"
+#include "engine/render/text_cache.h"
 
 namespace Engine {
 
 Font::Font(std::filesystem::path file) : file_(std::move(file)) {}
 
 Font::~Font() {
+    TextCache::Forget(this);
     // Faces die with the library; closing them after TTF_Quit would touch freed state.
     if (TTF_WasInit() && face_) TTF_CloseFont(face_);
 }

@@ -30,9 +30,11 @@ class TextCache {
                               TextStyle style = TextStyle::Normal);
     // The line height of the face in pixels.
     static int LineSkip(Font* font, int pixelSize);
-    // Marks a new frame (one that is built): entries not used in the last second or so of built
-    // frames are dropped.
+    // Marks a new frame (one that is built): strings not drawn in the last built frame are
+    // dropped, but for a few kilobytes of the latest ones.
     static void BeginFrame();
+    // Drops every string of `font` (a font being destroyed).
+    static void Forget(const Font* font);
     static std::size_t Size();
     static void Clear();
 };

@@ -96,10 +96,12 @@ void Texture::Used() {
     lastUse_ = releaseCalls;
 }
 
-std::size_t Texture::ReleaseIdlePixels(int quietFrames) {
+std::size_t Texture::ReleaseIdlePixels(int quietFrames, int idleCopyFrames) {
     ++releaseCalls;
     std::size_t released = 0;
     for (Texture* t : Reloadable()) {
+        if (idleCopyFrames >= 0 && !t->uploaded_.empty())
+            released += t->ReleaseIdleCopies(idleCopyFrames);
         if (!t->surface_ || t->lastUse_ + static_cast<std::uint64_t>(quietFrames) > releaseCalls)
             continue;
         released += static_cast<std::size_t>(t->surface_->pitch) * t->surface_->h;
@@ -109,9 +111,28 @@ std::size_t Texture::ReleaseIdlePixels(int quietFrames) {
     return released;
 }
 
-SDL_Texture* Texture::Find(std::uint64_t serial, int w, int h, std::uint32_t tint) const {
-    for (const Uploaded& u : uploaded_)
-        if (u.serial == serial && u.w == w && u.h == h && u.tint == tint) return u.texture;
+std::size_t Texture::ReleaseIdleCopies(int idleFrames) {
+    std::size_t released = 0;
+    std::erase_if(uploaded_, [&](const Uploaded& u) {
+        if (!RendererHandle::IsLive(u.serial)) return true;
+        if (u.lastDrawn + static_cast<std::uint64_t>(idleFrames) > releaseCalls) return false;
+        const int w = u.w > 0 ? u.w : width_, h = u.w > 0 ? u.h : height_;
+        released += static_cast<std::size_t>(w) * h * 4;
+        SDL_DestroyTexture(u.texture);
+        // A prepared size was a resting one: when it is drawn again, it is prepared again at
+        // once rather than drawn scaled from another size in between.
+        if (u.w > 0 && settled_.size() < 16) settled_.push_back({u.w, u.h, u.tint});
+        return true;
+    });
+    return released;
+}
+
+SDL_Texture* Texture::Find(std::uint64_t serial, int w, int h, std::uint32_t tint) {
+    for (Uploaded& u : uploaded_)
+        if (u.serial == serial && u.w == w && u.h == h && u.tint == tint) {
+            u.lastDrawn = releaseCalls;
+            return u.texture;
+        }
     return nullptr;
 }
 
@@ -121,7 +142,7 @@ SDL_Texture* Texture::Upload(const RendererHandle& r, SDL_Surface* s, int w, int
     SDL_Texture* t = SDL_CreateTextureFromSurface(r.renderer, s);
     if (!t) return nullptr;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    uploaded_.push_back({r.serial, t, w, h, tint});
+    uploaded_.push_back({r.serial, t, w, h, tint, releaseCalls});
     return t;
 }
 
@@ -135,6 +156,11 @@ SDL_Texture* Texture::For(const RendererHandle& h) {
 
 bool Texture::AskedBefore(int w, int h, std::uint32_t tint) {
     constexpr int kFramesToSettle = 8;
+    for (auto it = settled_.begin(); it != settled_.end(); ++it)
+        if (it->w == w && it->h == h && it->tint == tint) {
+            settled_.erase(it);
+            return true;
+        }
     for (auto it = asked_.begin(); it != asked_.end(); ++it) {
         if (it->w != w || it->h != h || it->tint != tint) continue;
         if (it->frame != releaseCalls) {
@@ -156,10 +182,10 @@ SDL_Texture* Texture::ForSize(const RendererHandle& r, int w, int h, std::uint32
     if (SDL_Texture* t = Find(r.serial, w, h, tint)) return t;
     // Sizes an animation passes through are drawn scaled from the nearest copy in the same tint;
     // only a size that stays (asked for over several frames) gets a copy of its own.
-    const Uploaded* nearest = nullptr;
+    Uploaded* nearest = nullptr;
     long nearestDistance = 0;
     int prepared = 0;
-    for (const Uploaded& u : uploaded_) {
+    for (Uploaded& u : uploaded_) {
         if (u.serial != r.serial || u.w <= 0) continue;
         ++prepared;
         if (u.tint != tint) continue;
@@ -170,11 +196,13 @@ SDL_Texture* Texture::ForSize(const RendererHandle& r, int w, int h, std::uint32
             nearestDistance = d;
         }
     }
+    if (nearest) nearest->lastDrawn = releaseCalls;
     if (nearest && !AskedBefore(w, h, tint)) return nearest->texture;
     // A texture drawn at ever new sizes or tints is not worth preparing, nor is a screen-sized
     // one (a dimmer stretched from a few pixels): its copy would cost megabytes to save a blit.
     if (prepared >= 12 || static_cast<long>(w) * h > kMaxCopyPixels)
         return nearest ? nearest->texture : nullptr;
+    std::erase_if(settled_, [&](const Size& z) { return z.w == w && z.h == h && z.tint == tint; });
     Used();
     if (!Surface()) return nullptr;
     SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);

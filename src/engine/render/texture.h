@@ -57,9 +57,14 @@ class Texture {
     // there is none and none is worth making (use For).
     SDL_Texture* ForSize(const RendererHandle& r, int w, int h, std::uint32_t tint);
 
+    // The renderer's copies held (the texture itself and its prepared sizes and tints).
+    std::size_t Copies() const { return uploaded_.size(); }
+
     // Releases the pixels of reloadable textures that made no upload in the last `quietFrames`
-    // calls; the screen's renderer calls it once per drawn frame. Returns the bytes released.
-    static std::size_t ReleaseIdlePixels(int quietFrames);
+    // calls and, with `idleCopyFrames` >= 0, their renderer copies not drawn in that many calls
+    // (made again, at once, the next time they are drawn); the screen's renderer calls it once
+    // per frame. Returns the bytes released.
+    static std::size_t ReleaseIdlePixels(int quietFrames, int idleCopyFrames = -1);
 
   private:
     struct Uploaded {
@@ -67,10 +72,13 @@ class Texture {
         SDL_Texture* texture;
         int w = 0, h = 0;  // 0: the texture's own size
         std::uint32_t tint = 0xFFFFFF;
+        std::uint64_t lastDrawn = 0;  // ReleaseIdlePixels call count when last handed out
     };
-    SDL_Texture* Find(std::uint64_t serial, int w, int h, std::uint32_t tint = 0xFFFFFF) const;
+    SDL_Texture* Find(std::uint64_t serial, int w, int h, std::uint32_t tint = 0xFFFFFF);
     // Whether (w, h, tint) has been asked for in enough separate frames to be a resting size.
     bool AskedBefore(int w, int h, std::uint32_t tint);
+    // Destroys the copies not handed out in the last `idleFrames` calls; returns their bytes.
+    std::size_t ReleaseIdleCopies(int idleFrames);
     SDL_Texture* Upload(const RendererHandle& r, SDL_Surface* s, int w, int h, std::uint32_t tint);
     void Used();
     SDL_Surface* surface_ = nullptr;
@@ -87,6 +95,11 @@ class Texture {
         int frames;
     };
     std::vector<Asked> asked_;  // the last few sizes without a copy of their own
+    struct Size {
+        int w, h;
+        std::uint32_t tint;
+    };
+    std::vector<Size> settled_;  // resting sizes whose copy was let go while not drawn
 };
 
 }  // namespace Engine

@@ -14,7 +14,7 @@
 namespace Engine {
 
 namespace {
-constexpr int kMaxChannels = 64;
+constexpr int kMaxVoices = 64;
 // Looping clips longer than this stream from their file.
 constexpr double kStreamSeconds = 5;
 
@@ -38,6 +38,18 @@ bool SoundOutputPossible() {
 #else
     return true;
 #endif
+}
+
+int MixVolume(float volume) {
+    return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME);
+}
+
+// Runs on the audio thread after the mixer has mixed its music into the stream.
+void MixEffects(void* mixer, Uint8* stream, int bytes) {
+    auto* effects = static_cast<ClipMixer*>(mixer);
+    const std::size_t frameBytes = sizeof(std::int16_t) * effects->DeviceChannels();
+    effects->MixInto(reinterpret_cast<std::int16_t*>(stream),
+                     static_cast<std::size_t>(bytes) / frameBytes);
 }
 
 bool TryOpen() {
@@ -65,29 +77,34 @@ SdlAudioBackend::SdlAudioBackend() {
         return;
     }
     if (const char* d = SDL_GetCurrentAudioDriver()) driver_ = d;
-    channelVoice_.assign(static_cast<std::size_t>(Mix_AllocateChannels(16)), 0);
+    // The device keeps the 16-bit samples asked for; its rate and channel count may differ.
+    int frequency = 0, channels = 2;
+    Uint16 format = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    deviceChannels_ = std::max(1, channels);
+    effects_ = std::make_unique<ClipMixer>(deviceChannels_, kMaxVoices);
+    Mix_SetPostMix(MixEffects, effects_.get());
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
     if (!open_) return;
-    Mix_HaltChannel(-1);
     StopStream();
-    for (auto& [voice, chunk] : transient_) Mix_FreeChunk(chunk);
-    for (auto& [path, chunk] : chunks_) Mix_FreeChunk(chunk);
-    chunks_.clear();
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_CloseAudio();
     if (ownsAudioSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mix_Chunk* SdlAudioBackend::ChunkFor(AudioClip& clip) {
-    if (auto it = chunks_.find(clip.Path()); it != chunks_.end()) return it->second;
-    Mix_Chunk* chunk = Decode(clip);
-    if (chunk) chunks_[clip.Path()] = chunk;
-    return chunk;
+const ClipMixer::Clip* SdlAudioBackend::ClipFor(AudioClip& clip) {
+    if (auto it = clips_.find(clip.Path()); it != clips_.end()) return it->second.get();
+    std::unique_ptr<Clip> decoded = Decode(clip);
+    if (!decoded) return nullptr;
+    return (clips_[clip.Path()] = std::move(decoded)).get();
 }
 
-Mix_Chunk* SdlAudioBackend::Decode(AudioClip& clip) {
+std::unique_ptr<ClipMixer::Clip> SdlAudioBackend::Decode(AudioClip& clip) {
     if (failed_.count(clip.Path())) return nullptr;
+    // The mixer library decodes to the device's layout, exactly the samples it would play; only
+    // what differs from it is kept.
     Mix_Chunk* chunk = clip.File().empty() ? nullptr : Mix_LoadWAV(clip.File().string().c_str());
     if (!chunk) {
         failed_.insert(clip.Path());
@@ -95,14 +112,18 @@ Mix_Chunk* SdlAudioBackend::Decode(AudioClip& clip) {
                                clip.File().empty() ? "it has no file" : Mix_GetError()));
         return nullptr;
     }
-    return chunk;
+    auto decoded = std::make_unique<Clip>(
+        ClipMixer::Compact(reinterpret_cast<const std::int16_t*>(chunk->abuf),
+                           chunk->alen / sizeof(std::int16_t), deviceChannels_));
+    Mix_FreeChunk(chunk);
+    return decoded;
 }
 
 int SdlAudioBackend::PlayStreamed(AudioClip& clip, float volume) {
     if (streamVoice_ || clip.File().empty() || failed_.count(clip.Path())) return 0;
     stream_ = Mix_LoadMUS(clip.File().string().c_str());
     if (!stream_) return 0;
-    Mix_VolumeMusic(static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    Mix_VolumeMusic(MixVolume(volume));
     if (Mix_PlayMusic(stream_, -1) != 0) {
         Mix_FreeMusic(stream_);
         stream_ = nullptr;
@@ -126,41 +147,24 @@ int SdlAudioBackend::Play(AudioClip& clip, float volume, bool loop, Vector3) {
     // A long loop streams; a second one at the same time (there is one stream) is decoded for
     // as long as it plays, not kept.
     const bool longLoop = loop && clip.Length() > kStreamSeconds;
-    if (longLoop)
-        if (const int voice = PlayStreamed(clip, volume)) return voice;
-    Mix_Chunk* chunk = longLoop ? Decode(clip) : ChunkFor(clip);
-    if (!chunk) return 0;
-    const int voice = PlayChunk(chunk, volume, loop);
     if (longLoop) {
-        if (voice)
-            transient_[voice] = chunk;
-        else
-            Mix_FreeChunk(chunk);
+        if (const int voice = PlayStreamed(clip, volume)) return voice;
+        std::unique_ptr<Clip> decoded = Decode(clip);
+        if (!decoded) return 0;
+        const int voice = PlayClip(*decoded, volume, loop);
+        if (voice) transient_[voice] = std::move(decoded);
+        return voice;
     }
-    return voice;
+    const Clip* kept = ClipFor(clip);
+    return kept ? PlayClip(*kept, volume, loop) : 0;
 }
 
-int SdlAudioBackend::PlayChunk(Mix_Chunk* chunk, float volume, bool loop) {
-    int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
-    if (channel < 0 && static_cast<int>(channelVoice_.size()) < kMaxChannels) {
-        const int n = Mix_AllocateChannels(
-            std::min(kMaxChannels, static_cast<int>(channelVoice_.size()) * 2));
-        channelVoice_.resize(static_cast<std::size_t>(n), 0);
-        channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
-    }
-    if (channel < 0) return 0;  // every voice busy: this sound is dropped, as phones do
-    Mix_Volume(channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-    if (paused_) Mix_Pause(channel);
-    const int voice = ++nextVoice_;
-    channelVoice_[static_cast<std::size_t>(channel)] = voice;
+int SdlAudioBackend::PlayClip(const Clip& clip, float volume, bool loop) {
+    const int voice = nextVoice_ + 1;
+    // Every voice busy: this sound is dropped, as phones do.
+    if (!effects_->Start(voice, clip, MixVolume(volume), loop)) return 0;
+    nextVoice_ = voice;
     return voice;
-}
-
-int SdlAudioBackend::ChannelOf(int voice) const {
-    if (voice <= 0) return -1;
-    for (std::size_t c = 0; c < channelVoice_.size(); ++c)
-        if (channelVoice_[c] == voice) return static_cast<int>(c);
-    return -1;
 }
 
 void SdlAudioBackend::Stop(int voice) {
@@ -168,41 +172,32 @@ void SdlAudioBackend::Stop(int voice) {
         StopStream();
         return;
     }
-    const int c = ChannelOf(voice);
-    if (c < 0) return;
-    Mix_HaltChannel(c);
-    channelVoice_[static_cast<std::size_t>(c)] = 0;
-    if (auto it = transient_.find(voice); it != transient_.end()) {
-        Mix_FreeChunk(it->second);
-        transient_.erase(it);
-    }
+    if (voice <= 0 || !effects_) return;
+    effects_->Stop(voice);
+    transient_.erase(voice);
 }
 
 bool SdlAudioBackend::IsPlaying(int voice) const {
     if (voice > 0 && voice == streamVoice_) return Mix_PlayingMusic() != 0;
-    const int c = ChannelOf(voice);
-    return c >= 0 && Mix_Playing(c) != 0;
+    return voice > 0 && effects_ && effects_->IsPlaying(voice);
 }
 
 void SdlAudioBackend::SetVolume(int voice, float volume) {
     if (voice > 0 && voice == streamVoice_) {
-        Mix_VolumeMusic(static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+        Mix_VolumeMusic(MixVolume(volume));
         return;
     }
-    const int c = ChannelOf(voice);
-    if (c >= 0) Mix_Volume(c, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    if (voice > 0 && effects_) effects_->SetVolume(voice, MixVolume(volume));
 }
 
 void SdlAudioBackend::SetPaused(bool paused) {
     if (paused == paused_ || !open_) return;
     paused_ = paused;
-    if (paused) {
-        Mix_Pause(-1);
+    effects_->SetPaused(paused);
+    if (paused)
         Mix_PauseMusic();
-    } else {
-        Mix_Resume(-1);
+    else
         Mix_ResumeMusic();
-    }
 }
 
 }  // namespace Engine

@@ -1,18 +1,20 @@
-// Sound through SDL_mixer: clips decoded on first play and kept, one mixer channel per voice. A
-// long looping clip (the music) is streamed from its file instead of being held decoded: it
-// would cost megabytes. Without a sound device (a server, CI) it opens SDL's dummy driver, so
-// every sound path still runs, silently. A clip that cannot be decoded is reported once and
-// stays silent.
+// Sound through SDL_mixer: clips decoded on first play and kept, mixed by the engine's own
+// ClipMixer after the mixer's music (a mono effect is held in one channel, not copied to every
+// channel of the device). A long looping clip (the music) is streamed from its file instead of
+// being held decoded: it would cost megabytes. Without a sound device (a server, CI) it opens SDL's
+// dummy driver, so every sound path still runs, silently. A clip that cannot be decoded is reported
+// once and stays silent.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "engine/audio/audio_backend.h"
+#include "engine/audio/clip_mixer.h"
 
-struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;
 
 namespace Engine {
@@ -39,12 +41,12 @@ class SdlAudioBackend final : public AudioBackend {
     int StreamedVoice() const { return streamVoice_; }
 
   private:
+    using Clip = ClipMixer::Clip;
     // The clip decoded and kept for every later play.
-    Mix_Chunk* ChunkFor(AudioClip& clip);
+    const Clip* ClipFor(AudioClip& clip);
     // The clip decoded, owned by the caller; nullptr (reported once) when it cannot be.
-    Mix_Chunk* Decode(AudioClip& clip);
-    int PlayChunk(Mix_Chunk* chunk, float volume, bool loop);
-    int ChannelOf(int voice) const;
+    std::unique_ptr<Clip> Decode(AudioClip& clip);
+    int PlayClip(const Clip& clip, float volume, bool loop);
     // Streams `clip` as the one music stream; 0 when it cannot (then it plays as a chunk).
     int PlayStreamed(AudioClip& clip, float volume);
     void StopStream();
@@ -53,10 +55,11 @@ class SdlAudioBackend final : public AudioBackend {
     bool ownsAudioSubsystem_ = false;
     bool paused_ = false;
     std::string driver_;
-    std::unordered_map<std::string, Mix_Chunk*> chunks_;  // by resource path
-    std::unordered_map<int, Mix_Chunk*> transient_;       // by voice: freed when it stops
+    int deviceChannels_ = 2;
+    std::unique_ptr<ClipMixer> effects_;
+    std::unordered_map<std::string, std::unique_ptr<Clip>> clips_;  // by resource path
+    std::unordered_map<int, std::unique_ptr<Clip>> transient_;      // by voice: freed when it stops
     std::unordered_set<std::string> failed_;
-    std::vector<int> channelVoice_;
     int nextVoice_ = 0;
     Mix_Music* stream_ = nullptr;
     int streamVoice_ = 0;

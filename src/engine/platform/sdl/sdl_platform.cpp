@@ -147,6 +147,15 @@ void ReturnFreedMemory() {
 #endif
 }
 
+// Drawn frames between two returns of freed memory while frames keep coming (about two seconds of
+// play): text rasters and renderer copies come and go, and the allocator keeps their blocks as
+// holes in the heap. Mapping each large block apart instead returns it at once, but costs its
+// page faults every time: a new score label would take twice as long.
+constexpr long kFramesBetweenReturns = 120;
+
+// Frames (about five seconds of play) after which a renderer copy not drawn is let go.
+constexpr int kIdleCopyFrames = 300;
+
 }  // namespace
 
 SdlPlatform::SdlPlatform() : SdlPlatform(Options{}) {}
@@ -460,8 +469,9 @@ bool SdlPlatform::OpenURL(const std::string& url) {
 
 void SdlPlatform::Render(World& world) {
     if (!Ok()) return;
-    // Half a second of frames without needing an image's pixels: its copies are all made.
-    if (Texture::ReleaseIdlePixels(30) > 0) ReturnFreedMemory();
+    // Half a second of frames without needing an image's pixels: its copies are all made. A copy
+    // not drawn for some seconds (a panel that went, a colour no longer on the board) goes too.
+    if (Texture::ReleaseIdlePixels(30, kIdleCopyFrames) > 0) ReturnFreedMemory();
     // Nothing drawn changed since the shown frame: not even the draw list is needed.
     const bool unchanged = !dirty_ && DrawChanges::Stamp() == shownStamp_;
     if (unchanged && !verifySkips_) {
@@ -502,6 +512,10 @@ void SdlPlatform::Render(World& world) {
     lastHash_ = hash;
     dirty_ = false;
     ++framesDrawn_;
+    if (framesDrawn_ - drawnAtLastTrim_ >= kFramesBetweenReturns) {
+        drawnAtLastTrim_ = framesDrawn_;
+        ReturnFreedMemory();
+    }
 }
 
 RenderTexture SdlPlatform::Capture(World& world) {
