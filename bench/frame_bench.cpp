@@ -1,6 +1,7 @@
 // The real game on the real platform (SDL's software renderer on the offscreen driver): a still
-// frame of the play scene through the whole render path (change check, build or skip, present),
-// and start-up to the first drawn frame (SDL, window, renderer, fonts, data, the first scene).
+// frame of the play scene (a returning player's, without the first-game hint) through the whole
+// render path (change check, build or skip, present), and start-up to the first drawn frame (SDL,
+// window, renderer, fonts, data, the first scene).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -13,9 +14,11 @@
 #include "engine/platform/game_runner.h"
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/prefs/prefs.h"
+#include "engine/prefs/prefs_store.h"
 #include "engine/render/text_cache.h"
 #include "engine/services/ads.h"
 #include "engine/services/local_test_ads.h"
+#include "game/first_game_hint.h"
 #include "support/headless_app.h"
 #include "support/register_types.h"
 
@@ -39,9 +42,16 @@ struct Game {
     std::unique_ptr<Engine::SdlPlatform> platform;
     std::unique_ptr<Engine::GameRunner> runner;
 
-    explicit Game(const std::string& scene) {
+    // A returning player has seen the first-game hint, whose hand would otherwise animate on
+    // the play screen for as long as nobody moves.
+    explicit Game(const std::string& scene, bool returningPlayer = false) {
         SlidefallTest::RegisterAllTypes();
         Engine::Application::SetPersistentDataPath(prefs);
+        if (returningPlayer) {
+            Engine::PrefsStore store(prefs / Engine::Prefs::FileName);
+            store.SetInt(FirstGameHint::PrefKey, 1);
+            store.Flush();
+        }
         Engine::Ads::Install(std::make_unique<Engine::LocalTestAds>());
         platform = std::make_unique<Engine::SdlPlatform>(Window());
         platform->SetVerifySkips(false);  // as in a release build
@@ -61,7 +71,7 @@ struct Game {
 };
 
 void BM_MainSceneStillFrame_FullRenderPath_budget_20us(benchmark::State& state) {
-    Game game("Main");
+    Game game("Main", true);
     // The opening turn, the banner and the play screen's entrance have settled by then.
     for (int i = 0; i < 600; ++i) game.runner->Frame();
     const long drawn = game.platform->FramesDrawn();
