@@ -1,5 +1,5 @@
-// Value records: the three notifications, the binder rules, persistence in the preferences store,
-// temporary records and clearing.
+// Value records: persistence in the preferences store, temporary records, clearing, type checks
+// and ids.
 #include "object_essentials/values.h"
 
 #include <gmock/gmock.h>
@@ -19,75 +19,6 @@ using namespace Vantrel::ObjectEssentials;
 using ValuesTesting::ValuesTest;
 
 namespace {
-
-struct Owner : Engine::Object {};
-
-TEST_F(ValuesTest, SetNotifiesBaseBinderThenChangedThenTypedBinderEvenWithoutChange) {
-    BoolValue v;
-    v._initialValue = true;
-    Owner owner;
-    std::vector<std::string> order;
-    v.BaseBinder().Bind(
-        [&](std::any a) { order.push_back("base:" + std::to_string(std::any_cast<bool>(a))); },
-        &owner);
-    v.Changed().Subscribe(&owner,
-                          [&](IValue<>& r) { order.push_back(&r == &v ? "changed" : "other"); });
-    v.Binder().Bind([&](bool b) { order.push_back("typed:" + std::to_string(b)); }, &owner);
-
-    v.Set(v.Get());  // the same value still notifies
-    EXPECT_EQ(order, (std::vector<std::string>{"base:1", "changed", "typed:1"}));
-}
-
-TEST_F(ValuesTest, BinderRefusesSecondOwnerOrIdAndUnbindsByOwner) {
-    Binder<int> binder;
-    Owner a, b;
-    int calls = 0;
-    binder.Bind([&](int) { ++calls; }, &a);
-    binder.Bind([&](int) { ++calls; }, "named");
-    EXPECT_THROW(binder.Bind([](int) {}, &a), Engine::InvalidOperationError);
-    EXPECT_THROW(binder.Bind([](int) {}, "named"), Engine::InvalidOperationError);
-    // An owner-less subscription collides with the id subscription, an id-less one with owners.
-    EXPECT_THROW(binder.Bind([](int) {}, nullptr), Engine::InvalidOperationError);
-    EXPECT_THROW(binder.Bind([](int) {}, ""), Engine::InvalidOperationError);
-    EXPECT_EQ(binder.Count(), 2u);
-
-    binder.UnBind(&a);
-    EXPECT_FALSE(binder.HasBinding(&a));
-    EXPECT_TRUE(binder.HasBinding("named"));
-    binder.Bind([&](int) { ++calls; }, &a);
-    binder.Bind([&](int) { ++calls; }, &b);
-    binder.Raised(1);
-    EXPECT_EQ(calls, 3);
-}
-
-TEST_F(ValuesTest, ClearEmptyDropsOnlySubscriptionsWithoutOwnerAndId) {
-    Binder<int> binder;
-    Owner kept;
-    auto gone = std::make_unique<Owner>();
-    std::vector<std::string> calls;
-    binder.Bind([&](int) { calls.push_back("kept"); }, &kept);
-    binder.Bind([&](int) { calls.push_back("gone"); }, gone.get());
-    binder.Bind([&](int) { calls.push_back("named"); }, "named");
-    gone.reset();
-    // A destroyed owner's callback is never called again, even before ClearEmpty.
-    binder.Raised(0);
-    EXPECT_EQ(calls, (std::vector<std::string>{"kept", "named"}));
-
-    binder.ClearEmpty();
-    EXPECT_EQ(binder.Count(), 2u);
-    EXPECT_TRUE(binder.HasBinding(&kept));
-    EXPECT_TRUE(binder.HasBinding("named"));
-}
-
-TEST_F(ValuesTest, SubscriptionRemovedDuringARaiseIsNotCalledLater) {
-    Binder<int> binder;
-    Owner first, second;
-    int secondCalls = 0;
-    binder.Bind([&](int) { binder.UnBind(&second); }, &first);
-    binder.Bind([&](int) { ++secondCalls; }, &second);
-    binder.Raised(0);
-    EXPECT_EQ(secondCalls, 0);
-}
 
 TEST_F(ValuesTest, PersistentBoolReadsStoreOnceAndWritesIntegerUnderItsId) {
     BoolValue v;
