@@ -19,11 +19,11 @@ using ValuesTesting::ValuesTest;
 
 namespace {
 
-struct Owner : Engine::Object {};
+struct BinderOwner : Engine::Object {};
 TEST_F(ValuesTest, SetNotifiesBaseBinderThenChangedThenTypedBinderEvenWithoutChange) {
     BoolValue v;
     v._initialValue = true;
-    Owner owner;
+    BinderOwner owner;
     std::vector<std::string> order;
     v.BaseBinder().Bind(
         [&](std::any a) { order.push_back("base:" + std::to_string(std::any_cast<bool>(a))); },
@@ -38,7 +38,7 @@ TEST_F(ValuesTest, SetNotifiesBaseBinderThenChangedThenTypedBinderEvenWithoutCha
 
 TEST_F(ValuesTest, BinderRefusesSecondOwnerOrIdAndUnbindsByOwner) {
     Binder<int> binder;
-    Owner a, b;
+    BinderOwner a, b;
     int calls = 0;
     binder.Bind([&](int) { ++calls; }, &a);
     binder.Bind([&](int) { ++calls; }, "named");
@@ -60,8 +60,8 @@ TEST_F(ValuesTest, BinderRefusesSecondOwnerOrIdAndUnbindsByOwner) {
 
 TEST_F(ValuesTest, ClearEmptyDropsOnlySubscriptionsWithoutOwnerAndId) {
     Binder<int> binder;
-    Owner kept;
-    auto gone = std::make_unique<Owner>();
+    BinderOwner kept;
+    auto gone = std::make_unique<BinderOwner>();
     std::vector<std::string> calls;
     binder.Bind([&](int) { calls.push_back("kept"); }, &kept);
     binder.Bind([&](int) { calls.push_back("gone"); }, gone.get());
@@ -79,7 +79,7 @@ TEST_F(ValuesTest, ClearEmptyDropsOnlySubscriptionsWithoutOwnerAndId) {
 
 TEST_F(ValuesTest, SubscriptionRemovedDuringARaiseIsNotCalledLater) {
     Binder<int> binder;
-    Owner first, second;
+    BinderOwner first, second;
     int secondCalls = 0;
     binder.Bind([&](int) { binder.UnBind(&second); }, &first);
     binder.Bind([&](int) { ++secondCalls; }, &second);
