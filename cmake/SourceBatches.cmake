@@ -1,0 +1,60 @@
+# Source batches: each target's files are compiled four to a unit, a generated file that includes
+# them, so the headers every file of a test program or library reads are parsed and their
+# templates compiled once per four files instead of once per file (a clean debug build in about
+# two thirds of the time). Off: one unit per file, as when looking for a file that misses an
+# include, or a name two files of one unit both define.
+option(SLIDEFALL_BATCHED_UNITS "Compile each target's files four to a unit" ON)
+set(SLIDEFALL_BATCH_SIZE 4)
+if(SLIDEFALL_BATCHED_UNITS AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # A unit includes its .cpp files, so g++ takes them for headers and warns of a coroutine frame
+  # holding a lambda or a type of the file's anonymous namespace; in a .cpp that is as it should be.
+  list(APPEND SLIDEFALL_WARNINGS -Wno-subobject-linkage)
+endif()
+
+# Replaces the target's .cpp files by units of SLIDEFALL_BATCH_SIZE of them. A file with compile
+# definitions of its own, or marked SLIDEFALL_OWN_UNIT, stays a unit by itself.
+function(slidefall_batch_sources target)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(dir ${target} SOURCE_DIR)
+  set(kept "")
+  set(batch "")
+  set(units "")
+  set(n 0)
+  foreach(s ${sources} "")
+    if(s AND NOT IS_ABSOLUTE "${s}")
+      set(s "${dir}/${s}")
+    endif()
+    set(alone TRUE)
+    if(s MATCHES "\\.cpp$")
+      get_source_file_property(own "${s}" TARGET_DIRECTORY ${target} SLIDEFALL_OWN_UNIT)
+      get_source_file_property(defs "${s}" TARGET_DIRECTORY ${target} COMPILE_DEFINITIONS)
+      if(NOT own AND NOT defs)
+        set(alone FALSE)
+        list(APPEND batch "#include \"${s}\"")
+      endif()
+    endif()
+    if(alone AND s)
+      list(APPEND kept "${s}")
+    endif()
+    list(LENGTH batch size)
+    if(size GREATER 0 AND (size EQUAL SLIDEFALL_BATCH_SIZE OR NOT s))
+      set(unit ${CMAKE_BINARY_DIR}/batches/${target}/unit_${n}.cpp)
+      list(JOIN batch "\n" lines)
+      file(CONFIGURE OUTPUT ${unit} CONTENT "// Generated: files of ${target} compiled as one unit.\n${lines}\n")
+      list(APPEND units ${unit})
+      set(batch "")
+      math(EXPR n "${n} + 1")
+    endif()
+  endforeach()
+  set_target_properties(${target} PROPERTIES SOURCES "${kept};${units}")
+endfunction()
+
+function(slidefall_batch_all)
+  if(NOT SLIDEFALL_BATCHED_UNITS)
+    return()
+  endif()
+  slidefall_tree_targets(targets)
+  foreach(t ${targets})
+    slidefall_batch_sources(${t})
+  endforeach()
+endfunction()
