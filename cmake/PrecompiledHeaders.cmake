@@ -28,7 +28,8 @@ function(slidefall_precompile_all)
     target_link_libraries(slidefall_test_pch PRIVATE nlohmann_json::nlohmann_json fmt::fmt
       GTest::gtest GTest::gmock)
     target_compile_definitions(slidefall_test_pch PRIVATE JSON_DIAGNOSTICS=1)
-    target_compile_options(slidefall_test_pch PRIVATE ${SLIDEFALL_WARNINGS})
+    # Built as the test programs that load it are (their own code is not optimised in debug builds).
+    target_compile_options(slidefall_test_pch PRIVATE ${SLIDEFALL_WARNINGS} ${SLIDEFALL_TEST_CODE_OPT})
     target_precompile_headers(slidefall_test_pch PRIVATE ${SLIDEFALL_PCH_HEADERS}
       <gtest/gtest.h> <gmock/gmock.h>)
   endif()
