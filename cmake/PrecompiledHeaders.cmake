@@ -30,8 +30,10 @@ function(slidefall_precompile_all)
     target_compile_definitions(slidefall_test_pch PRIVATE JSON_DIAGNOSTICS=1)
     # Built as the test programs that load it are (their own code is not optimised in debug builds).
     target_compile_options(slidefall_test_pch PRIVATE ${SLIDEFALL_WARNINGS} ${SLIDEFALL_TEST_CODE_OPT})
+    # GoogleMock stays out: writing it into the header cost more (some 2 s before any test file
+    # could start) than the few files that use it take to read it.
     target_precompile_headers(slidefall_test_pch PRIVATE ${SLIDEFALL_PCH_HEADERS}
-      <gtest/gtest.h> <gmock/gmock.h>)
+      <gtest/gtest.h>)
   endif()
   slidefall_tree_targets(targets)
   foreach(t ${targets})

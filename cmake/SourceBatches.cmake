@@ -1,13 +1,16 @@
 # Source batches: each target's files are compiled a few to a unit, a generated file that includes
 # them, so the headers every file of a test program or library reads are parsed and their
 # templates compiled once per unit instead of once per file. A unit is filled with the target's
-# files in order while its estimated time stays within SLIDEFALL_BATCH_BUDGET_MS, from the time
-# each file takes alone (cmake/unit_costs.txt, written by scripts/unit-costs): the files a unit
-# holds share what a unit compiling nothing costs, and add the rest of their own. No unit holds
+# files in order while its estimated time stays within SLIDEFALL_BATCH_BUDGET_PERCENT of an average
+# file's, from the time each file takes alone (cmake/unit_costs.txt, written by scripts/unit-costs):
+# the files a unit holds share what a unit compiling nothing costs, and add the rest of their own.
+# The budget is relative so that a table measured on a slower or busier machine, where every file
+# takes longer, packs the same units; 330 % is about 4.5 s on a quiet machine. No unit holds
 # more than four files, so few names of the files' own meet. Off: one unit per file, as when
 # looking for a file that misses an include, or a name two files of one unit both define.
 option(SLIDEFALL_BATCHED_UNITS "Compile each target's files a few to a unit" ON)
-set(SLIDEFALL_BATCH_BUDGET_MS 4500 CACHE STRING "Estimated compile time a batched unit may reach")
+set(SLIDEFALL_BATCH_BUDGET_PERCENT 330 CACHE STRING
+  "Estimated compile time a batched unit may reach, in hundredths of an average file's")
 set(SLIDEFALL_BATCH_SIZE 4)
 if(SLIDEFALL_BATCHED_UNITS AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # A unit includes its .cpp files, so g++ takes them for headers and warns of a coroutine frame
@@ -15,7 +18,8 @@ if(SLIDEFALL_BATCHED_UNITS AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   list(APPEND SLIDEFALL_WARNINGS -Wno-subobject-linkage)
 endif()
 
-# Reads the cost table into SLIDEFALL_COST_<path relative to the tree> (milliseconds).
+# Reads the cost table into SLIDEFALL_COST_<path relative to the tree> (milliseconds), their
+# average and the budget of a unit in milliseconds of the table (SLIDEFALL_BATCH_BUDGET_MS).
 function(slidefall_read_unit_costs)
   set(table ${PROJECT_SOURCE_DIR}/cmake/unit_costs.txt)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${table})
@@ -35,6 +39,8 @@ function(slidefall_read_unit_costs)
   endif()
   math(EXPR average "${sum} / ${n}")
   set(SLIDEFALL_COST_AVERAGE ${average} PARENT_SCOPE)
+  math(EXPR budget "${average} * ${SLIDEFALL_BATCH_BUDGET_PERCENT} / 100")
+  set(SLIDEFALL_BATCH_BUDGET_MS ${budget} PARENT_SCOPE)
 endfunction()
 
 # Writes the files gathered in `batch` as the target's next unit (a macro: it works on the
