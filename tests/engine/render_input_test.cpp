@@ -184,4 +184,56 @@ TEST_F(SdlInput, PadButtonsAndTheLeftStickActAsTheDpadWithoutChatter) {
     }
 }
 
+// A pad plugged in while the game runs: SDL's own virtual pad, seen as a game controller. It is
+// counted, its buttons arrive, the game's rumble reaches its motors, and it goes when pulled out.
+TEST_F(SdlInput, APadPluggedInConnectsPressesRumblesAndGoes) {
+    struct Motors {
+        int calls = 0;
+        Uint16 low = 0, high = 0;
+    } motors;
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;  // every button of a standard pad
+    desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
+    desc.name = "test pad";
+    desc.userdata = &motors;
+    desc.Rumble = [](void* data, Uint16 low, Uint16 high) {
+        auto* m = static_cast<Motors*>(data);
+        ++m->calls;
+        m->low = low;
+        m->high = high;
+        return 0;
+    };
+    // The hidden test window never has the focus that pad events otherwise need.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    const int device = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    Frame({});
+    EXPECT_EQ(Input::PadCount(), 1);
+
+    SDL_Joystick* pad = SDL_JoystickOpen(device);
+    ASSERT_NE(pad, nullptr) << SDL_GetError();
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, SDL_PRESSED);
+    Frame({});
+    EXPECT_TRUE(Input::GetPadButtonDown(Engine::PadButton::A));
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, SDL_RELEASED);
+    Frame({});
+    EXPECT_FALSE(Input::GetPadButton(Engine::PadButton::A));
+
+    EXPECT_TRUE(app.platform->Rumble(1.0f, 50));
+    Frame({});
+    EXPECT_GE(motors.calls, 1);
+    EXPECT_EQ(motors.high, 0xFFFF);
+    EXPECT_GT(motors.low, 0);
+
+    SDL_JoystickClose(pad);
+    SDL_JoystickDetachVirtual(device);
+    Frame({});
+    EXPECT_EQ(Input::PadCount(), 0);
+    SDL_ResetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS);
+}
+
 }  // namespace

@@ -7,17 +7,28 @@
 
 namespace Engine {
 
+namespace {
+// A phone's own motor is a haptic device. On a desktop the haptic devices are the pads' motors
+// (and wheels'), which the game controller reaches as well; opening SDL's haptic subsystem there
+// would only scan the input devices once more (on Linux through libudev) at the first break.
+#if defined(__ANDROID__) || defined(__IPHONEOS__)
+constexpr Uint32 kSubsystems = SDL_INIT_GAMECONTROLLER | SDL_INIT_HAPTIC;
+#else
+constexpr Uint32 kSubsystems = SDL_INIT_GAMECONTROLLER;
+#endif
+}  // namespace
+
 SdlRumble::~SdlRumble() {
     if (haptic_) SDL_HapticClose(haptic_);
     if (controller_) SDL_GameControllerClose(controller_);
-    if (initialized_) SDL_QuitSubSystem(SDL_INIT_HAPTIC | SDL_INIT_GAMECONTROLLER);
+    if (initialized_) SDL_QuitSubSystem(kSubsystems);
 }
 
 bool SdlRumble::Open() {
     if (!initialized_) {
         // Either subsystem may be missing on a platform; what opens is used.
         SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
-        SDL_InitSubSystem(SDL_INIT_HAPTIC);
+        if (kSubsystems & SDL_INIT_HAPTIC) SDL_InitSubSystem(SDL_INIT_HAPTIC);
         initialized_ = true;
     }
     if (controller_ && !SDL_GameControllerGetAttached(controller_)) {

@@ -1,5 +1,5 @@
-// Vibration through SDL: the device's haptic motor where there is one (phones), else the rumble of
-// the first game controller (desktop), else nothing. Devices are looked for at the first rumble
+// Vibration through SDL: the device's haptic motor on a phone, else the rumble of the first game
+// controller (desktop), else nothing. Devices are looked for at the first rumble
 // and again while none is found, so a controller plugged in later is used.
 #pragma once
 
