@@ -63,7 +63,8 @@ class Texture {
     // Releases the pixels of reloadable textures that made no upload in the last `quietFrames`
     // calls and, with `idleCopyFrames` >= 0, their renderer copies not drawn in that many calls
     // (made again, at once, the next time they are drawn); the screen's renderer calls it once
-    // per frame. Returns the bytes released.
+    // per frame. A prepared copy of more than 32K pixels goes after 15 calls not drawn, whatever
+    // `idleCopyFrames` says (still >= 0). Returns the bytes released.
     static std::size_t ReleaseIdlePixels(int quietFrames, int idleCopyFrames = -1);
 
   private:
