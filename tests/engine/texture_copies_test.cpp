@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/render/draw_executor.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/texture.h"
 
 namespace {
@@ -118,6 +120,23 @@ TEST_F(TextureCopies, ALargeStretchedCopyGoesSoonAndComesBackTheSame) {
     EXPECT_EQ(w, kSide) << "made again at its size at once, not stretched from the small copy";
     EXPECT_EQ(h, kSide);
     EXPECT_EQ(Drawn(again), first);
+}
+
+TEST_F(TextureCopies, ASpriteAtFractionalPlacesKeepsOneSizeAndOneCopy) {
+    // A shape 61.9 px wide moved along cells 62.5 px apart and by fractions of a pixel down:
+    // its rounded edges are 61 or 62 px apart, 46 or 47 down.
+    Texture shape(64, 48, [] { return Gradient(); });
+    Engine::DrawList list;
+    for (int frame = 0; frame < 60; ++frame, Frame()) {
+        list.Clear();
+        const float x = 3.f + 62.5f * (frame % 3), y = 10.f + 0.35f * static_cast<float>(frame % 4);
+        list.AddRect(&shape, x, y, 61.9f, 46.6f, Engine::Color::White());
+        Engine::DrawExecutor::Execute(list, renderer);
+    }
+    EXPECT_EQ(shape.Copies(), 1u);
+    SDL_Texture* copy = shape.ForSize(renderer, 62, 47, 0xFFFFFF);
+    EXPECT_EQ(shape.Copies(), 1u) << "the copy drawn is the one at the rounded size";
+    ASSERT_NE(copy, nullptr);
 }
 
 TEST_F(TextureCopies, NothingGoesWithoutAnIdleLimit) {
