@@ -150,6 +150,10 @@ SDL_Texture* Texture::Upload(const RendererHandle& r, SDL_Surface* s, int w, int
     if (!t) return nullptr;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     uploaded_.push_back({r.serial, t, w, h, tint, releaseCalls});
+    if (dropOnUpload_ && reload_ && surface_) {
+        SDL_FreeSurface(surface_);
+        surface_ = nullptr;
+    }
     return t;
 }
 

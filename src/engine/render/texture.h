@@ -47,6 +47,10 @@ class Texture {
     SDL_Surface* Surface();
     // Whether the decoded pixels are in memory now.
     bool HoldsPixels() const { return surface_ != nullptr; }
+    // Lets the pixels go as soon as an upload is made instead of after ReleaseIdlePixels'
+    // quiet frames: for pixels that are quick to make again (a string rasterised again), which
+    // would otherwise sit beside their copy while a score counts up.
+    void DropPixelsOnUpload() { dropOnUpload_ = true; }
     // The texture for `h`, uploaded on first use; nullptr when the upload fails.
     SDL_Texture* For(const RendererHandle& h);
     // The texture pre-scaled to w x h pixels and multiplied by the tint (0xRRGGBB) for `r`. The
@@ -85,6 +89,7 @@ class Texture {
     SDL_Surface* surface_ = nullptr;
     Reload reload_;
     bool unreadable_ = false;    // reading the pixels again failed: not tried every frame
+    bool dropOnUpload_ = false;
     std::uint64_t lastUse_ = 0;  // ReleaseIdlePixels call count at the last upload
     int width_ = 0, height_ = 0;
     std::uint64_t serial_;
