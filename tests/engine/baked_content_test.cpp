@@ -40,6 +40,8 @@ std::vector<SpriteCase> Sprites() {
         out.push_back({fmt::format("Sprites/NextRow/size_{}", s), 128 * s, 32});
     for (int c = 0; c <= 7; ++c)
         out.push_back({fmt::format("Sprites/Particles/particle_c{}", c), 32, 32});
+    // The panel is nine-sliced: its middle is kept small, the renderer holds all of it.
+    out.push_back({"Sprites/UI/panel", 112, 112});
     out.push_back({"Sprites/Icon/app_icon", 512, 512});
     out.push_back({"Sprites/Icon/window_icon", 128, 128});
     return out;

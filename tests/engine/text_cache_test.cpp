@@ -78,6 +78,31 @@ TEST(TextCache, ARasterReadAgainIsTheSameAsTheFirst) {
     Engine::TextCache::Clear();
 }
 
+// A score counting up makes a new string every few frames: its raster goes as soon as the
+// renderer has its copy, not half a second later, and a copy at another size reads it again.
+TEST(TextCache, ARasterGoesOnceCopiedAndComesBackForAnotherSize) {
+    Engine::TextCache::Clear();
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    const Engine::RendererHandle renderer =
+        Engine::RendererHandle::Register(SDL_CreateSoftwareRenderer(target));
+    Engine::Texture* score = Engine::TextCache::Get(nullptr, 60, "1234", 200);
+    ASSERT_NE(score, nullptr);
+    const std::vector<std::uint8_t> first = Pixels(score->Surface());
+    EXPECT_NE(score->ForSize(renderer, score->Width(), score->Height(), 0xFFFFFF), nullptr);
+    EXPECT_FALSE(score->HoldsPixels());
+    EXPECT_NE(score->ForSize(renderer, score->Width() / 2, score->Height() / 2, 0xFFFFFF),
+              nullptr);
+    EXPECT_EQ(score->Copies(), 2u) << "the first copy of a tint is made at once";
+    EXPECT_FALSE(score->HoldsPixels());
+    SDL_Surface* again = score->Surface();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(Pixels(again), first);
+    Engine::TextCache::Clear();
+    Engine::RendererHandle::Retire(renderer);
+    SDL_DestroyRenderer(renderer.renderer);
+    SDL_FreeSurface(target);
+}
+
 // Strings of a font that is destroyed go with it: another font opened at the same address must
 // not be handed the old rasters, nor may they be drawn again from a face that is gone.
 TEST(TextCache, AFontDestroyedTakesItsStringsAlong) {

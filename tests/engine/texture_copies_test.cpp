@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/render/draw_executor.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/texture.h"
 
 namespace {
@@ -30,7 +32,7 @@ SDL_Surface* Gradient() {
 class TextureCopies : public testing::Test {
   protected:
     void SetUp() override {
-        target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+        target = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer = RendererHandle::Register(SDL_CreateSoftwareRenderer(target));
         ASSERT_TRUE(renderer.software);
     }
@@ -94,6 +96,47 @@ TEST_F(TextureCopies, ACopyLetGoIsMadeAgainAtOnceAndTheSame) {
     EXPECT_EQ(Drawn(again), first);
     EXPECT_EQ(decodes, decodedBefore + 1) << "the pixels are read again for the new copy";
     EXPECT_EQ(sprite.Copies(), 2u);
+}
+
+TEST_F(TextureCopies, ALargeStretchedCopyGoesSoonAndComesBackTheSame) {
+    // A glow stretched far past its own size: 200 x 200 pixels, 160 KB.
+    Texture glow(64, 48, [] { return Gradient(); });
+    constexpr int kSide = 200, kLongIdle = 300;
+    SDL_Texture* large = glow.ForSize(renderer, kSide, kSide, 0xFFFFFF);
+    ASSERT_NE(large, nullptr);
+    const std::vector<std::uint32_t> first = Drawn(large);
+    ASSERT_NE(glow.ForSize(renderer, 40, 30, kTint), nullptr);
+    for (int i = 0; i < 14; ++i) Texture::ReleaseIdlePixels(30, kLongIdle);
+    EXPECT_EQ(glow.Copies(), 2u) << "the large copy went before a quarter second not drawn";
+    Texture::ReleaseIdlePixels(30, kLongIdle);
+    EXPECT_EQ(glow.Copies(), 1u) << "the large copy stayed past a quarter second not drawn";
+    for (int i = 0; i < kLongIdle - 20; ++i) Texture::ReleaseIdlePixels(30, kLongIdle);
+    EXPECT_EQ(glow.Copies(), 1u) << "the small copy went before the caller's limit";
+
+    SDL_Texture* again = glow.ForSize(renderer, kSide, kSide, 0xFFFFFF);
+    ASSERT_NE(again, nullptr);
+    int w = 0, h = 0;
+    SDL_QueryTexture(again, nullptr, nullptr, &w, &h);
+    EXPECT_EQ(w, kSide) << "made again at its size at once, not stretched from the small copy";
+    EXPECT_EQ(h, kSide);
+    EXPECT_EQ(Drawn(again), first);
+}
+
+TEST_F(TextureCopies, ASpriteAtFractionalPlacesKeepsOneSizeAndOneCopy) {
+    // A shape 61.9 px wide moved along cells 62.5 px apart and by fractions of a pixel down:
+    // its rounded edges are 61 or 62 px apart, 46 or 47 down.
+    Texture shape(64, 48, [] { return Gradient(); });
+    Engine::DrawList list;
+    for (int frame = 0; frame < 60; ++frame, Frame()) {
+        list.Clear();
+        const float x = 3.f + 62.5f * (frame % 3), y = 10.f + 0.35f * static_cast<float>(frame % 4);
+        list.AddRect(&shape, x, y, 61.9f, 46.6f, Engine::Color::White());
+        Engine::DrawExecutor::Execute(list, renderer);
+    }
+    EXPECT_EQ(shape.Copies(), 1u);
+    SDL_Texture* copy = shape.ForSize(renderer, 62, 47, 0xFFFFFF);
+    EXPECT_EQ(shape.Copies(), 1u) << "the copy drawn is the one at the rounded size";
+    ASSERT_NE(copy, nullptr);
 }
 
 TEST_F(TextureCopies, NothingGoesWithoutAnIdleLimit) {

@@ -58,6 +58,50 @@ Image Image::Downscaled(int width, int height) const {
     return out;
 }
 
+Image Image::MiddleShrunk(int border, int middle) const {
+    // The source span [from, to) that output pixel `o` covers along an axis of `size` pixels.
+    auto span = [&](int o, int size, float& from, float& to) {
+        const float step = static_cast<float>(size - 2 * border) / middle;
+        if (o < border) {
+            from = static_cast<float>(o);
+            to = from + 1.f;
+        } else if (o >= border + middle) {
+            from = static_cast<float>(o - border - middle + size - border);
+            to = from + 1.f;
+        } else {
+            from = border + (o - border) * step;
+            to = from + step;
+        }
+    };
+    const int side = 2 * border + middle;
+    Image out(side, side);
+    for (int y = 0; y < side; ++y) {
+        float y0, y1;
+        span(y, height_, y0, y1);
+        for (int x = 0; x < side; ++x) {
+            float x0, x1;
+            span(x, width_, x0, x1);
+            Rgba sum{0.f, 0.f, 0.f, 0.f};
+            float area = 0.f;
+            for (int py = static_cast<int>(y0); py < static_cast<int>(std::ceil(y1)); ++py) {
+                const float wy = std::min(y1, py + 1.f) - std::max(y0, static_cast<float>(py));
+                for (int px = static_cast<int>(x0); px < static_cast<int>(std::ceil(x1)); ++px) {
+                    const float w =
+                        wy * (std::min(x1, px + 1.f) - std::max(x0, static_cast<float>(px)));
+                    const Rgba c = At(px, py);
+                    sum = {sum.r + c.r * c.a * w, sum.g + c.g * c.a * w, sum.b + c.b * c.a * w,
+                           sum.a + c.a * w};
+                    area += w;
+                }
+            }
+            out.pixels_[static_cast<size_t>(y) * side + x] =
+                sum.a > 0.f ? Rgba{sum.r / sum.a, sum.g / sum.a, sum.b / sum.a, sum.a / area}
+                            : At(static_cast<int>(x0), static_cast<int>(y0));
+        }
+    }
+    return out;
+}
+
 void Image::SavePng(const std::string& path) const {
     std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface(
         SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32),

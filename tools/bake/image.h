@@ -86,6 +86,12 @@ class Image {
     // colour of transparent pixels does not bleed into the edges).
     Image Downscaled(int width, int height) const;
 
+    // A nine-slice sprite kept small: the `border` pixels along each edge stay as they are and
+    // the middle rows and columns between them are area-averaged down to `middle` pixels. The
+    // middle is stretched at run time anyway, and a smooth gradient across it comes back from
+    // the fewer samples, while the renderer holds a much smaller texture.
+    Image MiddleShrunk(int border, int middle) const;
+
     // Writes the image as an 8-bit RGBA PNG; throws std::runtime_error on failure.
     void SavePng(const std::string& path) const;
 

@@ -404,13 +404,16 @@ void BakeSprites(Output& output) {
     output.Sprite("Sprites/Effects/match_highlight.png", MatchHighlight());
     output.Sprite("Sprites/Effects/axis_line.png", AxisLine());
 
+    // Painted at 256 px for its shading, kept at 112: the renderer holds the whole texture for
+    // as long as a card or the best-score box shows it, and only the border is drawn 1:1.
     output.Sprite("Sprites/UI/panel.png",
                   WhiteBody(
                       256, 256,
                       [](Vec2 p) {
                           return RoundedBox(p, {2.f, 2.f}, {254.f, 254.f}, 40.f);
                       },
-                      0.04f, 0.08f),
+                      0.04f, 0.08f)
+                      .MiddleShrunk(48, 16),
                   {48, 48, 48, 48});
     output.Sprite("Sprites/UI/button.png",
                   WhiteBody(

@@ -103,11 +103,14 @@ static void DrawQuads(const DrawList& list, const RendererHandle& h, const SDL_R
         // A copy prepared at the drawn size comes first: a texture drawn only that way never
         // needs its full-size upload.
         if (h.software && whole) {
-            // Snap to whole pixels and blit a copy scaled ahead of time.
+            // Snap to whole pixels and blit a copy scaled ahead of time. The size is rounded on
+            // its own, not as the difference of two rounded edges: a sprite at a fractional
+            // place (a shape on the board's 62.5 px cells, one falling) keeps one size and one
+            // copy instead of two a pixel apart.
             const int x0 = static_cast<int>(std::lround(dst.x)),
                       y0 = static_cast<int>(std::lround(dst.y));
-            const int x1 = static_cast<int>(std::lround(dst.x + dst.w)),
-                      y1 = static_cast<int>(std::lround(dst.y + dst.h));
+            const int x1 = x0 + static_cast<int>(std::lround(dst.w)),
+                      y1 = y0 + static_cast<int>(std::lround(dst.h));
             const std::uint32_t tint = std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b;
             if (SDL_Texture* sized = q.texture->ForSize(h, x1 - x0, y1 - y0, tint)) {
                 SDL_SetTextureAlphaMod(sized, c.a);

@@ -132,10 +132,11 @@ Texture* TextCache::Get(Font* font, int px, std::string_view text, int wrapWidth
     if (!surface) return nullptr;
     if (c.entries.size() >= kMaxEntries) Evict(c);
     Entry& e = c.entries[key];
-    // The raster is let go once the renderer holds its copies, and drawn again should a copy at
-    // another size or tint be needed.
+    // The raster is let go as soon as the renderer holds a copy, and drawn again should a copy
+    // at another size or tint be needed.
     e.texture = std::make_unique<Texture>(
         surface, [request = std::move(request)] { return Rasterise(request); });
+    e.texture->DropPixelsOnUpload();
     e.lastUsed = c.frame;
     e.font = f;
     return e.texture.get();

@@ -23,6 +23,11 @@ std::unordered_set<Texture*>& Reloadable() {
 }
 std::uint64_t releaseCalls = 0;
 constexpr long kMaxCopyPixels = 256L * 512;
+// A prepared copy this large (a glow stretched over the board's height, 120 to 470 KB) is let go
+// after kLargeIdleFrames calls without being drawn, whatever the caller's limit: it is made again
+// at once from its settled size, which costs less than holding several such sizes for seconds.
+constexpr long kLargeCopyPixels = 32L * 1024;
+constexpr int kLargeIdleFrames = 15;
 
 SDL_Surface* ToRgba32(SDL_Surface* surface) {
     if (surface && surface->format->format != SDL_PIXELFORMAT_RGBA32) {
@@ -115,8 +120,10 @@ std::size_t Texture::ReleaseIdleCopies(int idleFrames) {
     std::size_t released = 0;
     std::erase_if(uploaded_, [&](const Uploaded& u) {
         if (!RendererHandle::IsLive(u.serial)) return true;
-        if (u.lastDrawn + static_cast<std::uint64_t>(idleFrames) > releaseCalls) return false;
         const int w = u.w > 0 ? u.w : width_, h = u.w > 0 ? u.h : height_;
+        const bool large = u.w > 0 && static_cast<long>(w) * h > kLargeCopyPixels;
+        const int limit = large ? std::min(idleFrames, kLargeIdleFrames) : idleFrames;
+        if (u.lastDrawn + static_cast<std::uint64_t>(limit) > releaseCalls) return false;
         released += static_cast<std::size_t>(w) * h * 4;
         SDL_DestroyTexture(u.texture);
         // A prepared size was a resting one: when it is drawn again, it is prepared again at
@@ -143,6 +150,10 @@ SDL_Texture* Texture::Upload(const RendererHandle& r, SDL_Surface* s, int w, int
     if (!t) return nullptr;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     uploaded_.push_back({r.serial, t, w, h, tint, releaseCalls});
+    if (dropOnUpload_ && reload_ && surface_) {
+        SDL_FreeSurface(surface_);
+        surface_ = nullptr;
+    }
     return t;
 }
 

@@ -47,6 +47,10 @@ class Texture {
     SDL_Surface* Surface();
     // Whether the decoded pixels are in memory now.
     bool HoldsPixels() const { return surface_ != nullptr; }
+    // Lets the pixels go as soon as an upload is made instead of after ReleaseIdlePixels'
+    // quiet frames: for pixels that are quick to make again (a string rasterised again), which
+    // would otherwise sit beside their copy while a score counts up.
+    void DropPixelsOnUpload() { dropOnUpload_ = true; }
     // The texture for `h`, uploaded on first use; nullptr when the upload fails.
     SDL_Texture* For(const RendererHandle& h);
     // The texture pre-scaled to w x h pixels and multiplied by the tint (0xRRGGBB) for `r`. The
@@ -63,7 +67,8 @@ class Texture {
     // Releases the pixels of reloadable textures that made no upload in the last `quietFrames`
     // calls and, with `idleCopyFrames` >= 0, their renderer copies not drawn in that many calls
     // (made again, at once, the next time they are drawn); the screen's renderer calls it once
-    // per frame. Returns the bytes released.
+    // per frame. A prepared copy of more than 32K pixels goes after 15 calls not drawn, whatever
+    // `idleCopyFrames` says (still >= 0). Returns the bytes released.
     static std::size_t ReleaseIdlePixels(int quietFrames, int idleCopyFrames = -1);
 
   private:
@@ -84,6 +89,7 @@ class Texture {
     SDL_Surface* surface_ = nullptr;
     Reload reload_;
     bool unreadable_ = false;    // reading the pixels again failed: not tried every frame
+    bool dropOnUpload_ = false;
     std::uint64_t lastUse_ = 0;  // ReleaseIdlePixels call count at the last upload
     int width_ = 0, height_ = 0;
     std::uint64_t serial_;
