@@ -79,8 +79,8 @@ TEST(TextCache, ARasterReadAgainIsTheSameAsTheFirst) {
 }
 
 // A score counting up makes a new string every few frames: its raster goes as soon as the
-// renderer has its copy, not half a second later, and a copy at another size reads it again.
-TEST(TextCache, ARasterGoesOnceCopiedAndComesBackForAnotherSize) {
+// renderer has its copy, not half a second later, and a copy in another tint draws it again.
+TEST(TextCache, ARasterGoesOnceCopiedAndComesBackForAnotherTint) {
     Engine::TextCache::Clear();
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
     const Engine::RendererHandle renderer =
@@ -90,8 +90,7 @@ TEST(TextCache, ARasterGoesOnceCopiedAndComesBackForAnotherSize) {
     const std::vector<std::uint8_t> first = Pixels(score->Surface());
     EXPECT_NE(score->ForSize(renderer, score->Width(), score->Height(), 0xFFFFFF), nullptr);
     EXPECT_FALSE(score->HoldsPixels());
-    EXPECT_NE(score->ForSize(renderer, score->Width() / 2, score->Height() / 2, 0xFFFFFF),
-              nullptr);
+    EXPECT_NE(score->ForSize(renderer, score->Width(), score->Height(), 0xFFD040), nullptr);
     EXPECT_EQ(score->Copies(), 2u) << "the first copy of a tint is made at once";
     EXPECT_FALSE(score->HoldsPixels());
     SDL_Surface* again = score->Surface();

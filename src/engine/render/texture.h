@@ -88,7 +88,7 @@ class Texture {
     void Used();
     SDL_Surface* surface_ = nullptr;
     Reload reload_;
-    bool unreadable_ = false;    // reading the pixels again failed: not tried every frame
+    bool unreadable_ = false;  // reading the pixels again failed: not tried every frame
     bool dropOnUpload_ = false;
     std::uint64_t lastUse_ = 0;  // ReleaseIdlePixels call count at the last upload
     int width_ = 0, height_ = 0;
