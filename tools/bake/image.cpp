@@ -29,30 +29,32 @@ Image::Image(int width, int height)
       height_(height),
       pixels_(static_cast<size_t>(width) * height, Rgba{1, 1, 1, 0}) {}
 
+Rgba Image::AreaAverage(float x0, float x1, float y0, float y1, Rgba empty) const {
+    Rgba sum{0.f, 0.f, 0.f, 0.f};
+    float area = 0.f;
+    for (int py = static_cast<int>(y0); py < std::min(height_, static_cast<int>(std::ceil(y1)));
+         ++py) {
+        const float wy = std::min(y1, py + 1.f) - std::max(y0, static_cast<float>(py));
+        for (int px = static_cast<int>(x0); px < std::min(width_, static_cast<int>(std::ceil(x1)));
+             ++px) {
+            const float w = wy * (std::min(x1, px + 1.f) - std::max(x0, static_cast<float>(px)));
+            const Rgba c = At(px, py);
+            sum = {sum.r + c.r * c.a * w, sum.g + c.g * c.a * w, sum.b + c.b * c.a * w,
+                   sum.a + c.a * w};
+            area += w;
+        }
+    }
+    return sum.a > 0.f ? Rgba{sum.r / sum.a, sum.g / sum.a, sum.b / sum.a, sum.a / area} : empty;
+}
+
 Image Image::Downscaled(int width, int height) const {
     Image out(width, height);
     const float sx = static_cast<float>(width_) / width, sy = static_cast<float>(height_) / height;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const float x0 = x * sx, x1 = x0 + sx, y0 = y * sy, y1 = y0 + sy;
-            Rgba sum{0.f, 0.f, 0.f, 0.f};
-            float area = 0.f;
-            for (int py = static_cast<int>(y0);
-                 py < std::min(height_, static_cast<int>(std::ceil(y1))); ++py) {
-                const float wy = std::min(y1, py + 1.f) - std::max(y0, static_cast<float>(py));
-                for (int px = static_cast<int>(x0);
-                     px < std::min(width_, static_cast<int>(std::ceil(x1))); ++px) {
-                    const float w =
-                        wy * (std::min(x1, px + 1.f) - std::max(x0, static_cast<float>(px)));
-                    const Rgba c = At(px, py);
-                    sum = {sum.r + c.r * c.a * w, sum.g + c.g * c.a * w, sum.b + c.b * c.a * w,
-                           sum.a + c.a * w};
-                    area += w;
-                }
-            }
-            Rgba& dst = out.pixels_[static_cast<size_t>(y) * width + x];
-            dst = sum.a > 0.f ? Rgba{sum.r / sum.a, sum.g / sum.a, sum.b / sum.a, sum.a / area}
-                              : Rgba{1.f, 1.f, 1.f, 0.f};
+            out.pixels_[static_cast<size_t>(y) * width + x] =
+                AreaAverage(x0, x1, y0, y1, Rgba{1.f, 1.f, 1.f, 0.f});
         }
     }
     return out;
@@ -81,22 +83,8 @@ Image Image::MiddleShrunk(int border, int middle) const {
         for (int x = 0; x < side; ++x) {
             float x0, x1;
             span(x, width_, x0, x1);
-            Rgba sum{0.f, 0.f, 0.f, 0.f};
-            float area = 0.f;
-            for (int py = static_cast<int>(y0); py < static_cast<int>(std::ceil(y1)); ++py) {
-                const float wy = std::min(y1, py + 1.f) - std::max(y0, static_cast<float>(py));
-                for (int px = static_cast<int>(x0); px < static_cast<int>(std::ceil(x1)); ++px) {
-                    const float w =
-                        wy * (std::min(x1, px + 1.f) - std::max(x0, static_cast<float>(px)));
-                    const Rgba c = At(px, py);
-                    sum = {sum.r + c.r * c.a * w, sum.g + c.g * c.a * w, sum.b + c.b * c.a * w,
-                           sum.a + c.a * w};
-                    area += w;
-                }
-            }
             out.pixels_[static_cast<size_t>(y) * side + x] =
-                sum.a > 0.f ? Rgba{sum.r / sum.a, sum.g / sum.a, sum.b / sum.a, sum.a / area}
-                            : At(static_cast<int>(x0), static_cast<int>(y0));
+                AreaAverage(x0, x1, y0, y1, At(static_cast<int>(x0), static_cast<int>(y0)));
         }
     }
     return out;

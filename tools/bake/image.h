@@ -96,6 +96,10 @@ class Image {
     void SavePng(const std::string& path) const;
 
   private:
+    // The colour over the source rectangle [x0, x1) x [y0, y1), each pixel weighted by its
+    // covered area and its alpha (so transparent pixels lend no colour); `empty` where nothing
+    // in it is opaque at all.
+    Rgba AreaAverage(float x0, float x1, float y0, float y1, Rgba empty) const;
     // "Over" with straight alpha. Fully transparent pixels still take the layer's colour so that
     // bilinear filtering at run time blends an edge towards its own colour, not towards black.
     static void Blend(Rgba& dst, Rgba src, float coverage) {
