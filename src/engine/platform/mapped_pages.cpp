@@ -14,11 +14,6 @@ namespace Engine {
 #if defined(__linux__)
 namespace {
 
-struct Range {
-    unsigned long start = 0, end = 0;
-    long residentKb = 0;
-};
-
 // One mapping of /proc/self/smaps as it is read: its header, then its fields.
 struct Entry {
     unsigned long start = 0, end = 0;
@@ -47,14 +42,14 @@ bool IsHeader(const char* line, Entry& e) {
 std::size_t ReleaseMappedFilePages() {
     std::FILE* f = std::fopen("/proc/self/smaps", "re");
     if (!f) return 0;
-    std::vector<Range> ranges;
+    std::vector<Entry> ranges;
     Entry e;
     bool inEntry = false;
     char line[4096];
     auto finish = [&] {
         // A mapping with private copies (relocated tables made read-only afterwards) keeps them.
         if (inEntry && e.candidate && !e.special && e.anonKb == 0 && e.rssKb > 0)
-            ranges.push_back({e.start, e.end, e.rssKb});
+            ranges.push_back(e);
     };
     while (std::fgets(line, sizeof line, f)) {
         if (line[0] >= 'A' && line[0] <= 'Z') {
@@ -74,9 +69,9 @@ std::size_t ReleaseMappedFilePages() {
     finish();
     std::fclose(f);
     std::size_t released = 0;
-    for (const Range& r : ranges)
+    for (const Entry& r : ranges)
         if (madvise(reinterpret_cast<void*>(r.start), r.end - r.start, MADV_DONTNEED) == 0)
-            released += static_cast<std::size_t>(r.residentKb) * 1024;
+            released += static_cast<std::size_t>(r.rssKb) * 1024;
     return released;
 }
 #else
