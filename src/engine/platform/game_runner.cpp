@@ -9,6 +9,7 @@
 #include "engine/platform/platform.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene_loader.h"
+#include "engine/platform/web/browser_main_loop.h"
 
 namespace Engine {
 
@@ -56,6 +57,9 @@ void GameRunner::Frame() {
 }
 
 int GameRunner::Run() {
+#ifdef __EMSCRIPTEN__
+    RunInBrowser(*this);
+#endif
     for (long frame = 0; !world_->QuitRequested(); ++frame) {
         if (options_.maxFrames > 0 && frame >= options_.maxFrames) break;
         Frame();
