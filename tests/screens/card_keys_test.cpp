@@ -120,11 +120,11 @@ TEST(CardFocus, ArrowsMoveToTheNearestButtonThatWayOnThePauseCard) {
     // The two switches side by side under the corner buttons, "how to play" under the
     // statistics button, the three wide buttons in a column below.
     const Step steps[] = {
-        {KeyCode::Up, "moreMusic"},      {KeyCode::Right, "moreSound"},
-        {KeyCode::Up, "moreSettings"},   {KeyCode::Left, "moreStats"},
-        {KeyCode::Down, "moreHowTo"},    {KeyCode::Right, "moreMusic"},
-        {KeyCode::Down, "moreResume"},   {KeyCode::Left, "moreResume"},
-        {KeyCode::Down, "moreRestart"},  {KeyCode::Down, "moreRate"},
+        {KeyCode::Up, "moreMusic"},     {KeyCode::Right, "moreSound"},
+        {KeyCode::Up, "moreSettings"},  {KeyCode::Left, "moreStats"},
+        {KeyCode::Down, "moreHowTo"},   {KeyCode::Right, "moreMusic"},
+        {KeyCode::Down, "moreResume"},  {KeyCode::Left, "moreResume"},
+        {KeyCode::Down, "moreRestart"}, {KeyCode::Down, "moreRate"},
         {KeyCode::Down, "moreRate"},
     };
     for (const Step& s : steps) {
