@@ -1,7 +1,7 @@
 // Keys and pads on the screens: on the card in front, the arrows move a focus ring between its
 // buttons, Confirm presses the focused one and Back presses the card's back button (every card
-// has one; on the game-over card it is "Play again"). With no card up, Back or Pause opens the pause card;
-// nothing here ever quits the game. The focus ring is drawn only while keys are in use.
+// has one; on the game-over card it is "Play again"). With no card up, Back or Pause opens the
+// pause card; nothing here ever quits the game. The focus ring is drawn only while keys are in use.
 #pragma once
 
 #include <vector>
