@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/world.h"
+#include "engine/services/ads.h"
 #include "engine/ui/rect_transform.h"
 #include "game/board_key_control.h"
 #include "game/level_manager.h"
@@ -40,7 +41,9 @@ void CardNavigator::Fields(Engine::FieldVisitor& f) {
 void CardNavigator::OnEnable() {
     Component::OnEnable();
     Engine::Ref<CardNavigator> self(this);
-    BoardKeyControl::CardShowing = [self] { return self && self->TopCard() != nullptr; };
+    BoardKeyControl::CardShowing = [self] {
+        return self && (Engine::Ads::FullScreenOpen() || self->TopCard() != nullptr);
+    };
 }
 
 void CardNavigator::OnDisable() {
@@ -129,6 +132,11 @@ Engine::Button* CardNavigator::Neighbour(const std::vector<Engine::Button*>& but
 
 void CardNavigator::OnUpdate() {
     Component::OnUpdate();
+    if (Engine::Ads::FullScreenOpen()) {
+        OnAd();
+        return;
+    }
+    adClose_ = nullptr;
     Panel* card = TopCard();
     if (card)
         OnCard(*card);
@@ -136,16 +144,37 @@ void CardNavigator::OnUpdate() {
         OnPlay();
 }
 
+namespace {
+
+// Every action of this frame, consumed: `was(a)` tells whether `a` was pressed.
+struct TakenActions {
+    bool pressed[std::size(kAll)];
+    TakenActions() {
+        for (std::size_t i = 0; i < std::size(kAll); ++i) {
+            pressed[i] = NavInput::Pressed(kAll[i]);
+            NavInput::Consume(kAll[i]);
+        }
+    }
+    bool was(Action a) const {
+        return pressed[std::find(std::begin(kAll), std::end(kAll), a) - std::begin(kAll)];
+    }
+};
+
+}  // namespace
+
+void CardNavigator::OnAd() {
+    // The ad has every key: the card under it and the board get none. Confirm on its close
+    // button, or Back, closes it as a tap on the button would, once closing is allowed.
+    const TakenActions taken;
+    adClose_ = Engine::Ads::Provider().FullScreenCloseButton();
+    if (taken.was(Action::Back) || (taken.was(Action::Confirm) && adClose_))
+        Engine::Ads::Provider().CloseFullScreen();
+}
+
 void CardNavigator::OnCard(Panel& card) {
     // Keys belong to the card: nothing reaches the board beneath it.
-    bool pressed[std::size(kAll)];
-    for (std::size_t i = 0; i < std::size(kAll); ++i) {
-        pressed[i] = NavInput::Pressed(kAll[i]);
-        NavInput::Consume(kAll[i]);
-    }
-    auto was = [&](Action a) {
-        return pressed[std::find(std::begin(kAll), std::end(kAll), a) - std::begin(kAll)];
-    };
+    const TakenActions taken;
+    auto was = [&](Action a) { return taken.was(a); };
     if (dynamic_cast<LoadingPanel*>(&card)) return;
 
     const std::vector<Engine::Button*> buttons = Buttons(card);
@@ -194,11 +223,15 @@ void CardNavigator::OnPlay() {
 
 void CardNavigator::OnLateUpdate() {
     Component::OnLateUpdate();
-    ShowRing(focused_ && NavInput::KeyMode() && TopCard() == focusedCard_.Get());
+    if (Engine::Ads::FullScreenOpen()) {
+        ShowRing(adClose_.Get(), NavInput::KeyMode());
+        return;
+    }
+    ShowRing(focused_.Get(), focused_ && NavInput::KeyMode() && TopCard() == focusedCard_.Get());
 }
 
-void CardNavigator::ShowRing(bool show) {
-    if (!show) {
+void CardNavigator::ShowRing(Engine::Button* on, bool show) {
+    if (!show || !on) {
         if (ring_) ring_->Owner().SetActive(false);
         return;
     }
@@ -216,7 +249,7 @@ void CardNavigator::ShowRing(bool show) {
         ring_ = image;
     }
     Engine::Transform& t = ring_->transform();
-    if (t.Parent() != &focused_->transform()) t.SetParent(&focused_->transform(), false);
+    if (t.Parent() != &on->transform()) t.SetParent(&on->transform(), false);
     t.SetAsLastSibling();
     ring_->Owner().SetActive(true);
 }
