@@ -18,6 +18,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 union SDL_Event;
+struct SDL_TouchFingerEvent;
 
 namespace Engine {
 class SdlGameControllers;
@@ -102,12 +103,16 @@ class SdlPlatform final : public Platform {
         int x = 0, y = 0, w = 0, h = 0;
     };
     Viewport GetViewport() const { return viewport_; }
+    // The window's drawable in pixels, letterbox bars included.
+    Vector2Int OutputSize() const { return output_; }
 
   private:
     void ChooseRenderer();
     void UpdateViewport();
     Vector2 ToScreen(float drawableX, float drawableY) const;
     Vector2 WindowToScreen(int x, int y) const;
+    // A finger's position, a fraction of the whole window, in screen pixels.
+    Vector2 FingerToScreen(const SDL_TouchFingerEvent& f) const;
     void SetFocus(bool focused);
     // The area that differs from the shown frame; false when everything must be redrawn.
     bool ChangedArea(int& x, int& y, int& w, int& h) const;
