@@ -32,10 +32,20 @@ inline void Collect(nlohmann::json& v, std::vector<nlohmann::json*>& numbers,
 inline std::int64_t EdgeValue(const nlohmann::json& old, std::minstd_rand& rng) {
     constexpr std::int64_t kIntMax = std::numeric_limits<int>::max();
     constexpr std::int64_t kIntMin = std::numeric_limits<int>::min();
-    static const std::int64_t edges[] = {
-        kIntMax, kIntMax - 1, kIntMin, kIntMin + 1, -1, 0, 1, 65535, 65536,
-        std::numeric_limits<std::uint32_t>::max(), kIntMax + 1, kIntMin - 1,
-        std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::min()};
+    static const std::int64_t edges[] = {kIntMax,
+                                         kIntMax - 1,
+                                         kIntMin,
+                                         kIntMin + 1,
+                                         -1,
+                                         0,
+                                         1,
+                                         65535,
+                                         65536,
+                                         std::numeric_limits<std::uint32_t>::max(),
+                                         kIntMax + 1,
+                                         kIntMin - 1,
+                                         std::numeric_limits<std::int64_t>::max(),
+                                         std::numeric_limits<std::int64_t>::min()};
     // Taken into int's range, so that the sums below cannot overflow.
     const std::int64_t own =
         old.is_number_integer() ? std::clamp(old.get<std::int64_t>(), kIntMin, kIntMax) : 0;
