@@ -65,6 +65,13 @@ class BoardLogicController : public Engine::Component {
     void SetRowProvider(std::unique_ptr<ShapeRowProvider> provider) {
         _rowProvider = std::move(provider);
     }
+    // Replaces the row provider with one drawing from `stream`, which this keeps alive with it
+    // (the daily board's rows).
+    void SetRowProvider(std::unique_ptr<ShapeRowProvider> provider,
+                        std::unique_ptr<Engine::RandomState> stream) {
+        _rowProvider = std::move(provider);
+        _rowRandom = std::move(stream);
+    }
     // True from the start of a turn until a turn ends with shapes on the board.
     bool Processing() const { return processing_; }
     // Break waves since the current settle-and-clear loop began.

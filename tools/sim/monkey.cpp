@@ -22,6 +22,7 @@
 #include "game/board_game_controller.h"
 #include "game/board_input_controller.h"
 #include "game/board_script.h"
+#include "game/daily_game.h"
 #include "game/game_manager.h"
 #include "game/level_manager.h"
 #include "monkey_ads.h"
@@ -426,7 +427,8 @@ class Monkey {
         const int score = level_->Score();
         if (score != 2 * brokeCells_)
             Breach("score", fmt::format("score {} for {} broken cells", score, brokeCells_));
-        bestSeen_ = std::max(bestSeen_, score);
+        // A daily game leaves the endless game's best as it was.
+        if (!DailyGame::Running()) bestSeen_ = std::max(bestSeen_, score);
         const int best = MyGame::GameManager::BEST_SCORE;
         if (best != bestSeen_)
             Breach("best score",
