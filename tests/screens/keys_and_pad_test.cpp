@@ -12,6 +12,7 @@
 #include "board/shape.h"
 #include "engine/core/random.h"
 #include "engine/input/input.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/services/ads.h"
 #include "game/board_input_controller.h"
 #include "game/board_key_control.h"
@@ -111,6 +112,30 @@ TEST(BoardKeys, TheRingShowsWithTheFirstKeyMovesOverShapesAndHidesAtATouch) {
     scene.Press({5, 5});
     scene.Release();
     EXPECT_FALSE(control->RingShown()) << "a touch hands the board back to the finger";
+}
+
+TEST(BoardKeys, TheRingCoversEveryCellOfTheShapeAndTheGapsBetweenThem) {
+    HeadlessApp app;
+    NavInput::Reset();
+    PlayScene scene(app, R"(
+        4444....
+        1.22333.
+    )");
+    Controls keys{app};
+    BoardKeyControl* control = KeysOf(scene);
+    auto* ring = app.World().Find("KeySelection")->GetComponent<Engine::SpriteRenderer>();
+    ASSERT_NE(ring, nullptr);
+    keys.Press(Action::Right);  // brings the ring up on the first shape
+    for (int size = 1; size <= 4; ++size) {
+        SCOPED_TRACE(size);
+        Shape* shape = control->Selected();
+        ASSERT_NE(shape, nullptr);
+        ASSERT_EQ(shape->Size(), size);
+        const Engine::SpriteRenderer* picture = shape->Renderer();
+        EXPECT_NEAR(ring->transform().Position().x, picture->transform().Position().x, 1e-4f);
+        EXPECT_NEAR(ring->BoundsSize().x, picture->BoundsSize().x, 1e-4f);
+        keys.Press(size < 3 ? Action::Right : Action::Up);
+    }
 }
 
 TEST(BoardKeys, PickSlideAndDropMakeTheMoveWhileBackPutsTheShapeBack) {
