@@ -8,6 +8,7 @@
 #include "board/board_shape_controller.h"
 #include "board/box_grid.h"
 #include "board/shape.h"
+#include "engine/scene/world.h"
 #include "game/board_input_controller.h"
 #include "game/nav_input.h"
 
@@ -39,8 +40,18 @@ std::vector<Shape*> BoardKeyControl::Shapes() {
     return shapes ? shapes->Shapes() : std::vector<Shape*>{};
 }
 
+void BoardKeyControl::OnEnable() {
+    Component::OnEnable();
+    // The player who left the app comes back to the board as it is, not to a shape picked for
+    // them while they were away.
+    focusChanged_ = Engine::World::Current().focusChanged.Connect([this](bool focused) {
+        if (!focused) pickAfterTurn_ = nullptr;
+    });
+}
+
 void BoardKeyControl::OnDisable() {
     Component::OnDisable();
+    focusChanged_.Cancel();
     if (_ring) _ring->SetEnabled(false);
 }
 

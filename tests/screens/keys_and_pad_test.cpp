@@ -192,6 +192,26 @@ TEST(BoardKeys, ConfirmDuringATurnPicksWhenTheTurnIsOver) {
     EXPECT_EQ(scene.input->DraggingShape(), three);
 }
 
+TEST(BoardKeys, APickWaitingForTheTurnIsDroppedWhenTheAppLosesTheFocus) {
+    HeadlessApp app;
+    NavInput::Reset();
+    PlayScene scene(app, "11....3.");
+    Controls keys{app};
+    BoardKeyControl* control = KeysOf(scene);
+    keys.Press(Action::Right);
+    scene.Drag({0, 0}, 2);
+    ASSERT_TRUE(app.RunUntil([&] { return scene.logic->Processing(); }, 60));
+    keys.Press(Action::Confirm);
+    ASSERT_NE(control->PickAfterTurn(), nullptr);
+    app.Platform().SetFocus(false);
+    app.Step(2);
+    app.Platform().SetFocus(true);
+    ASSERT_TRUE(scene.RunUntilIdle()) << app.Problems();
+    app.Step(5);
+    EXPECT_EQ(control->PickAfterTurn(), nullptr);
+    EXPECT_FALSE(scene.input->KeyPicked()) << "a shape picked while the player was away";
+}
+
 TEST(CardKeys, BackOpensThePauseCardAndResumesWithoutEverQuitting) {
     HeadlessApp app;
     NavInput::Reset();
