@@ -14,6 +14,8 @@
 #include <malloc.h>
 #endif
 
+#include "engine/assets/resource_files.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/platform/sdl/sdl_audio_backend.h"
@@ -22,6 +24,7 @@
 #include "engine/render/draw_executor.h"
 #include "engine/render/frame_builder.h"
 #include "engine/render/png_codec.h"
+#include "engine/render/texture.h"
 #include "engine/scene/world.h"
 
 namespace Engine {
@@ -153,8 +156,9 @@ void ReturnFreedMemory() {
 // page faults every time: a new score label would take twice as long.
 constexpr long kFramesBetweenReturns = 120;
 
-// Frames (about five seconds of play) after which a renderer copy not drawn is let go.
-constexpr int kIdleCopyFrames = 300;
+// The longest a scene's entrance may take to come to rest before its copies are settled (a hint
+// that keeps animating never rests).
+constexpr int kCopyWindowFrames = 120;
 
 // SDL's renderer re-normalises every finger position it queues to the viewport it holds at that
 // moment. The game area is that viewport only while it is drawn or read; between frames the whole
@@ -499,9 +503,10 @@ Platform::Shared SdlPlatform::ShareText(const std::string& text) {
 
 void SdlPlatform::Render(World& world) {
     if (!Ok()) return;
-    // Half a second of frames without needing an image's pixels: its copies are all made. A copy
-    // not drawn for some seconds (a panel that went, a colour no longer on the board) goes too.
-    if (Texture::ReleaseIdlePixels(30, kIdleCopyFrames) > 0) ReturnFreedMemory();
+    // Copies of new sizes are made only while a scene loads and comes to rest; later frames
+    // draw a size without a copy scaled from the nearest one.
+    Texture::SetMakingCopies(ResourceFiles::Loading() || copiesOpen_);
+    Texture::BeginDrawPass();
     // Nothing drawn changed since the shown frame: not even the draw list is needed.
     const bool unchanged = !dirty_ && DrawChanges::Stamp() == shownStamp_;
     if (unchanged && !verifySkips_) {
@@ -538,6 +543,18 @@ void SdlPlatform::Render(World& world) {
     RememberShown();
     SDL_RenderPresent(r);
     presented_ = true;
+    if (copiesClosing_) {
+        // A full frame at rest: its sizes are the scene's.
+        copiesOpen_ = copiesClosing_ = false;
+        Texture::SetMakingCopies(false);
+        const int dropped = Texture::KeepOnlyDrawnSizes(renderer_);
+        const int made = Texture::PrepareLikeSized(renderer_);
+        Log::Verbose(
+            fmt::format("Renderer copies settled: {} passing sizes let go, {} made for "
+                        "sprites of the same size",
+                        dropped, made));
+        ReturnFreedMemory();
+    }
     lastHash_ = hash;
     dirty_ = false;
     ++framesDrawn_;
@@ -631,7 +648,23 @@ bool SdlPlatform::ChangedArea(int& ax, int& ay, int& aw, int& ah) const {
     return true;
 }
 
+void SdlPlatform::SceneLoaded(World&) {
+    if (audio_)
+        for (AudioClip* clip : AudioClip::All()) audio_->Prepare(*clip);
+    copiesOpen_ = true;
+    copiesClosing_ = false;
+    copyWindowFrames_ = 0;
+}
+
 void SdlPlatform::Pace(double idleSeconds) {
+    if (copiesOpen_ && !copiesClosing_ &&
+        (idleSeconds > 0 || ++copyWindowFrames_ >= kCopyWindowFrames)) {
+        // The next frame draws everything once, at rest, without waiting.
+        copiesClosing_ = true;
+        dirty_ = true;
+        presented_ = false;
+        return;
+    }
     const bool presented = presented_;
     presented_ = false;
     if ((vsyncActive_ && presented) || options_.targetFps <= 0) return;

@@ -66,6 +66,7 @@ class SdlPlatform final : public Platform {
     double FrameDelta() override;
     void Render(World& world) override;
     void Pace(double idleSeconds) override;
+    void SceneLoaded(World& world) override;
     Vector2Int ScreenSize() const override;
     AudioBackend& Audio() override;
     bool OpenURL(const std::string& url) override;
@@ -136,6 +137,12 @@ class SdlPlatform final : public Platform {
     Vector2Int output_;
     bool focused_ = true;
     bool dirty_ = true;
+    // After a scene load, the renderer's copies are made for every size drawn until the scene
+    // first comes to rest (or kCopyWindowFrames pass); then one full frame keeps the sizes it
+    // draws and their kin (see Texture::PrepareLikeSized).
+    bool copiesOpen_ = false;
+    bool copiesClosing_ = false;
+    int copyWindowFrames_ = 0;
     bool presented_ = false;
     std::uint64_t lastHash_ = 0;
     std::uint64_t shownStamp_ = 0;  // DrawChanges::Stamp() when the shown frame was built
