@@ -7,6 +7,8 @@
 #include "board/board.h"
 #include "board/board_shape_controller.h"
 #include "board/shape.h"
+#include "engine/platform/platform.h"
+#include "engine/scene/world.h"
 #include "game/board_input_controller.h"
 #include "game/nav_input.h"
 
@@ -78,7 +80,11 @@ void BoardKeyControl::OnUpdate() {
     const bool takes = input->TakesInput();
     if (selected_ && !takes && !input->Covered && NavInput::Take(Action::Confirm))
         pickAfterTurn_ = selected_;
-    if (takes && pickAfterTurn_) {
+    // A turn that ends while the app is in the background makes its pick when the app is back:
+    // a game without focus takes no input, kept or new.
+    Engine::Platform* platform = Engine::World::Current().GetPlatform();
+    const bool focused = !platform || platform->HasFocus();
+    if (takes && pickAfterTurn_ && focused) {
         if (pickAfterTurn_ == selected_) input->PickShape(*pickAfterTurn_);
         pickAfterTurn_ = nullptr;
     }

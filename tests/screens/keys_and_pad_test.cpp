@@ -167,6 +167,54 @@ TEST(BoardKeys, ConfirmDuringATurnPicksWhenTheTurnIsOver) {
     EXPECT_EQ(scene.input->DraggingShape(), three);
 }
 
+// A turn run with a pick asked for during it; `focusLostAfter` frames after the ask (0: never)
+// the app goes to the background. The frames until the turn's end, counted from the ask.
+int TurnWithAPickAsked(HeadlessApp& app, PlayScene& scene, Shape*& three, int focusLostAfter) {
+    Controls keys{app};
+    BoardKeyControl* control = KeysOf(scene);
+    keys.Press(Action::Right);
+    keys.Press(Action::Right);
+    three = control->Selected();
+    scene.Drag({0, 0}, 2);
+    app.RunUntil([&] { return scene.logic->Processing(); }, 60);
+    keys.Press(Action::Confirm);
+    EXPECT_EQ(control->PickAfterTurn(), three);
+    int frames = 0;
+    for (; frames < 900 && scene.logic->Processing(); ++frames) {
+        if (frames == focusLostAfter) app.Platform().SetFocus(false);
+        app.Step();
+    }
+    return frames;
+}
+
+TEST(BoardKeys, APickKeptForTheTurnsEndWaitsForTheAppToComeBack) {
+    // Game time stands still in the background, but a turn's last steps wait only for frames:
+    // the app can lose its focus just before the turn ends.
+    int turnFrames = 0;
+    {
+        HeadlessApp app;
+        NavInput::Reset();
+        PlayScene scene(app, "11....3.");
+        Shape* three = nullptr;
+        turnFrames = TurnWithAPickAsked(app, scene, three, -1);
+    }
+    for (int lossAt = turnFrames - 1; lossAt > 0; --lossAt) {
+        SCOPED_TRACE(lossAt);
+        HeadlessApp app;
+        NavInput::Reset();
+        PlayScene scene(app, "11....3.");
+        Shape* three = nullptr;
+        if (TurnWithAPickAsked(app, scene, three, lossAt) >= 900) continue;  // it waits for time
+        app.Step(5);
+        EXPECT_FALSE(scene.input->KeyPicked());
+        app.Platform().SetFocus(true);
+        ASSERT_TRUE(app.RunUntil([&] { return scene.input->KeyPicked(); }, 60)) << app.Problems();
+        EXPECT_EQ(scene.input->DraggingShape(), three);
+        return;
+    }
+    FAIL() << "no turn ran out in the background";
+}
+
 TEST(CardKeys, BackOpensThePauseCardAndResumesWithoutEverQuitting) {
     HeadlessApp app;
     NavInput::Reset();
