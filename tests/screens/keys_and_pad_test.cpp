@@ -12,6 +12,7 @@
 #include "board/shape.h"
 #include "engine/core/random.h"
 #include "engine/input/input.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/services/ads.h"
 #include "game/board_input_controller.h"
 #include "game/board_key_control.h"
@@ -113,6 +114,30 @@ TEST(BoardKeys, TheRingShowsWithTheFirstKeyMovesOverShapesAndHidesAtATouch) {
     EXPECT_FALSE(control->RingShown()) << "a touch hands the board back to the finger";
 }
 
+TEST(BoardKeys, TheRingCoversEveryCellOfTheShapeAndTheGapsBetweenThem) {
+    HeadlessApp app;
+    NavInput::Reset();
+    PlayScene scene(app, R"(
+        4444....
+        1.22333.
+    )");
+    Controls keys{app};
+    BoardKeyControl* control = KeysOf(scene);
+    auto* ring = app.World().Find("KeySelection")->GetComponent<Engine::SpriteRenderer>();
+    ASSERT_NE(ring, nullptr);
+    keys.Press(Action::Right);  // brings the ring up on the first shape
+    for (int size = 1; size <= 4; ++size) {
+        SCOPED_TRACE(size);
+        Shape* shape = control->Selected();
+        ASSERT_NE(shape, nullptr);
+        ASSERT_EQ(shape->Size(), size);
+        const Engine::SpriteRenderer* picture = shape->Renderer();
+        EXPECT_NEAR(ring->transform().Position().x, picture->transform().Position().x, 1e-4f);
+        EXPECT_NEAR(ring->BoundsSize().x, picture->BoundsSize().x, 1e-4f);
+        keys.Press(size < 3 ? Action::Right : Action::Up);
+    }
+}
+
 TEST(BoardKeys, PickSlideAndDropMakeTheMoveWhileBackPutsTheShapeBack) {
     HeadlessApp app;
     NavInput::Reset();
@@ -167,52 +192,24 @@ TEST(BoardKeys, ConfirmDuringATurnPicksWhenTheTurnIsOver) {
     EXPECT_EQ(scene.input->DraggingShape(), three);
 }
 
-// A turn run with a pick asked for during it; `focusLostAfter` frames after the ask (0: never)
-// the app goes to the background. The frames until the turn's end, counted from the ask.
-int TurnWithAPickAsked(HeadlessApp& app, PlayScene& scene, Shape*& three, int focusLostAfter) {
+TEST(BoardKeys, APickWaitingForTheTurnIsDroppedWhenTheAppLosesTheFocus) {
+    HeadlessApp app;
+    NavInput::Reset();
+    PlayScene scene(app, "11....3.");
     Controls keys{app};
     BoardKeyControl* control = KeysOf(scene);
     keys.Press(Action::Right);
-    keys.Press(Action::Right);
-    three = control->Selected();
     scene.Drag({0, 0}, 2);
-    app.RunUntil([&] { return scene.logic->Processing(); }, 60);
+    ASSERT_TRUE(app.RunUntil([&] { return scene.logic->Processing(); }, 60));
     keys.Press(Action::Confirm);
-    EXPECT_EQ(control->PickAfterTurn(), three);
-    int frames = 0;
-    for (; frames < 900 && scene.logic->Processing(); ++frames) {
-        if (frames == focusLostAfter) app.Platform().SetFocus(false);
-        app.Step();
-    }
-    return frames;
-}
-
-TEST(BoardKeys, APickKeptForTheTurnsEndWaitsForTheAppToComeBack) {
-    // Game time stands still in the background, but a turn's last steps wait only for frames:
-    // the app can lose its focus just before the turn ends.
-    int turnFrames = 0;
-    {
-        HeadlessApp app;
-        NavInput::Reset();
-        PlayScene scene(app, "11....3.");
-        Shape* three = nullptr;
-        turnFrames = TurnWithAPickAsked(app, scene, three, -1);
-    }
-    for (int lossAt = turnFrames - 1; lossAt > 0; --lossAt) {
-        SCOPED_TRACE(lossAt);
-        HeadlessApp app;
-        NavInput::Reset();
-        PlayScene scene(app, "11....3.");
-        Shape* three = nullptr;
-        if (TurnWithAPickAsked(app, scene, three, lossAt) >= 900) continue;  // it waits for time
-        app.Step(5);
-        EXPECT_FALSE(scene.input->KeyPicked());
-        app.Platform().SetFocus(true);
-        ASSERT_TRUE(app.RunUntil([&] { return scene.input->KeyPicked(); }, 60)) << app.Problems();
-        EXPECT_EQ(scene.input->DraggingShape(), three);
-        return;
-    }
-    FAIL() << "no turn ran out in the background";
+    ASSERT_NE(control->PickAfterTurn(), nullptr);
+    app.Platform().SetFocus(false);
+    app.Step(2);
+    app.Platform().SetFocus(true);
+    ASSERT_TRUE(scene.RunUntilIdle()) << app.Problems();
+    app.Step(5);
+    EXPECT_EQ(control->PickAfterTurn(), nullptr);
+    EXPECT_FALSE(scene.input->KeyPicked()) << "a shape picked while the player was away";
 }
 
 TEST(CardKeys, BackOpensThePauseCardAndResumesWithoutEverQuitting) {
