@@ -4,7 +4,7 @@
 #include <string>
 
 #include "board/board_audio.h"
-#include "board/motion.h"
+#include "engine/core/motion.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/rect_transform.h"
@@ -61,7 +61,7 @@ void GameOverPanel::OnShowCompleted() {
 Engine::Routine GameOverPanel::NewBestMoment() {
     BoardAudio::PlayClipIfCan(_newBestClip.Value().Get());
     const float moment = std::max(0.0f, _newBestMoment.Value());
-    if (!Motion::Reduced())
+    if (!Engine::Motion::reduced)
         StartRoutine(
             Pulse(_newBest->GetComponent<Engine::RectTransform>(), std::min(0.6f, moment), 1.3f));
     co_await Engine::WaitSeconds(moment);
