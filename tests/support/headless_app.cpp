@@ -12,6 +12,7 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/platform/application.h"
+#include "engine/prefs/memory_file_system.h"
 #include "engine/prefs/prefs.h"
 #include "support/register_types.h"
 
@@ -43,13 +44,20 @@ HeadlessApp::HeadlessApp(Options options)
         Engine::Application::ReloadSettings();
     }
     prefsFolder_ = options_.prefsFolder;
-    if (prefsFolder_.empty()) {
-        prefsFolder_ = MakeTempFolder("slidefall-prefs");
-        ownPrefsFolder_ = true;
+    if (options_.savesInMemory) {
+        if (prefsFolder_.empty()) prefsFolder_ = "/slidefall-prefs-in-memory";
+        Engine::Prefs::SetFileSystem(std::make_shared<Engine::MemoryPrefsFileSystem>());
+        Engine::Prefs::SetThreadedWrites(true);
+    } else {
+        if (prefsFolder_.empty()) {
+            prefsFolder_ = MakeTempFolder("slidefall-prefs");
+            ownPrefsFolder_ = true;
+        }
+        std::filesystem::create_directories(prefsFolder_);
     }
-    std::filesystem::create_directories(prefsFolder_);
     Engine::Application::SetPersistentDataPath(prefsFolder_);
-    Engine::Prefs::Install(std::make_unique<Engine::PrefsStore>(prefsFolder_ / "prefs.json"));
+    Engine::Prefs::Install(std::make_unique<Engine::PrefsStore>(prefsFolder_ / "prefs.json",
+                                                                Engine::Prefs::FileSystem()));
     Engine::Input::Reset();
     world_ = std::make_unique<Engine::World>(&platform_);
     if (options_.startupObjects) CreateStartupObjects();
@@ -65,6 +73,10 @@ HeadlessApp::~HeadlessApp() {
         onFault("World check at the end of the run: " + problem);
     world_.reset();
     Engine::Prefs::Uninstall();
+    if (options_.savesInMemory) {
+        Engine::Prefs::SetThreadedWrites(false);
+        Engine::Prefs::SetFileSystem(nullptr);
+    }
     Engine::Input::Reset();
     if (ownPrefsFolder_) {
         std::error_code ec;

@@ -15,6 +15,7 @@ namespace Engine {
 GameRunner::GameRunner(Platform& platform, Options options)
     : platform_(platform), options_(std::move(options)) {
     if (!Prefs::IsOpen()) Prefs::SetFolder(Application::persistentDataPath());
+    Prefs::SetThreadedWrites(platform_.CanRunThreads());
     world_ = std::make_unique<World>(&platform_);
     if (options_.releaseLoadPagesAfter > 0)
         sceneLoaded_ = world_->Scenes().sceneLoaded.Connect(

@@ -25,6 +25,9 @@ class HeadlessPlatform final : public Platform {
     bool OpenURL(const std::string& url) override;
     bool IsHeadless() const override { return true; }
     bool HasFocus() const override { return focused_; }
+    // Off unless asked for: a test reads what a frame saved right after that frame.
+    bool CanRunThreads() const override { return threads_; }
+    void SetThreads(bool threads) { threads_ = threads; }
     // Records the rumble and reports a device, so the game's vibration can be tested. Only the
     // latest rumbles are kept, so a long simulated run does not grow with every break.
     bool Rumble(float strength, int milliseconds) override {
@@ -72,6 +75,7 @@ class HeadlessPlatform final : public Platform {
     Vector2Int screen_;
     double frameTime_ = 1.0 / 60.0;
     bool focused_ = true;
+    bool threads_ = false;
     RecordingAudioBackend audio_;
     struct Queued {
         std::function<void()> apply;
