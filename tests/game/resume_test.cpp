@@ -272,7 +272,7 @@ TEST(ResumeTest, FocusLossWritesWhatTheLastTurnCouldNotBeforeItsFrameEnds) {
         game.app.Platform().SetFocus(false);
         game.app.Step();
         // On disk when the frame that lost the focus ends, though the writer is on its thread.
-        EXPECT_EQ(Read(GameFile(folder)), game.resume->Capture()->ToJson());
+        EXPECT_EQ(Read(GameFile(folder)), game.resume->Capture()->ToJson()) << game.app.Problems();
     }
     Engine::Prefs::SetThreadedWrites(false);
     Engine::Prefs::SetFileSystem(nullptr);
