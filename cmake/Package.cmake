@@ -14,11 +14,13 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${SLIDEFALL_HOMEPAGE})
+# CPack runs `file` on each installed file to find the programs it asks dpkg-shlibdeps about.
 find_program(SLIDEFALL_SHLIBDEPS dpkg-shlibdeps)
-if(SLIDEFALL_SHLIBDEPS)
+find_program(SLIDEFALL_FILE file)
+if(SLIDEFALL_SHLIBDEPS AND SLIDEFALL_FILE)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
-  # Without dpkg-dev, the runtime packages by name (Debian 12's).
+  # Without dpkg-dev or file, the runtime packages by name (Debian 12's).
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "libsdl2-2.0-0, libsdl2-mixer-2.0-0, libsdl2-ttf-2.0-0, libpng16-16, libfmt9, libstdc++6")
 endif()

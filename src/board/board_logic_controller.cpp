@@ -307,9 +307,10 @@ Routine BoardLogicController::MergeRows(std::vector<int> rowArray) {
     WaveBroke.Invoke(static_cast<int>(rowArray.size()), !comboShapes.empty());
     if (!comboShapes.empty()) co_await ShowComboEffect(comboShapes);
     ++_continuesExplodeCount;
-    PlayBreakAudioClip();
     // Taken before the breaks: a broken shape leaves the grid and its object goes.
     const BreakWave wave = DescribeWave(toBreak, !comboShapes.empty());
+    PlayBreakAudioClip();
+    if (wave.cells > 0) WaveBreaking.Invoke(wave);
     std::vector<Routine> breaks;
     for (const auto& s : toBreak) breaks.push_back(BreakShape(s));
     co_await SimpleRoutine::MergeParallel(std::move(breaks), this);
@@ -325,12 +326,16 @@ BoardLogicController::BreakWave BoardLogicController::DescribeWave(
     Vector3 sum;
     for (const auto& s : shapes) {
         if (!s) continue;
+        wave.topRowBroken = std::max(wave.topRowBroken, s->Coordinate().y);
         for (int i = 0; i < s->Size(); ++i) {
             sum = sum + board->CellPosition(s->Coordinate() + Vector2Int(i, 0));
             ++wave.cells;
         }
     }
     if (wave.cells > 0) wave.centre = sum * (1.0f / static_cast<float>(wave.cells));
+    for (Shape* s : ShapeController()->Shapes())
+        if (s && !Contains(shapes, Ref<Shape>(s)))
+            wave.topRowLeft = std::max(wave.topRowLeft, s->Coordinate().y);
     return wave;
 }
 

@@ -13,28 +13,32 @@
 #include "game/board_game_controller.h"
 #include "game/board_input_controller.h"
 #include "game/board_script.h"
+#include "game/daily_game.h"
 #include "game/level_manager.h"
 
 void GameResume::ForgetSavedGame() {
     if (current_) current_->abandoned_ = true;
     DeleteSavedGame();
+    // Forgetting a daily game leaves it: the next game is the endless one, kept in its own file.
+    DailyGame::Leave();
 }
 
 void GameResume::DeleteSavedGame() {
     std::filesystem::path file;
     try {
-        file = SavedGameFile::BesidePrefs();
+        file = DailyGame::SaveFile(SavedGameFile::BesidePrefs());
     } catch (const Engine::InvalidOperationError&) {
         return;  // no preferences folder, so no saved game either
     }
     Forgetting.Invoke();
-    SavedGameFile(file, Engine::Prefs::FileSystem(), &Engine::Prefs::Writer()).Clear();
+    SavedGameFile::InPrefs(file).Clear();
 }
 
 SavedGameFile* GameResume::File() {
     if (!file_) {
         try {
-            file_.emplace(SavedGameFile::OfPrefs());
+            file_.emplace(
+                SavedGameFile::InPrefs(DailyGame::SaveFile(SavedGameFile::BesidePrefs())));
         } catch (const Engine::InvalidOperationError&) {
             return nullptr;  // a world without preferences (some tests) keeps no game
         }
@@ -50,6 +54,7 @@ void GameResume::OnCreate() {
     current_ = this;
     logic_ = level_->GetBoardLogicController();
     if (!logic_) return;
+    DailyGame::PrepareBoard(*level_, *logic_);
     Restore();
     turnEnded_ = logic_->TurnEnded.Connect([this] { OnTurnEnded(); });
     gameOver_ = LevelManager::GameOver.Connect([this] { OnGameOver(); });
@@ -82,6 +87,7 @@ void GameResume::Restore() {
     rows.Stream()->SetState(game->random);
     rows.SetWaitingNextRow({std::make_shared<std::vector<ShapeRowProvider::Piece>>(game->next)});
     level_->RestoreGame(game->score, game->continueUsed);
+    DailyGame::Restored(game->daily);
     lastWritten_ = game->ToJson();
     restored_ = true;
 }
@@ -102,6 +108,7 @@ std::optional<SavedGame> GameResume::Capture() {
     game.score = level_->Score();
     game.continueUsed = level_->ContinueUsed();
     game.random = rows.Stream()->State();
+    game.daily = DailyGame::Capture();
     return game;
 }
 

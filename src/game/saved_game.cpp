@@ -164,6 +164,10 @@ std::optional<SavedGame> ParseDocument(const json& document, int columns, int ro
         }
         game.shapes.push_back({{(*v4)[0], (*v4)[1]}, (*v4)[2], (*v4)[3]});
     }
+    if (auto daily = document.find("daily"); daily != document.end()) {
+        game.daily = DailySave::FromJson(*daily, reason);
+        if (!game.daily) return std::nullopt;
+    }
     return game;
 }
 
@@ -182,6 +186,7 @@ std::string SavedGame::ToJson() const {
                      {"random", random},
                      {"next", std::move(nextRow)},
                      {"shapes", std::move(placed)}};
+    if (daily) document["daily"] = daily->ToJson();
     return document.dump() + "\n";
 }
 

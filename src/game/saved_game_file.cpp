@@ -11,8 +11,8 @@ std::filesystem::path SavedGameFile::BesidePrefs() {
     return (folder.empty() ? std::filesystem::path(".") : folder) / FileName;
 }
 
-SavedGameFile SavedGameFile::OfPrefs() {
-    return SavedGameFile(BesidePrefs(), Engine::Prefs::FileSystem(), &Engine::Prefs::Writer());
+SavedGameFile SavedGameFile::InPrefs(std::filesystem::path file) {
+    return SavedGameFile(std::move(file), Engine::Prefs::FileSystem(), &Engine::Prefs::Writer());
 }
 
 SavedGameFile::SavedGameFile(std::filesystem::path file,

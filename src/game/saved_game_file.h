@@ -28,9 +28,8 @@ class SavedGameFile {
     // The file beside the open preferences store (the store is opened if needed).
     static std::filesystem::path BesidePrefs();
 
-    // The file beside the open preferences store, written through the preferences' writer and
-    // file system.
-    static SavedGameFile OfPrefs();
+    // `file` in the preferences folder, written through the preferences' writer and file system.
+    static SavedGameFile InPrefs(std::filesystem::path file);
 
     explicit SavedGameFile(std::filesystem::path file,
                            std::shared_ptr<Engine::PrefsFileSystem> fileSystem =

@@ -5,13 +5,15 @@
 #include "board/board_logic_controller.h"
 #include "engine/core/time.h"
 #include "engine/scene/world.h"
+#include "game/daily_game.h"
 #include "game/level_manager.h"
 #include "game/statistics.h"
 
 void StatisticsKeeper::OnCreate() {
     Component::OnCreate();
     level_ = GetComponent<LevelManager>();
-    if (!level_ || LevelManager::Instance() != level_.Get()) return;
+    // A daily game keeps records of its own (DailyTally); these are the endless game's.
+    if (!level_ || LevelManager::Instance() != level_.Get() || DailyGame::Running()) return;
     logic_ = level_->GetBoardLogicController();
     if (logic_) {
         waveBroke_ = logic_->WaveBroke.Connect(

@@ -58,6 +58,9 @@ void ContinuePanel::OnClickContinue() {
         // The answer may come after the scene was left; then there is nothing to do.
         if (!self) return;
         self->waitingForVideo_ = false;
+        // An offer given up meanwhile stays given up: its game-over card is on its way, and a
+        // game continued under it would be played on behind a card that says it is over.
+        if (!self->TakesTaps()) return;
         if (!success) {
             if (self->_timer) self->_timer->SetPaused(false);
             self->OnClickClose();

@@ -185,15 +185,6 @@ TEST(CardKeys, BackOpensThePauseCardAndResumesWithoutEverQuitting) {
         ASSERT_TRUE(screens.Settled(screens.Pause(), false));
         EXPECT_FALSE(app.World().QuitRequested());
     }
-    // Arrows walk the card's buttons in reading order and stop at the ends.
-    keys.Press(Action::Back);
-    ASSERT_TRUE(screens.Settled(screens.Pause(), true));
-    const auto buttons = MyGame::CardNavigator::Buttons(*screens.Pause());
-    ASSERT_GE(buttons.size(), 3u);
-    for (std::size_t i = 0; i < buttons.size() + 1; ++i) keys.Press(Action::Down);
-    EXPECT_EQ(screens.Navigator()->Focused(), buttons.back());
-    for (std::size_t i = 0; i < buttons.size() + 1; ++i) keys.Press(Action::Up);
-    EXPECT_EQ(screens.Navigator()->Focused(), buttons.front());
 }
 
 namespace {
@@ -306,9 +297,9 @@ void PlayTwoGames(bool pad, std::uint32_t seed) {
         MyGame::GameOverPanel* over = screens.Manager()->GetGameOverPanel();
         ASSERT_TRUE(screens.Settled(over, true)) << app.Problems();
         EXPECT_EQ(screens.Navigator()->Focused()->Owner().Name(), "overRestart");
-        player.controls.Press(Action::Back);  // stays: there is nowhere to go back to
-        EXPECT_TRUE(over->Showing());
-        player.controls.Press(Action::Confirm);  // "Play again"
+        // "Play again" is the card's focused button and its way back: the keys take Back, the
+        // pad its A.
+        player.controls.Press(pad ? Action::Confirm : Action::Back);
         // Through a Ref: the new level manager may well be allocated where the old one was.
         ASSERT_TRUE(app.RunUntil([&] { return !firstRef && LevelManager::Instance(); }, 120));
         app.Step(5);

@@ -25,6 +25,7 @@
 #include "board/board_shape_controller.h"
 #include "board/board_text.h"
 #include "board/break_effect.h"
+#include "board/daily_date.h"
 #include "board/next_shape_viewer_tile.h"
 #include "board/points_feedback.h"
 #include "board/shape.h"
@@ -48,6 +49,7 @@
 #include "monkey.h"
 #include "reporting_file_system.h"
 #include "sim_bots.h"
+#include "sim_daily.h"
 #include "sim_game.h"
 #include "sim_script.h"
 
@@ -76,6 +78,8 @@ struct Options {
     int monkeyGames = 0;
     bool trace = false;
     std::string resources;
+    // Every game is the daily game of this date (--daily).
+    std::optional<DailyDate> daily;
 };
 
 [[noreturn]] void Usage(const std::string& problem, bool asked = false) {
@@ -86,6 +90,8 @@ struct Options {
         "       slidefall-sim --monkey N [--seed S] [--max-frames F] [--trace]\n"
         "       slidefall-sim --board FILE --move X,Y,TOX [--move X,Y,TOX ...] [--seed S]\n"
         "       slidefall-sim --check-resume --prefs DIR\n"
+        "  --daily YYYY-MM-DD, in any mode, plays the daily game of that date: its rows come\n"
+        "  from the date alone, whatever the seed (the bots' report shows the first ones).\n"
         "  bot mode plays N games to game over, reloading the scene after each, and prints one\n"
         "  JSON object. --max-frames caps one game (default 400000 for bots, 20000 for the\n"
         "  monkey): a game still being played at the cap is reported as capped, not as a failure.\n"
@@ -159,6 +165,10 @@ Options Parse(int argc, char** argv) {
             o.maxFramesGiven = true;
         } else if (a == "--trace") {
             o.trace = true;
+        } else if (a == "--daily") {
+            const std::string v = next();
+            o.daily = DailyDate::Parse(v);
+            if (!o.daily) Usage(fmt::format("--daily takes a date YYYY-MM-DD, not '{}'", v));
         } else if (a == "--resources") {
             o.resources = next();
         } else if (a == "--help" || a == "-h") {
@@ -234,6 +244,7 @@ int RunBots(const Options& o) {
         return 1;
     }
     Engine::RandomState botRandom(o.seed ^ 0x9e3779b9u);
+    SimDaily::RowsSeen dailyRows;
     const auto begin = std::chrono::steady_clock::now();
     long turns = 0;
     std::vector<int> scores;
@@ -268,6 +279,7 @@ int RunBots(const Options& o) {
                 over = true;
                 break;
             }
+            if (o.daily) dailyRows.See(g, s);
             const auto move = o.bot == "random"
                                   ? RandomMove(s.logic->ShapeController()->Grid(), botRandom)
                                   : GreedyMove(s.logic->ShapeController()->Grid(), botRandom);
@@ -286,6 +298,7 @@ int RunBots(const Options& o) {
         sim.Platform().Recorder().ClearPlays();
         scores.push_back(s.level->Score());
         // A new game is a fresh load of the scene, as the restart button does it.
+        if (o.daily) SimDaily::NextGame();
         MyGame::GameManager::LoadScene("Main", false);
         sim.Frame();
     }
@@ -318,6 +331,7 @@ int RunBots(const Options& o) {
         {"warnings", warnings},
         {"errors", errors},
     };
+    if (o.daily) report["daily"] = dailyRows.Report(*o.daily);
     GameResume::Saving.Unsubscribe(&sim);
     GameResume::Saved.Unsubscribe(&sim);
     GameResume::Forgetting.Unsubscribe(&sim);
@@ -362,6 +376,7 @@ int main(int argc, char** argv) {
         Engine::Resources::SetRoot(o.resources);
     else if (!Engine::UseResourceRoot("slidefall-sim"))
         return 1;
+    if (o.daily) SimDaily::Keep(*o.daily);
     if (o.monkeyGames > 0) return RunMonkeys(o);
     if (o.checkResume) return RunCheckResume(o);
     return o.boardFile.empty() ? RunBots(o) : RunScript(o.boardFile, o.moves, o.seed);

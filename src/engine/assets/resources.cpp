@@ -4,10 +4,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <fstream>
 #include <map>
-#include <sstream>
 
+#include "engine/assets/resource_files.h"
 #include "engine/core/errors.h"
 #include "engine/core/log.h"
 #include "engine/core/type_catalog.h"
@@ -197,11 +196,7 @@ void RequireRegularFile(const std::filesystem::path& full, const std::string& pa
 std::string Resources::ReadText(const std::string& path) {
     const auto full = FullPath(path);
     RequireRegularFile(full, path, kMaxTextBytes);
-    std::ifstream in(full, std::ios::binary);
-    if (!in) throw DataError(path, "", "cannot be read");
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    return ResourceFiles::Read(full, path, kMaxTextBytes);
 }
 
 Asset* Resources::LoadAsset(const std::string& path) {

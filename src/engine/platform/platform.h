@@ -24,6 +24,9 @@ class Platform {
     // Step (13): waits for the next frame (vsync or sleep); headless returns at once. When the
     // frame drew nothing, the world allows waiting up to `idleSeconds` for an event instead.
     virtual void Pace(double idleSeconds) { (void)idleSeconds; }
+    // At the end of the first frame of a scene load: makes ready what the scene's frames will
+    // draw and play (sounds decoded, streams opened, the renderer's copies).
+    virtual void SceneLoaded(World&) {}
     // The screen (window drawable) size in pixels.
     virtual Vector2Int ScreenSize() const = 0;
     virtual AudioBackend& Audio() = 0;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/resource_files.h"
 #include "engine/core/log.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_loader.h"
@@ -130,6 +131,8 @@ void SceneManager::TearDownScenes() {
 }
 
 void SceneManager::DoLoadScene(const std::string& name) {
+    // Until the end of the scene's first frame, what it draws and plays is read in.
+    ResourceFiles::BeginLoad();
     std::optional<nlohmann::json> doc = SceneLoader::ReadScene(name);
     if (!doc) return;  // reported by the loader; the current scene stays
     TearDownScenes();

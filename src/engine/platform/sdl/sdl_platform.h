@@ -18,6 +18,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 union SDL_Event;
+struct SDL_TouchFingerEvent;
 
 namespace Engine {
 class SdlGameControllers;
@@ -65,6 +66,7 @@ class SdlPlatform final : public Platform {
     double FrameDelta() override;
     void Render(World& world) override;
     void Pace(double idleSeconds) override;
+    void SceneLoaded(World& world) override;
     Vector2Int ScreenSize() const override;
     AudioBackend& Audio() override;
     bool OpenURL(const std::string& url) override;
@@ -102,12 +104,16 @@ class SdlPlatform final : public Platform {
         int x = 0, y = 0, w = 0, h = 0;
     };
     Viewport GetViewport() const { return viewport_; }
+    // The window's drawable in pixels, letterbox bars included.
+    Vector2Int OutputSize() const { return output_; }
 
   private:
     void ChooseRenderer();
     void UpdateViewport();
     Vector2 ToScreen(float drawableX, float drawableY) const;
     Vector2 WindowToScreen(int x, int y) const;
+    // A finger's position, a fraction of the whole window, in screen pixels.
+    Vector2 FingerToScreen(const SDL_TouchFingerEvent& f) const;
     void SetFocus(bool focused);
     // The area that differs from the shown frame; false when everything must be redrawn.
     bool ChangedArea(int& x, int& y, int& w, int& h) const;
@@ -129,6 +135,12 @@ class SdlPlatform final : public Platform {
     Vector2Int output_;
     bool focused_ = true;
     bool dirty_ = true;
+    // After a scene load, the renderer's copies are made for every size drawn until the scene
+    // first comes to rest (or kCopyWindowFrames pass); then one full frame keeps the sizes it
+    // draws and their kin (see Texture::PrepareLikeSized).
+    bool copiesOpen_ = false;
+    bool copiesClosing_ = false;
+    int copyWindowFrames_ = 0;
     bool presented_ = false;
     std::uint64_t lastHash_ = 0;
     std::uint64_t shownStamp_ = 0;  // DrawChanges::Stamp() when the shown frame was built

@@ -1,0 +1,100 @@
+// The board's big moments as the player sees them, read back pixel by pixel from the real game
+// on the software renderer. SLIDEFALL_PICTURES=DIR also writes each picture into DIR.
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "board/floating_label.h"
+#include "engine/assets/resources.h"
+#include "engine/render/screen_capture.h"
+#include "game/board_feedback.h"
+#include "game/first_game_hint.h"
+#include "windowed_game.h"
+
+namespace {
+
+using Engine::Vector2;
+using ScreensTest::WindowedGame;
+
+struct Rgb {
+    int r, g, b;
+    int Luma() const { return (299 * r + 587 * g + 114 * b) / 1000; }
+};
+
+Rgb At(const Engine::RenderTexture& img, int x, int y) {
+    const std::uint32_t p = img.PixelRGBA(x, y);
+    return {static_cast<int>(p >> 24), static_cast<int>((p >> 16) & 255),
+            static_cast<int>((p >> 8) & 255)};
+}
+
+// A box of the picture in pixels, top-left origin, x1 and y1 exclusive.
+struct Box {
+    int x0, y0, x1, y1;
+};
+
+// The pixels of cells `from`..`to` of one row, inset by `inset` pixels.
+Box CellsBox(WindowedGame& game, Engine::Vector2Int from, Engine::Vector2Int to, int inset) {
+    const Vector2 a = game.CellPoint(from, {-0.45f, -0.45f});
+    const Vector2 b = game.CellPoint(to, {0.45f, 0.45f});
+    const int h = game.Platform().ScreenSize().y;
+    return {static_cast<int>(a.x) + inset, h - static_cast<int>(b.y) + inset,
+            static_cast<int>(b.x) - inset, h - static_cast<int>(a.y) - inset};
+}
+
+template <typename F>
+int Count(const Engine::RenderTexture& img, Box box, F pick) {
+    int n = 0;
+    for (int y = box.y0; y < box.y1; ++y)
+        for (int x = box.x0; x < box.x1; ++x) n += pick(At(img, x, y)) ? 1 : 0;
+    return n;
+}
+
+void KeepPicture(const Engine::RenderTexture& img, const std::string& name) {
+    const char* dir = std::getenv("SLIDEFALL_PICTURES");
+    if (!dir || !*dir) return;
+    const std::string path = fmt::format("{}/{}", dir, name);
+    Engine::ScreenCapture::WriteFile(path, Engine::ScreenCapture::EncodePNG(img));
+}
+
+bool Amber(Rgb c) {
+    return c.r > 200 && c.g > 120 && c.g < 215 && c.b < 90;
+}
+
+// The chain label in its own amber over an amber block: the dark rim keeps its letters apart
+// from the block (an edge of near-black pixels that the half-clear shadow alone never makes).
+TEST(BoardLook, TheChainLabelReadsOverABlockOfItsOwnColour) {
+    WindowedGame game({540, 960}, R"(
+        ..2222..
+        ........
+        ........
+    )");
+    ASSERT_TRUE(game.Ok()) << game.Error();
+    // Not the first game: no hint over the board.
+    if (auto* hint = game.Find<FirstGameHint>()) hint->SetEnabled(false);
+    game.Step(2);
+    auto* tmpl = Engine::Resources::LoadTemplate("Templates/ChainFeedback");
+    ASSERT_NE(tmpl, nullptr);
+    Board& board = *game.Logic()->GetBoard();
+    const Engine::Vector3 left = board.CellPosition({2, 2}), right = board.CellPosition({5, 2});
+    // Half a row low: it rises onto the block's middle by the time it is looked at.
+    auto* label = Engine::Instantiate(
+        tmpl->GetComponent<FloatingLabel>(),
+        Engine::Vector3{(left.x + right.x) / 2, left.y - 0.5f * board.TileSize(), 0});
+    ASSERT_NE(label, nullptr);
+    label->SetText(BoardFeedback::ChainText(2));
+    // Past its pop, before its fade.
+    game.Step(static_cast<int>(FloatingLabel::PopTime * 60) + 2);
+    ASSERT_EQ(label->Label()->GetColor().a, 1.0f);
+    const Engine::RenderTexture img = game.Capture();
+    KeepPicture(img, "chain_label_over_amber.png");
+    const Box block = CellsBox(game, {2, 2}, {5, 2}, 4);
+    const int amber = Count(img, block, Amber);
+    const int rim = Count(img, block, [](Rgb c) { return c.Luma() < 40; });
+    const int area = (block.x1 - block.x0) * (block.y1 - block.y0);
+    EXPECT_GT(amber, area / 4) << "the block still shows";
+    EXPECT_GT(rim, area / 20) << "the letters' dark edge";
+}
+
+}  // namespace
