@@ -85,6 +85,9 @@ void Prefs::SetString(const std::string& key, const std::string& value) {
 bool Prefs::HasKey(const std::string& key) {
     return Store().HasKey(key);
 }
+std::optional<int> Prefs::BackupInt(const std::string& key) {
+    return Store().BackupInt(key);
+}
 void Prefs::DeleteKey(const std::string& key) {
     Store().DeleteKey(key);
 }

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/prefs/durable_writer.h"
@@ -40,6 +41,7 @@ class Prefs {
     static std::string GetString(const std::string& key, const std::string& defaultValue = "");
     static void SetString(const std::string& key, const std::string& value);
     static bool HasKey(const std::string& key);
+    static std::optional<int> BackupInt(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
     // Saves now if anything changed and waits until every write handed over is on disk (a

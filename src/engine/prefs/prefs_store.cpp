@@ -168,6 +168,18 @@ bool PrefsStore::HasKey(const std::string& key) const {
     return entries_.contains(key);
 }
 
+std::optional<int> PrefsStore::BackupInt(const std::string& key) {
+    std::string bytes;
+    std::string reason;
+    if (fs_->Read(WithSuffix(file_, ".bak"), bytes, kMaxFileBytes)) return std::nullopt;
+    const auto entries = Parse(bytes, reason);
+    if (!entries) return std::nullopt;
+    auto it = entries->find(key);
+    if (it == entries->end()) return std::nullopt;
+    const int* value = std::get_if<int>(&it->second);
+    return value ? std::optional<int>(*value) : std::nullopt;
+}
+
 void PrefsStore::DeleteKey(const std::string& key) {
     auto it = entries_.find(key);
     if (it == entries_.end()) return;

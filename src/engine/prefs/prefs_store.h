@@ -39,6 +39,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -77,6 +78,12 @@ class PrefsStore {
     void SetString(const std::string& key, const std::string& value);
     // Whether an entry of any type is stored under `key`.
     bool HasKey(const std::string& key) const;
+    // The int stored under `key` in the backup `<file>.bak`, if it holds one (read from disk: for
+    // an entry found damaged, not for every read).
+    std::optional<int> BackupInt(const std::string& key);
+    // True the first time it is asked for `key`: a reader that finds an entry out of its range
+    // says so once for the store's life (a run), however often it reads it.
+    bool FirstReportOf(const std::string& key) { return reported_.insert(key).second; }
     // Removes the entry under `key`, if any.
     void DeleteKey(const std::string& key);
     // Removes every entry.
@@ -138,6 +145,7 @@ class PrefsStore {
     // What the entries take in the saved file (an upper bound), kept under kMaxFileBytes.
     std::size_t savedBytes_ = 0;
     DurableWriter* writer_ = nullptr;
+    std::set<std::string, std::less<>> reported_;
     // Lets a write that ends after the store has gone find it gone.
     std::shared_ptr<PrefsStore*> self_ = std::make_shared<PrefsStore*>(this);
 };
