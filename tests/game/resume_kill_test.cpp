@@ -7,6 +7,7 @@
 // SLIDEFALL_RESUME_KILLS sets the number of kills (a small number by default, so CI stays quick).
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,11 +35,13 @@ struct Child {
     int out = -1;  // the read end of its stdout
 };
 
-Child Spawn(const std::vector<std::string>& args) {
+// `inChild` runs in the child before the program starts (limits).
+Child Spawn(const std::vector<std::string>& args, void (*inChild)() = nullptr) {
     int fds[2];
     if (::pipe(fds) != 0) return {};
     const pid_t pid = ::fork();
     if (pid == 0) {
+        if (inChild) inChild();
         ::dup2(fds[1], STDOUT_FILENO);
         ::close(fds[0]);
         ::close(fds[1]);
@@ -220,6 +223,26 @@ void KillAndRestart(Aim aim, int kills) {
               << " while a write of the saved game was under way, " << restoredGames
               << " games restored\n";
     EXPECT_GT(restoredGames, kills / 2);
+    fs::remove_all(folder);
+}
+
+// A file-size limit below one save (ulimit -f 0) fails the writes, which the game reports as
+// saves it could not make; the process is not killed by the limit's signal.
+TEST(SaveLimitsTest, AFileSizeLimitMakesSavesFailInsteadOfEndingTheGame) {
+    const fs::path folder = SlidefallTest::MakeTempFolder("slidefall-fsize");
+    Child child =
+        Spawn({SLIDEFALL_SIM, "--games", "2", "--seed", "1", "--prefs", folder.string()}, [] {
+            const rlimit none{0, 0};
+            ::setrlimit(RLIMIT_FSIZE, &none);
+        });
+    ASSERT_GT(child.pid, 0);
+    const std::string report = ReadAll(child.out);
+    int status = 0;
+    ::waitpid(child.pid, &status, 0);
+    ASSERT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
+    // Errors were logged (the saves), so the run ends with 1.
+    EXPECT_EQ(WEXITSTATUS(status), 1) << report;
+    EXPECT_NE(report.find("Could not save"), std::string::npos) << report;
     fs::remove_all(folder);
 }
 
