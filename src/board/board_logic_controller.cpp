@@ -201,7 +201,10 @@ Routine BoardLogicController::AddRows(int count) {
         if (s) controller->MoveShapeToCoordinate(*s, s->Coordinate() + Vector2Int(0, steps));
     for (int i = 0; i < steps; ++i)
         for (const auto& n : rows[static_cast<std::size_t>(i)])
-            if (n.shape) controller->AddShape(*n.shape, {n.x, steps - 1 - i});
+            if (n.shape) {
+                controller->AddShape(*n.shape, {n.x, steps - 1 - i});
+                n.shape->SetClipBelow(std::nullopt);
+            }
 }
 
 std::vector<std::vector<BoardLogicController::NewShape>> BoardLogicController::CreateRows(
@@ -211,6 +214,9 @@ std::vector<std::vector<BoardLogicController::NewShape>> BoardLogicController::C
     BoardTile* origin = (*board)[{0, 0}];
     if (!origin) return rows;
     float y = origin->transform().Position().y;
+    // A new row is made under the board and rises into it: what is still under the board's edge
+    // stays hidden, off the preview and its caption drawn there.
+    const float edge = y - board->TileSize() / 2;
     for (int i = 0; i < count; ++i) {
         y -= board->GetBoxGrid().Pitch();
         const ShapeRowProvider::Row row = RowProvider().Next();
@@ -224,6 +230,7 @@ std::vector<std::vector<BoardLogicController::NewShape>> BoardLogicController::C
                 Engine::Instantiate(_shapeTemplate.Get(), at, Engine::Quaternion::Identity());
             if (!shape) continue;
             shape->Init({piece.info, board->TileSize(), board->Spacing()});
+            shape->SetClipBelow(edge);
             made.push_back({shape, piece.x});
         }
         rows.push_back(std::move(made));

@@ -3,9 +3,11 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
+#include "board/board_next_shape_viewer.h"
 #include "board/floating_label.h"
 #include "engine/assets/resources.h"
 #include "engine/render/screen_capture.h"
@@ -95,6 +97,48 @@ TEST(BoardLook, TheChainLabelReadsOverABlockOfItsOwnColour) {
     const int area = (block.x1 - block.x0) * (block.y1 - block.y0);
     EXPECT_GT(amber, area / 4) << "the block still shows";
     EXPECT_GT(rim, area / 20) << "the letters' dark edge";
+}
+
+int MostApart(const Engine::RenderTexture& a, const Engine::RenderTexture& b, Box box) {
+    int most = 0;
+    for (int y = box.y0; y < box.y1; ++y)
+        for (int x = box.x0; x < box.x1; ++x) {
+            const Rgb p = At(a, x, y), q = At(b, x, y);
+            most = std::max({most, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+        }
+    return most;
+}
+
+// A new row rises into the board from under its bottom edge: under the edge (where the next-row
+// preview and its caption are, hidden here) nothing of it shows in any frame of the rise, while
+// inside the board it does.
+TEST(BoardLook, ARisingRowShowsOnlyInsideTheBoard) {
+    WindowedGame game({540, 960}, "1.......");
+    ASSERT_TRUE(game.Ok()) << game.Error();
+    if (auto* hint = game.Find<FirstGameHint>()) hint->SetEnabled(false);
+    game.Find<BoardNextShapeViewer>()->Owner().SetActive(false);
+    ASSERT_TRUE(game.StepUntil([&] { return game.BoardTakesInput(); }));
+    const Engine::RenderTexture before = game.Capture();
+    // The row of cells under the board, and the board's own bottom row.
+    Box under = CellsBox(game, {0, -1}, {7, -1}, 0);
+    under.y0 += 2;  // the pixel rows at the edge itself blend
+    const Box bottom = CellsBox(game, {0, 0}, {7, 0}, 0);
+    game.Finger(SDL_FINGERDOWN, 1, game.CellPoint({0, 0}));
+    game.Step();
+    game.Finger(SDL_FINGERMOTION, 1, game.CellPoint({1, 0}));
+    game.Step();
+    game.Finger(SDL_FINGERUP, 1, game.CellPoint({1, 0}));
+    int frames = 0, shownInside = 0, worstUnder = 0;
+    Engine::RenderTexture last = before;
+    for (; frames < 240 && (frames < 3 || !game.BoardTakesInput()); ++frames) {
+        game.Step();
+        last = game.Capture();
+        worstUnder = std::max(worstUnder, MostApart(before, last, under));
+        if (MostApart(before, last, bottom) > 60) ++shownInside;
+    }
+    KeepPicture(last, "rising_row_clipped.png");
+    EXPECT_LE(worstUnder, 6) << "the rising row showed under the board";
+    EXPECT_GT(shownInside, 5) << "the rising row never showed in the board";
 }
 
 }  // namespace
