@@ -68,15 +68,17 @@ struct Game {
     BoardLogicController* logic = nullptr;
     GameResume* resume = nullptr;
 
-    explicit Game(const fs::path& folder) : app(Options(folder)) {
+    explicit Game(const fs::path& folder, bool threadedWrites = false)
+        : app(Options(folder, threadedWrites)) {
         app.LoadScene("Main");
         level = LevelManager::Instance();
         logic = level->GetBoardLogicController();
         resume = app.World().FindObjectOfType<GameResume>();
     }
-    static HeadlessApp::Options Options(const fs::path& folder) {
+    static HeadlessApp::Options Options(const fs::path& folder, bool threadedWrites = false) {
         HeadlessApp::Options o;
         o.prefsFolder = folder;
+        o.threadedWrites = threadedWrites;
         return o;
     }
     bool RunUntilIdle() {
@@ -251,9 +253,8 @@ TEST(ResumeTest, FocusLossWritesWhatTheLastTurnCouldNotBeforeItsFrameEnds) {
     const fs::path folder = SlidefallTest::MakeTempFolder("slidefall-resume");
     auto disk = std::make_shared<SlowDisk>();
     Engine::Prefs::SetFileSystem(disk);
-    Engine::Prefs::SetThreadedWrites(true);
     {
-        Game game(folder);
+        Game game(folder, true);
         ASSERT_TRUE(game.RunUntilIdle()) << game.app.Problems();
         Engine::Prefs::Flush();
         const std::string opening = Read(GameFile(folder));
@@ -274,7 +275,6 @@ TEST(ResumeTest, FocusLossWritesWhatTheLastTurnCouldNotBeforeItsFrameEnds) {
         // On disk when the frame that lost the focus ends, though the writer is on its thread.
         EXPECT_EQ(Read(GameFile(folder)), game.resume->Capture()->ToJson()) << game.app.Problems();
     }
-    Engine::Prefs::SetThreadedWrites(false);
     Engine::Prefs::SetFileSystem(nullptr);
     fs::remove_all(folder);
 }

@@ -45,10 +45,12 @@ HeadlessApp::HeadlessApp(Options options)
         Engine::Application::ReloadSettings();
     }
     prefsFolder_ = options_.prefsFolder;
+    // Whatever an earlier run in this process chose (a GameRunner on a platform with threads):
+    // a test reads what a frame saved right after that frame.
+    Engine::Prefs::SetThreadedWrites(options_.savesInMemory || options_.threadedWrites);
     if (options_.savesInMemory) {
         if (prefsFolder_.empty()) prefsFolder_ = "/slidefall-prefs-in-memory";
         Engine::Prefs::SetFileSystem(std::make_shared<Engine::MemoryPrefsFileSystem>());
-        Engine::Prefs::SetThreadedWrites(true);
     } else {
         if (prefsFolder_.empty()) {
             prefsFolder_ = MakeTempFolder("slidefall-prefs");
@@ -80,10 +82,8 @@ HeadlessApp::~HeadlessApp() {
             platform_.UnmarkedChanges()));
     world_.reset();
     Engine::Prefs::Uninstall();
-    if (options_.savesInMemory) {
-        Engine::Prefs::SetThreadedWrites(false);
-        Engine::Prefs::SetFileSystem(nullptr);
-    }
+    Engine::Prefs::SetThreadedWrites(false);
+    if (options_.savesInMemory) Engine::Prefs::SetFileSystem(nullptr);
     Engine::Input::Reset();
     if (ownPrefsFolder_) {
         std::error_code ec;
