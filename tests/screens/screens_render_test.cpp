@@ -259,6 +259,46 @@ TEST(ScreensRender, NoFrameOfTheChangeFromContinueToGameOverShowsBothCards) {
     EXPECT_EQ(over->CurrentShowState(), ShowState::Show);
 }
 
+// The mean brightness (r + g + b) of the band of the screen between `top` and `bottom` rows.
+double Brightness(const Engine::RenderTexture& img, int top, int bottom) {
+    double sum = 0;
+    int n = 0;
+    for (int y = top; y < bottom; y += 2)
+        for (int x = 0; x < img.Width(); x += 2, ++n) {
+            const Rgb c = At(img, x, y);
+            sum += c.r + c.g + c.b;
+        }
+    return n ? sum / n : 0;
+}
+
+TEST(ScreensRender, TheBoardStaysDimmedFromTheContinueCardToTheGameOverCard) {
+    const Engine::Vector2Int size{540, 960};
+    RenderedGame game(size, /*rewardedLoaded=*/true);
+    ASSERT_TRUE(game.Ok()) << game.Error();
+    game.Step(120);
+    game.FillBoard();
+    MyGame::ContinuePanel* offer = game.Screens()->GetContinuePanel();
+    MyGame::GameOverPanel* over = game.Screens()->GetGameOverPanel();
+    ASSERT_TRUE(game.StepUntilShowing(offer));
+    game.Step(40);
+    // The board below the cards (the game-over card, the taller, is 1100 of 1920 units high),
+    // where only the dim changes.
+    const int top = size.y / 2 + size.y * 1100 / 1920 / 2 + 10;
+    EXPECT_GE(top, BoxOf(game.World(), size, *game.World().Find("continueCard")).y1);
+    const double dimmed = Brightness(game.Capture(), top + 10, size.y - 10);
+    offer->OnClickClose();
+    int frames = 0;
+    double brightest = 0;
+    for (; frames < 120 && over->CurrentShowState() != ShowState::Show; ++frames) {
+        game.Step();
+        brightest = std::max(brightest, Brightness(game.Capture(), top + 10, size.y - 10));
+    }
+    ASSERT_EQ(over->CurrentShowState(), ShowState::Show);
+    game.Step(2);
+    EXPECT_NEAR(Brightness(game.Capture(), top + 10, size.y - 10), dimmed, 1.0);
+    EXPECT_LE(brightest, dimmed + 1.0) << "the board shows through between the two cards";
+}
+
 TEST(ScreensRender, TheGameOverCardShowsTheRealScoresInTheFirstFrameOfItsFade) {
     const Engine::Vector2Int size{540, 960};
     RenderedGame game(size);
