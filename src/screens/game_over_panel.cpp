@@ -8,6 +8,8 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/rect_transform.h"
+#include "game/daily_game.h"
+#include "game/daily_records.h"
 #include "game/game_manager.h"
 #include "game/game_resume.h"
 #include "game/level_manager.h"
@@ -38,7 +40,10 @@ void GameOverPanel::Show(bool animate, Callback completed) {
 }
 
 void GameOverPanel::WriteLabels() {
-    if (_txtBest) _txtBest->SetText(std::to_string(GameManager::BEST_SCORE.Get()));
+    // A daily game's card shows the best daily score (DailyGameOver writes the rest of it).
+    const int best =
+        DailyGame::Running() ? DailyRecords::Load().bestScore : GameManager::BEST_SCORE.Get();
+    if (_txtBest) _txtBest->SetText(std::to_string(best));
     ::LevelManager* level = ::LevelManager::Instance();
     if (_txtScore) _txtScore->SetText(std::to_string(level ? level->Score() : 0));
     if (_newBest) _newBest->SetActive(level && level->BeatTheBest());

@@ -7,6 +7,8 @@
 #include "board/board_audio.h"
 #include "board/motion.h"
 #include "engine/core/time.h"
+#include "game/daily_game.h"
+#include "game/daily_records.h"
 #include "game/game_manager.h"
 #include "game/level_manager.h"
 #include "screens/more_panel.h"
@@ -61,7 +63,11 @@ void GamePlayPanel::ShowScore() {
     // the count instead of running ahead of it.
     ::LevelManager* level = LevelManager();
     const int stored = GameManager::BEST_SCORE.Get();
-    const int best = level ? std::min(stored, std::max(level->BestAtStart(), shown)) : stored;
+    int best = level ? std::min(stored, std::max(level->BestAtStart(), shown)) : stored;
+    // The best daily score is stored at the game's end; a counted game's climbs with its count.
+    if (const auto& daily = DailyGame::Running())
+        best = level && daily->counted ? std::max(level->BestAtStart(), shown)
+                                       : DailyRecords::Load().bestScore;
     if (_txtBestScore) _txtBestScore->SetText(std::to_string(best));
 }
 
