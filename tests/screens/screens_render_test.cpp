@@ -28,6 +28,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/board_game_controller.h"
 #include "game/game_manager.h"
@@ -281,10 +282,16 @@ TEST(ScreensRender, TheBoardStaysDimmedFromTheContinueCardToTheGameOverCard) {
     MyGame::GameOverPanel* over = game.Screens()->GetGameOverPanel();
     ASSERT_TRUE(game.StepUntilShowing(offer));
     game.Step(40);
-    // The board below the cards (the game-over card, the taller, is 1100 of 1920 units high),
-    // where only the dim changes.
-    const int top = size.y / 2 + size.y * 1100 / 1920 / 2 + 10;
-    EXPECT_GE(top, BoxOf(game.World(), size, *game.World().Find("continueCard")).y1);
+    // The band of the screen below both cards, where only the dim changes.
+    int top = 0;
+    for (auto* rect : game.World().FindObjectsOfType<Engine::RectTransform>(true)) {
+        const std::string& name = rect->Owner().Name();
+        if (name != "continueCard" && name != "overCard") continue;
+        const float canvasHeight = 1920;  // the screens' reference height
+        const float bottom = rect->CanvasRect().min.y * static_cast<float>(size.y) / canvasHeight;
+        top = std::max(top, size.y - static_cast<int>(bottom));
+    }
+    ASSERT_LT(top + 30, size.y) << "no board below the cards to look at";
     const double dimmed = Brightness(game.Capture(), top + 10, size.y - 10);
     offer->OnClickClose();
     int frames = 0;
