@@ -23,6 +23,9 @@ struct State {
     // first look counts, later play scenes play what the player chose.
     bool startupLooked = false;
     std::optional<DailyDate> kept;
+    // What the next play scene plays, once chosen (outer), and whether it is a daily game: the
+    // scene on screen keeps its own game until the next one is made.
+    std::optional<std::optional<DailyGame::Session>> next;
 };
 
 State& Current() {
@@ -71,16 +74,23 @@ const std::optional<DailyGame::Session>& DailyGame::Running() {
 }
 
 void DailyGame::Begin(const DailyDate& date) {
-    Current().session = Session{date, false, false};
+    Current().next = Session{date, false, false};
     Current().startupLooked = true;
 }
 
 void DailyGame::Leave() {
     State& s = Current();
-    if (!s.session) return;
-    if (DailyTally* tally = DailyTally::Current()) tally->RecordIfInPlay();
-    s.session.reset();
+    if (DailyTally* tally = s.session ? DailyTally::Current() : nullptr) tally->RecordIfInPlay();
+    s.next = std::optional<Session>();
     if (s.kept) Begin(*s.kept);
+}
+
+void DailyGame::PlaySceneStarting() {
+    Running();  // a game left by an earlier run is taken up first, unless one was chosen since
+    State& s = Current();
+    if (!s.next) return;
+    s.session = *s.next;
+    s.next.reset();
 }
 
 void DailyGame::KeepPlaying(const DailyDate& date) {

@@ -48,6 +48,7 @@ Statistics Statistics::Load() {
         s.lastScores.erase(s.lastScores.begin(),
                            s.lastScores.end() - static_cast<std::ptrdiff_t>(LastScoresKept));
     s.playSeconds = std::max(0.0f, Prefs::GetFloat(PlaySecondsKey));
+    s.wasReset = Prefs::GetInt(WasResetKey) != 0;
     return s;
 }
 
@@ -60,12 +61,14 @@ void Statistics::Save() const {
     Prefs::SetInt(BestScoreKey, bestScore);
     Prefs::SetString(LastScoresKey, PrintScores(lastScores));
     Prefs::SetFloat(PlaySecondsKey, static_cast<float>(playSeconds));
+    Prefs::SetInt(WasResetKey, wasReset ? 1 : 0);
 }
 
 void Statistics::Reset() {
     for (const char* key : {GamesPlayedKey, RowsBrokenKey, BestChainKey, RainbowChainsKey,
                             BestScoreKey, LastScoresKey, PlaySecondsKey})
         Engine::Prefs::DeleteKey(key);
+    Engine::Prefs::SetInt(WasResetKey, 1);
 }
 
 void Statistics::AddGame(int score) {

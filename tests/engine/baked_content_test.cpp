@@ -117,14 +117,16 @@ TEST(BakedContent, DesktopIconsAreTheAppIconAtEachSize) {
         return std::array<double, 3>{r / n, g / n, b / n};
     };
     const auto expected = average(full);
-    for (int size : {48, 64, 128, 256, 512}) {
+    for (int size : {16, 32, 48, 64, 128, 256, 512}) {
         SCOPED_TRACE(size);
         const Pixels icon =
             LoadRgba(std::filesystem::path(SLIDEFALL_ICON_DIR) / fmt::format("{}.png", size));
         ASSERT_EQ(icon.w, size);
         ASSERT_EQ(icon.h, size);
-        EXPECT_EQ(icon.At(0, 0).a, 0);
-        EXPECT_EQ(icon.At(size - 1, size - 1).a, 0);
+        // At 16 and 32 px a corner pixel averages enough of the 512 px one to catch the rounding.
+        const int cornerAlpha = size < 48 ? 8 : 0;
+        EXPECT_LE(icon.At(0, 0).a, cornerAlpha);
+        EXPECT_LE(icon.At(size - 1, size - 1).a, cornerAlpha);
         EXPECT_EQ(icon.At(size / 2, size / 2).a, 255);
         EXPECT_EQ(icon.At(size / 2, 1).a, 255);
         const auto got = average(icon);

@@ -73,7 +73,9 @@ TEST(StatisticsTest, ResetClearsTheStatisticsAndNothingElse) {
     const int gameCount = GameManager::TOTAL_GAME_COUNT;
 
     Statistics::Reset();
-    EXPECT_EQ(Statistics::Load(), Statistics{});
+    Statistics zeros;
+    zeros.wasReset = true;
+    EXPECT_EQ(Statistics::Load(), zeros);
     for (const char* key :
          {Statistics::GamesPlayedKey, Statistics::RowsBrokenKey, Statistics::BestChainKey,
           Statistics::RainbowChainsKey, Statistics::BestScoreKey, Statistics::LastScoresKey,

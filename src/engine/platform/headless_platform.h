@@ -23,6 +23,13 @@ class HeadlessPlatform final : public Platform {
     Vector2Int ScreenSize() const override { return screen_; }
     AudioBackend& Audio() override { return audio_; }
     bool OpenURL(const std::string& url) override;
+    // Keeps the text as the clipboard's.
+    Shared ShareText(const std::string& text) override {
+        clipboard_ = text;
+        return Shared::Copied;
+    }
+    // The last text shared ("" before any).
+    const std::string& Clipboard() const { return clipboard_; }
     bool IsHeadless() const override { return true; }
     bool HasFocus() const override { return focused_; }
     // Records the rumble and reports a device, so the game's vibration can be tested. Only the
@@ -72,6 +79,7 @@ class HeadlessPlatform final : public Platform {
     Vector2Int screen_;
     double frameTime_ = 1.0 / 60.0;
     bool focused_ = true;
+    std::string clipboard_;
     RecordingAudioBackend audio_;
     struct Queued {
         std::function<void()> apply;

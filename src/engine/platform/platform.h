@@ -32,6 +32,11 @@ class Platform {
     virtual AudioBackend& Audio() = 0;
     // Opens a checked URL in the system browser / store; false when it cannot.
     virtual bool OpenURL(const std::string&) { return false; }
+    // How a shared text went: nowhere, onto the clipboard, or into the system's share sheet.
+    enum class Shared { Not, Copied, SheetShown };
+    // Hands a short text to the player's other apps: the share sheet where the platform has one,
+    // else the clipboard.
+    virtual Shared ShareText(const std::string&) { return Shared::Not; }
     virtual bool IsHeadless() const { return false; }
     // Whether the app is in the foreground; the world freezes the game clock while it is not.
     virtual bool HasFocus() const { return true; }

@@ -72,6 +72,8 @@ class SdlPlatform final : public Platform {
     bool OpenURL(const std::string& url) override;
     bool HasFocus() const override { return focused_; }
     bool Rumble(float strength, int milliseconds) override;
+    // The desktop has no share sheet: the text goes to the clipboard.
+    Shared ShareText(const std::string& text) override;
 
     // Feeds one SDL event into Input / the world (PollEvents does this for every queued event).
     void HandleEvent(const SDL_Event& e, World& world);
