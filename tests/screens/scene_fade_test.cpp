@@ -9,6 +9,7 @@
 #include "engine/core/motion.h"
 #include "engine/ui/canvas_group.h"
 #include "screens/game_over_panel.h"
+#include "screens/game_play_panel.h"
 #include "screens/more_panel.h"
 #include "screens/shared_ui_manager.h"
 #include "screens_fixture.h"
