@@ -29,6 +29,7 @@ std::filesystem::path MakeTempFolder(const std::string& prefix) {
 void (*HeadlessApp::onFault)(const std::string&) = [](const std::string& message) {
     std::fprintf(stderr, "%s\n", message.c_str());
 };
+bool HeadlessApp::checkRedraw = false;
 
 HeadlessApp::HeadlessApp() : HeadlessApp(Options{}) {}
 
@@ -51,6 +52,7 @@ HeadlessApp::HeadlessApp(Options options)
     Engine::Application::SetPersistentDataPath(prefsFolder_);
     Engine::Prefs::Install(std::make_unique<Engine::PrefsStore>(prefsFolder_ / "prefs.json"));
     Engine::Input::Reset();
+    platform_.SetCheckRedraw(checkRedraw);
     world_ = std::make_unique<Engine::World>(&platform_);
     if (options_.startupObjects) CreateStartupObjects();
     if (!options_.scene.empty()) LoadScene(options_.scene);
@@ -63,6 +65,11 @@ HeadlessApp::~HeadlessApp() {
             onFault(e.message);
     for (const std::string& problem : world_->InvariantProblems())
         onFault("World check at the end of the run: " + problem);
+    if (platform_.UnmarkedChanges() > 0)
+        onFault(fmt::format(
+            "Redraw check: the picture changed without a change mark in {} frame(s): a setter of "
+            "a drawn value does not call DrawChanges::Mark",
+            platform_.UnmarkedChanges()));
     world_.reset();
     Engine::Prefs::Uninstall();
     Engine::Input::Reset();

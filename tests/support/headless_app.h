@@ -29,8 +29,9 @@ class HeadlessApp {
 
     HeadlessApp();
     explicit HeadlessApp(Options options);
-    // Fails the running test when the world's end-of-frame check logged a problem or its lists
-    // are unsound now; then flushes the preferences and destroys the world (every OnDestroy runs).
+    // Fails the running test when the world's end-of-frame check logged a problem, its lists are
+    // unsound now or a picture changed without a change mark; then flushes the preferences and
+    // destroys the world (every OnDestroy runs).
     ~HeadlessApp();
     HeadlessApp(const HeadlessApp&) = delete;
     HeadlessApp& operator=(const HeadlessApp&) = delete;
@@ -66,6 +67,9 @@ class HeadlessApp {
     // Where the harness reports a fault it finds by itself (the world's checks): the test main
     // makes it a failure of the running test; elsewhere (benchmarks) it goes to stderr.
     static void (*onFault)(const std::string& message);
+    // Whether every frame is also checked for a picture that changed without a change mark
+    // (the test main turns it on; benchmarks keep their frames plain).
+    static bool checkRedraw;
 
   private:
     Options options_;

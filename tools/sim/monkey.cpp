@@ -79,6 +79,8 @@ class Monkey {
     }
 
     json Run(bool& clean) {
+        // A picture that changes without a change mark logs an error, so it is a breach too.
+        sim_.Platform().SetCheckRedraw(true);
         if (!sim_.Start()) {
             sim_.PrintErrors();
             clean = false;
@@ -131,6 +133,7 @@ class Monkey {
             {"eventsPerSecond", wall > 0 ? static_cast<double>(events_) / wall : 0.0},
             {"peakResidentKb", SimGame::PeakResidentKb()},
             {"steadyObjectsPerGame", steadyObjects_},
+            {"unmarkedRedraws", sim_.Platform().UnmarkedChanges()},
             {"breaches", breachCount_},
             {"breachKinds", kinds},
             {"firstBreaches", breaches_},

@@ -11,6 +11,8 @@
 #include "engine/audio/audio_backend.h"
 #include "engine/input/input.h"
 #include "engine/platform/platform.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/redraw_check.h"
 
 namespace Engine {
 
@@ -49,7 +51,15 @@ class HeadlessPlatform final : public Platform {
 
     // Seconds each frame lasts (default 1/60).
     void SetFrameTime(double seconds) { frameTime_ = seconds; }
-    void SetScreenSize(Vector2Int size) { screen_ = size; }
+    void SetScreenSize(Vector2Int size) {
+        screen_ = size;
+        redrawCheck_.Forget();
+    }
+    // Builds every frame's draw list and reports (as an error, counted here) a picture that
+    // changed without a change mark. Off by default: it costs the building of the list.
+    void SetCheckRedraw(bool on) { checkRedraw_ = on; }
+    long UnmarkedChanges() const { return redrawCheck_.UnmarkedChanges(); }
+    void Render(World& world) override;
     void SetFocus(bool focused) {
         focused_ = focused;
         audio_.SetPaused(!focused);
@@ -88,6 +98,9 @@ class HeadlessPlatform final : public Platform {
     std::deque<Queued> events_;
     std::vector<std::string> opened_;
     std::vector<RumbleRecord> rumbles_;
+    bool checkRedraw_ = false;
+    RedrawCheck redrawCheck_;
+    DrawList list_;
 };
 
 }  // namespace Engine

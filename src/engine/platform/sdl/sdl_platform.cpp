@@ -516,11 +516,7 @@ void SdlPlatform::Render(World& world) {
     shownStamp_ = DrawChanges::Stamp();
     FrameBuilder::Build(world, ScreenSize(), {}, list_);
     const std::uint64_t hash = list_.Hash();
-    if (unchanged && hash != lastHash_ && ++unmarkedChanges_ == 1) {
-        Log::Error(
-            "The picture changed without a change mark: a setter of a drawn value does "
-            "not call DrawChanges::Mark");
-    }
+    if (unchanged && hash != lastHash_) redrawCheck_.ReportUnmarked();
     if (!dirty_ && hash == lastHash_) {
         ++framesSkipped_;
         return;
