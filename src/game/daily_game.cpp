@@ -111,6 +111,19 @@ void DailyGame::PrepareBoard(LevelManager& level, BoardLogicController& logic) {
     if (!board) return;
     if (!Running()) return;
     if (!s.session->decided) {
+        // A new daily game finds no game in its file but its own day's (one left by an earlier
+        // run in the folder it was told to use: the simulator's --prefs), which it goes on with.
+        // Another day's would bring that day's rows under this day's date.
+        if (const auto file = DailyFile()) {
+            if (const auto left = LeftInFile(*file); left && left->date == s.session->date) {
+                s.session->counted = left->counted;
+                s.session->decided = true;
+            } else if (left) {
+                SavedGameFile(*file).Clear();
+            }
+        }
+    }
+    if (!s.session->decided) {
         DailyRecords records = DailyRecords::Load();
         s.session->counted = records.Begin(s.session->date);
         if (s.session->counted) records.Save();
