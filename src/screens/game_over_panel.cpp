@@ -83,7 +83,7 @@ void GameOverPanel::OnClickRestart() {
     // still be taking taps on its way out): the game on screen is not to come back.
     GameResume::ForgetSavedGame();
     Engine::Scene* scene = Engine::SceneManager::GetActiveScene();
-    GameManager::LoadScene(scene ? scene->Name() : "Main", false);
+    GameManager::LoadScene(scene ? scene->Name() : "Main", GameManager::Cover::Fade);
 }
 
 void GameOverPanel::OnClickStatistics() {

@@ -126,8 +126,8 @@ TEST(GameFlow, GameOverShowsTheScoresAsksForOneInterstitialAndRestarts) {
 
     Engine::Ref<GameOverPanel> old(over);
     over->OnClickRestart();
-    g.app->Step(3);
-    EXPECT_FALSE(old) << "the scene was reloaded";
+    EXPECT_TRUE(g.app->RunUntil([&] { return !old; }, 60)) << "the scene was reloaded";
+    g.app->Step();
     EXPECT_EQ(g.app->World().Scenes().ActiveScene()->Name(), "Main");
     ASSERT_NE(LevelManager::Instance(), nullptr);
     EXPECT_EQ(LevelManager::Instance()->Score(), 0);
@@ -265,7 +265,8 @@ TEST(GameFlow, TheSplashStartsTheServicesAndThenThePlayScene) {
         for (; frames < 300 && app.World().Scenes().ActiveScene()->Name() != "Main"; ++frames)
             app.Step();
         ASSERT_EQ(app.World().Scenes().ActiveScene()->Name(), "Main");
-        EXPECT_NEAR(frames, 60, 2) << "the splash stays one second (SPLASH_DURATION)";
+        // The splash stays one second (SPLASH_DURATION), then fades out for 0.2 s.
+        EXPECT_NEAR(frames, 72, 2);
         EXPECT_EQ(ads->Count("Initialize"), 1);
         EXPECT_EQ(ads->Count("Show:Banner"), 1);
         EXPECT_NE(AdsManager::Instance(), nullptr);
