@@ -22,7 +22,7 @@
 #include "game/board_game_controller.h"
 #include "game/board_input_controller.h"
 #include "game/board_script.h"
-#include "game/daily_game.h"
+#include "game/daily_tally.h"
 #include "game/game_manager.h"
 #include "game/level_manager.h"
 #include "monkey_ads.h"
@@ -63,7 +63,9 @@ class Monkey {
         // Breaks are counted from the load of each play scene on: with the fastest animation
         // settings the opening turn breaks rows in the frames before a new game is noticed.
         sim_.World().Scenes().sceneLoaded.Subscribe(this, [this](Engine::Scene&) {
-            brokeCells_ = 0;
+            // A game restored from its file (the endless game back after a daily one) starts
+            // from its saved score.
+            brokeCells_ = LevelManager::Instance() ? LevelManager::Instance()->Score() / 2 : 0;
             if (auto* logic = sim_.World().FindObjectOfType<BoardLogicController>())
                 logic->Broke.Subscribe(this, [this](Shape* s) {
                     if (s) brokeCells_ += s->Size();
@@ -77,6 +79,8 @@ class Monkey {
     }
 
     json Run(bool& clean) {
+        // A picture that changes without a change mark logs an error, so it is a breach too.
+        sim_.Platform().SetCheckRedraw(true);
         if (!sim_.Start()) {
             sim_.PrintErrors();
             clean = false;
@@ -129,6 +133,7 @@ class Monkey {
             {"eventsPerSecond", wall > 0 ? static_cast<double>(events_) / wall : 0.0},
             {"peakResidentKb", SimGame::PeakResidentKb()},
             {"steadyObjectsPerGame", steadyObjects_},
+            {"unmarkedRedraws", sim_.Platform().UnmarkedChanges()},
             {"breaches", breachCount_},
             {"breachKinds", kinds},
             {"firstBreaches", breaches_},
@@ -474,8 +479,9 @@ class Monkey {
         const int score = level_->Score();
         if (score != 2 * brokeCells_)
             Breach("score", fmt::format("score {} for {} broken cells", score, brokeCells_));
-        // A daily game leaves the endless game's best as it was.
-        if (!DailyGame::Running()) bestSeen_ = std::max(bestSeen_, score);
+        // A daily game leaves the endless game's best as it was. Asked of the scene on screen,
+        // not of the mode: the mode changes a frame before the scene does.
+        if (!DailyTally::Current()) bestSeen_ = std::max(bestSeen_, score);
         const int best = MyGame::GameManager::BEST_SCORE;
         if (best != bestSeen_)
             Breach("best score",
