@@ -4,7 +4,7 @@
 #include "board/board_logic_controller.h"
 #include "board/daily_rows.h"
 #include "engine/core/errors.h"
-#include "engine/prefs/prefs_file_system.h"
+#include "engine/prefs/prefs.h"
 #include "engine/scene/scene_object.h"
 #include "engine/serialization/json_parse.h"
 #include "game/daily_records.h"
@@ -46,8 +46,8 @@ std::optional<std::filesystem::path> DailyFile() {
 // only in daily mode.
 std::optional<DailySave> LeftInFile(const std::filesystem::path& file) {
     std::string bytes;
-    Engine::PosixPrefsFileSystem fs;
-    if (fs.Read(file, bytes, SavedGameFile::MaxFileBytes)) return std::nullopt;
+    if (Engine::Prefs::FileSystem()->Read(file, bytes, SavedGameFile::MaxFileBytes))
+        return std::nullopt;
     try {
         const nlohmann::json document = Engine::ParseJson(bytes);
         auto daily = document.is_object() ? document.find("daily") : document.end();
@@ -110,6 +110,19 @@ void DailyGame::PrepareBoard(LevelManager& level, BoardLogicController& logic) {
     Board* board = logic.GetBoard();
     if (!board) return;
     if (!Running()) return;
+    if (!s.session->decided) {
+        // A new daily game finds no game in its file but its own day's (one left by an earlier
+        // run in the folder it was told to use: the simulator's --prefs), which it goes on with.
+        // Another day's would bring that day's rows under this day's date.
+        if (const auto file = DailyFile()) {
+            if (const auto left = LeftInFile(*file); left && left->date == s.session->date) {
+                s.session->counted = left->counted;
+                s.session->decided = true;
+            } else if (left) {
+                SavedGameFile(*file).Clear();
+            }
+        }
+    }
     if (!s.session->decided) {
         DailyRecords records = DailyRecords::Load();
         s.session->counted = records.Begin(s.session->date);

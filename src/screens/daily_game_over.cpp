@@ -47,7 +47,10 @@ void DailyGameOver::OnEnable() {
         _txtBestCaption->SetText("DAILY BEST");
         _txtBestCaption->SetFontSize(30);
     }
-    if (_txtRestart && daily) _txtRestart->SetText("Endless game");
+    if (_txtRestart && daily) {
+        _txtRestart->SetText("Endless game");
+        _txtRestart->SetFontSize(54);  // clear of the button's icon
+    }
     if (_shareButton) _shareButton->SetActive(daily.has_value());
     if (_dailyButton) {
         _dailyButton->SetAnchoredPosition(
