@@ -14,7 +14,7 @@
 namespace {
 
 // A small consistent game for the 8 x 10 board.
-SavedGame SmallGame() {
+SavedGame SmallRangesGame() {
     SavedGame g;
     g.columns = 8;
     g.rows = 10;
@@ -50,14 +50,14 @@ TEST(SavedGameRangesTest, NumbersOutsideWhatAGameHoldsAreRefusedBeforeUse) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SavedGame game = SmallGame();
+        SavedGame game = SmallRangesGame();
         c.change(game);
         std::string reason;
         EXPECT_FALSE(SavedGame::Parse(game.ToJson(), 8, 10, catalogue, reason));
         EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
     }
     std::string reason;
-    EXPECT_TRUE(SavedGame::Parse(SmallGame().ToJson(), 8, 10, catalogue, reason)) << reason;
+    EXPECT_TRUE(SavedGame::Parse(SmallRangesGame().ToJson(), 8, 10, catalogue, reason)) << reason;
 }
 
 }  // namespace
