@@ -4,7 +4,7 @@
 #include "board/board_logic_controller.h"
 #include "board/daily_rows.h"
 #include "engine/core/errors.h"
-#include "engine/prefs/prefs_file_system.h"
+#include "engine/prefs/prefs.h"
 #include "engine/scene/scene_object.h"
 #include "engine/serialization/json_parse.h"
 #include "game/daily_records.h"
@@ -46,8 +46,8 @@ std::optional<std::filesystem::path> DailyFile() {
 // only in daily mode.
 std::optional<DailySave> LeftInFile(const std::filesystem::path& file) {
     std::string bytes;
-    Engine::PosixPrefsFileSystem fs;
-    if (fs.Read(file, bytes, SavedGameFile::MaxFileBytes)) return std::nullopt;
+    if (Engine::Prefs::FileSystem()->Read(file, bytes, SavedGameFile::MaxFileBytes))
+        return std::nullopt;
     try {
         const nlohmann::json document = Engine::ParseJson(bytes);
         auto daily = document.is_object() ? document.find("daily") : document.end();

@@ -6,11 +6,12 @@
 #include "game/game_resume.h"
 #include "game/game_settings.h"
 #include "game/pref_manager.h"
+#include "game/saved_game.h"
 
 namespace MyGame {
 
 int GameManager::BestScore::Get() const {
-    return Engine::Prefs::GetInt(BestScoreKey, 0);
+    return PrefManager::GetIntInRange(BestScoreKey, 0, SavedGame::MaxScore);
 }
 
 GameManager::BestScore& GameManager::BestScore::operator=(int value) {

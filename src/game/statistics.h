@@ -23,6 +23,10 @@ struct Statistics {
     static constexpr const char* WasResetKey = "STATS_WAS_RESET";
     // How many of the last scores are kept for the average.
     static constexpr std::size_t LastScoresKept = 20;
+    // More than any player counts; stored counts are kept within it and counting stops there.
+    static constexpr int MaxCount = 1'000'000'000;
+    // a + b, stopping at MaxCount (and at 0 below).
+    static int CountUp(int a, int b);
 
     int gamesPlayed = 0;
     int rowsBroken = 0;

@@ -16,6 +16,7 @@
 #include "board/board_text.h"
 #include "board/daily_rows.h"
 #include "engine/prefs/prefs.h"
+#include "game/board_input_controller.h"
 #include "game/daily_records.h"
 #include "game/game_manager.h"
 #include "game/game_resume.h"

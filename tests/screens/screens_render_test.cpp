@@ -28,6 +28,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/board_game_controller.h"
 #include "game/game_manager.h"
@@ -257,6 +258,52 @@ TEST(ScreensRender, NoFrameOfTheChangeFromContinueToGameOverShowsBothCards) {
     EXPECT_GT(offerSeen, 0) << "the offer fades out";
     EXPECT_GT(overSeen, 0) << "the game-over card fades in";
     EXPECT_EQ(over->CurrentShowState(), ShowState::Show);
+}
+
+// The mean brightness (r + g + b) of the band of the screen between `top` and `bottom` rows.
+double Brightness(const Engine::RenderTexture& img, int top, int bottom) {
+    double sum = 0;
+    int n = 0;
+    for (int y = top; y < bottom; y += 2)
+        for (int x = 0; x < img.Width(); x += 2, ++n) {
+            const Rgb c = At(img, x, y);
+            sum += c.r + c.g + c.b;
+        }
+    return n ? sum / n : 0;
+}
+
+TEST(ScreensRender, TheBoardStaysDimmedFromTheContinueCardToTheGameOverCard) {
+    const Engine::Vector2Int size{540, 960};
+    RenderedGame game(size, /*rewardedLoaded=*/true);
+    ASSERT_TRUE(game.Ok()) << game.Error();
+    game.Step(120);
+    game.FillBoard();
+    MyGame::ContinuePanel* offer = game.Screens()->GetContinuePanel();
+    MyGame::GameOverPanel* over = game.Screens()->GetGameOverPanel();
+    ASSERT_TRUE(game.StepUntilShowing(offer));
+    game.Step(40);
+    // The band of the screen below both cards, where only the dim changes.
+    int top = 0;
+    for (auto* rect : game.World().FindObjectsOfType<Engine::RectTransform>(true)) {
+        const std::string& name = rect->Owner().Name();
+        if (name != "continueCard" && name != "overCard") continue;
+        const float canvasHeight = 1920;  // the screens' reference height
+        const float bottom = rect->CanvasRect().min.y * static_cast<float>(size.y) / canvasHeight;
+        top = std::max(top, size.y - static_cast<int>(bottom));
+    }
+    ASSERT_LT(top + 30, size.y) << "no board below the cards to look at";
+    const double dimmed = Brightness(game.Capture(), top + 10, size.y - 10);
+    offer->OnClickClose();
+    int frames = 0;
+    double brightest = 0;
+    for (; frames < 120 && over->CurrentShowState() != ShowState::Show; ++frames) {
+        game.Step();
+        brightest = std::max(brightest, Brightness(game.Capture(), top + 10, size.y - 10));
+    }
+    ASSERT_EQ(over->CurrentShowState(), ShowState::Show);
+    game.Step(2);
+    EXPECT_NEAR(Brightness(game.Capture(), top + 10, size.y - 10), dimmed, 1.0);
+    EXPECT_LE(brightest, dimmed + 1.0) << "the board shows through between the two cards";
 }
 
 TEST(ScreensRender, TheGameOverCardShowsTheRealScoresInTheFirstFrameOfItsFade) {

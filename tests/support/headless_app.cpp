@@ -12,6 +12,7 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/platform/application.h"
+#include "engine/prefs/memory_file_system.h"
 #include "engine/prefs/prefs.h"
 #include "support/register_types.h"
 
@@ -44,13 +45,22 @@ HeadlessApp::HeadlessApp(Options options)
         Engine::Application::ReloadSettings();
     }
     prefsFolder_ = options_.prefsFolder;
-    if (prefsFolder_.empty()) {
-        prefsFolder_ = MakeTempFolder("slidefall-prefs");
-        ownPrefsFolder_ = true;
+    // Whatever an earlier run in this process chose (a GameRunner on a platform with threads):
+    // a test reads what a frame saved right after that frame.
+    Engine::Prefs::SetThreadedWrites(options_.savesInMemory || options_.threadedWrites);
+    if (options_.savesInMemory) {
+        if (prefsFolder_.empty()) prefsFolder_ = "/slidefall-prefs-in-memory";
+        Engine::Prefs::SetFileSystem(std::make_shared<Engine::MemoryPrefsFileSystem>());
+    } else {
+        if (prefsFolder_.empty()) {
+            prefsFolder_ = MakeTempFolder("slidefall-prefs");
+            ownPrefsFolder_ = true;
+        }
+        std::filesystem::create_directories(prefsFolder_);
     }
-    std::filesystem::create_directories(prefsFolder_);
     Engine::Application::SetPersistentDataPath(prefsFolder_);
-    Engine::Prefs::Install(std::make_unique<Engine::PrefsStore>(prefsFolder_ / "prefs.json"));
+    Engine::Prefs::Install(std::make_unique<Engine::PrefsStore>(prefsFolder_ / "prefs.json",
+                                                                Engine::Prefs::FileSystem()));
     Engine::Input::Reset();
     platform_.SetCheckRedraw(checkRedraw);
     world_ = std::make_unique<Engine::World>(&platform_);
@@ -72,6 +82,8 @@ HeadlessApp::~HeadlessApp() {
             platform_.UnmarkedChanges()));
     world_.reset();
     Engine::Prefs::Uninstall();
+    Engine::Prefs::SetThreadedWrites(false);
+    if (options_.savesInMemory) Engine::Prefs::SetFileSystem(nullptr);
     Engine::Input::Reset();
     if (ownPrefsFolder_) {
         std::error_code ec;

@@ -18,6 +18,11 @@ class HeadlessApp {
     struct Options {
         // Preferences folder; empty makes a fresh one (removed at the end unless keepPrefs).
         std::filesystem::path prefsFolder;
+        // The preferences and the saved game in memory, written on the writer thread (the
+        // benchmarks' bots measure the game, not the disk); prefsFolder is then only a name.
+        bool savesInMemory = false;
+        // Saves written on the writer thread, as in the game (off: at once, on the frame).
+        bool threadedWrites = false;
         // Resource root; empty keeps the build's resources next to the test program.
         std::filesystem::path resourceRoot;
         // A scene to load before the first frame ("" loads nothing).

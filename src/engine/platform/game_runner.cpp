@@ -1,5 +1,7 @@
 #include "engine/platform/game_runner.h"
 
+#include <csignal>
+
 #include "engine/assets/resource_files.h"
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
@@ -11,7 +13,11 @@ namespace Engine {
 
 GameRunner::GameRunner(Platform& platform, Options options)
     : platform_(platform), options_(std::move(options)) {
+    // A file-size limit (ulimit -f) would end the process at the first write past it; ignored,
+    // the write fails with EFBIG and takes the path of any save that could not be made.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (!Prefs::IsOpen()) Prefs::SetFolder(Application::persistentDataPath());
+    Prefs::SetThreadedWrites(platform_.CanRunThreads());
     world_ = std::make_unique<World>(&platform_);
 }
 

@@ -34,6 +34,9 @@ class HeadlessPlatform final : public Platform {
     const std::string& Clipboard() const { return clipboard_; }
     bool IsHeadless() const override { return true; }
     bool HasFocus() const override { return focused_; }
+    // Off unless asked for: a test reads what a frame saved right after that frame.
+    bool CanRunThreads() const override { return threads_; }
+    void SetThreads(bool threads) { threads_ = threads; }
     // Records the rumble and reports a device, so the game's vibration can be tested. Only the
     // latest rumbles are kept, so a long simulated run does not grow with every break.
     bool Rumble(float strength, int milliseconds) override {
@@ -89,6 +92,7 @@ class HeadlessPlatform final : public Platform {
     Vector2Int screen_;
     double frameTime_ = 1.0 / 60.0;
     bool focused_ = true;
+    bool threads_ = false;
     std::string clipboard_;
     RecordingAudioBackend audio_;
     struct Queued {

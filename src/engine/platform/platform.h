@@ -43,6 +43,9 @@ class Platform {
     // Vibrates the device or the game controller at `strength` (0..1) for `milliseconds`; false
     // when there is nothing that vibrates.
     virtual bool Rumble(float /*strength*/, int /*milliseconds*/) { return false; }
+    // Whether the engine may start threads of its own (the saves' writer). A build without
+    // threads writes its saves on the frame instead; it may also want Prefs::SetAfterWrite.
+    virtual bool CanRunThreads() const { return true; }
 };
 
 }  // namespace Engine
