@@ -24,6 +24,7 @@
 
 #include "engine/serialization/json_parse.h"
 #include "support/headless_app.h"
+#include "support/test_seed.h"
 
 namespace {
 
@@ -138,10 +139,13 @@ struct Disk {
     }
 };
 
-void KillAndRestart(Aim aim, int kills) {
+// `extra` goes to every run of the killed game (a daily game's date).
+void KillAndRestart(Aim aim, int kills, const std::vector<std::string>& extra = {}) {
     const std::string sim = SLIDEFALL_SIM;
     const fs::path folder = SlidefallTest::MakeTempFolder("slidefall-resume-kill");
-    std::mt19937 random(std::random_device{}());
+    const std::uint32_t seed = SlidefallTest::TestSeed();
+    SCOPED_TRACE(SlidefallTest::SeedTrace(seed));
+    std::mt19937 random(seed);
     // Up to some tens of turns of the bot: kills land in turns, in saves, in deletions after a
     // game over and in the first turn of a new game.
     std::uniform_int_distribution<int> randomMoment(0, 60000);
@@ -153,8 +157,11 @@ void KillAndRestart(Aim aim, int kills) {
     int killedWhileWriting = 0, restoredGames = 0;
     for (int round = 0; round < kills; ++round) {
         SCOPED_TRACE("kill " + std::to_string(round));
-        Child child = Spawn({sim, "--games", "1000000", "--seed", std::to_string(round + 1),
-                             "--prefs", folder.string(), "--report-saves"});
+        std::vector<std::string> args = {
+            sim,       "--games",       "1000000",       "--seed", std::to_string(round + 1),
+            "--prefs", folder.string(), "--report-saves"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        Child child = Spawn(args);
         ASSERT_GT(child.pid, 0);
         // The first save of the run has begun once its line is out: from there on a game is
         // on disk or on its way there, and the random wait decides where the kill lands. Aimed
@@ -252,6 +259,13 @@ TEST(ResumeKillTest, RestartBringsBackTheLastSavedGameAfterSigkillAtRandomMoment
 
 TEST(ResumeKillTest, RestartBringsBackTheLastSavedGameAfterSigkillWhileTheWriterWrites) {
     KillAndRestart(Aim::BusyWriter, KillCount());
+}
+
+// The daily game keeps its own file; a plain restart (no date given) finds it in play, of its
+// date. Its board ends games sooner than most endless ones, so kills at random moments find no
+// game in play too often to tell much: these are aimed at its writes.
+TEST(ResumeKillTest, RestartBringsBackTheDailyGameAfterSigkill) {
+    KillAndRestart(Aim::BusyWriter, KillCount(), {"--daily", "2027-03-01"});
 }
 
 }  // namespace
