@@ -4,10 +4,9 @@
 #include <string>
 
 #include "board/board_audio.h"
-#include "board/motion.h"
+#include "engine/core/motion.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
-#include "engine/ui/rect_transform.h"
 #include "game/daily_game.h"
 #include "game/daily_records.h"
 #include "game/game_manager.h"
@@ -27,6 +26,7 @@ void GameOverPanel::Fields(Engine::FieldVisitor& f) {
     f("_txtBest", _txtBest);
     f("_txtScore", _txtScore);
     f("_newBest", _newBest);
+    f("_bestBox", _bestBox);
     f("_newBestClip", _newBestClip);
     f("_newBestMoment", _newBestMoment);
 }
@@ -61,9 +61,8 @@ void GameOverPanel::OnShowCompleted() {
 Engine::Routine GameOverPanel::NewBestMoment() {
     BoardAudio::PlayClipIfCan(_newBestClip.Value().Get());
     const float moment = std::max(0.0f, _newBestMoment.Value());
-    if (!Motion::Reduced())
-        StartRoutine(
-            Pulse(_newBest->GetComponent<Engine::RectTransform>(), std::min(0.6f, moment), 1.3f));
+    if (!Engine::Motion::reduced && _bestBox)
+        StartRoutine(Pulse(_bestBox, _pulseTime.Value(), _pulseScale.Value()));
     co_await Engine::WaitSeconds(moment);
     AfterTheMoment();
 }

@@ -36,8 +36,11 @@ std::vector<SpriteCase> Sprites() {
             out.push_back({fmt::format("Sprites/Shapes/shape_s{}_c{}", s, c), 128 * s, 128});
     for (const char* t : {"tile_even", "tile_odd", "tile_white"})
         out.push_back({std::string("Sprites/Tiles/") + t, 128, 128});
-    for (int s = 1; s <= 4; ++s)
+    for (int s = 1; s <= 4; ++s) {
         out.push_back({fmt::format("Sprites/NextRow/size_{}", s), 128 * s, 32});
+        for (int c = 0; c <= 7; ++c)
+            out.push_back({fmt::format("Sprites/NextRow/shape_s{}_c{}", s, c), 128 * s, 64});
+    }
     for (int c = 0; c <= 7; ++c)
         out.push_back({fmt::format("Sprites/Particles/particle_c{}", c), 32, 32});
     // The panel is nine-sliced: its middle is kept small, the renderer holds all of it.

@@ -25,6 +25,7 @@
 #include "engine/prefs/prefs_file_system.h"
 #include "engine/serialization/json_parse.h"
 #include "support/headless_app.h"
+#include "support/test_seed.h"
 
 namespace {
 
@@ -142,7 +143,9 @@ struct Disk {
 void KillAndRestart(Aim aim, int kills) {
     const std::string sim = SLIDEFALL_SIM;
     const fs::path folder = SlidefallTest::MakeTempFolder("slidefall-resume-kill");
-    std::mt19937 random(std::random_device{}());
+    const std::uint32_t seed = SlidefallTest::TestSeed();
+    SCOPED_TRACE(SlidefallTest::SeedTrace(seed));
+    std::mt19937 random(seed);
     // Up to some tens of turns of the bot: kills land in turns, in saves, in deletions after a
     // game over and in the first turn of a new game.
     std::uniform_int_distribution<int> randomMoment(0, 60000);

@@ -30,6 +30,7 @@
 #include "game/saved_game_file.h"
 #include "play_fixture.h"
 #include "screens/game_play_panel.h"
+#include "small_saved_game.h"
 #include "support/headless_app.h"
 
 using MyGame::GameManager;
@@ -108,18 +109,7 @@ void Write(const fs::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-// A small consistent game for the 8 x 10 board: a bar and a rainbow at the bottom, a gap in the
-// waiting row.
-SavedGame SmallGame() {
-    SavedGame g;
-    g.columns = 8;
-    g.rows = 10;
-    g.shapes = {{{3, 1}, 0, 0}, {{2, 7}, 4, 0}, {{1, 2}, 4, 1}};
-    g.next = {{{2, 3}, 0}, {{1, ShapeInfo::EmptyColor}, 2}, {{4, 5}, 3}, {{1, 6}, 7}};
-    g.score = 24;
-    g.random = {1, 2, 3, 4};
-    return g;
-}
+using GameTest::SmallGame;
 
 TEST(ResumeTest, RestartRestoresTheGameAsItWasWithInputOn) {
     const fs::path folder = SlidefallTest::MakeTempFolder("slidefall-resume");

@@ -5,11 +5,15 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "board/board_next_shape_viewer.h"
+#include "board/board_text.h"
 #include "board/floating_label.h"
+#include "board/next_shape_viewer_tile.h"
 #include "engine/assets/resources.h"
+#include "engine/render/camera.h"
 #include "engine/render/screen_capture.h"
 #include "game/board_feedback.h"
 #include "game/first_game_hint.h"
@@ -139,6 +143,50 @@ TEST(BoardLook, ARisingRowShowsOnlyInsideTheBoard) {
     KeepPicture(last, "rising_row_clipped.png");
     EXPECT_LE(worstUnder, 6) << "the rising row showed under the board";
     EXPECT_GT(shownInside, 5) << "the rising row never showed in the board";
+}
+
+int Apart(Rgb a, Rgb b) {
+    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+}
+
+// Each coming shape shows in its colour under the board where it will rise, and the rainbow's
+// marker glows past its bar in more than one colour.
+TEST(BoardLook, TheNextRowPreviewShowsEachComingShapeInItsColour) {
+    WindowedGame game({540, 960}, "1.......");
+    ASSERT_TRUE(game.Ok()) << game.Error();
+    if (auto* hint = game.Find<FirstGameHint>()) hint->SetEnabled(false);
+    BoardLogicController* logic = game.Logic();
+    auto rows = std::make_unique<ShapeRowProvider>(logic->GetBoard()->Columns());
+    rows->Script({BoardText::ParseRow("3333.666"), BoardText::ParseRow("22.RR.55")});
+    logic->SetRowProvider(std::move(rows));
+    logic->RowProvider().Next();
+    game.Step(3);
+    auto* preview = game.Find<BoardNextShapeViewer>();
+    ASSERT_NE(preview, nullptr);
+    ASSERT_EQ(preview->Tiles().size(), 3u);
+    const Engine::RenderTexture img = game.Capture();
+    KeepPicture(img, "next_row_preview.png");
+    const int h = game.Platform().ScreenSize().y;
+    const Engine::Camera* camera = Engine::Camera::main();
+    const Rgb background = At(img, 2, h - 2);
+    const Rgb amber{255, 180, 0}, violet{155, 93, 229};
+    for (const auto& tile : preview->Tiles()) {
+        SCOPED_TRACE(testing::Message() << "column " << tile->CoordinateX());
+        const Engine::Vector3 at = camera->WorldToScreenPoint(tile->transform().Position());
+        const float pitch = game.CellPoint({1, 0}).x - game.CellPoint({0, 0}).x;
+        const int x = static_cast<int>(at.x), y = h - static_cast<int>(at.y);
+        const Rgb middle = At(img, x, y);
+        if (tile->Color() == 2) EXPECT_LT(Apart(middle, amber), 60);
+        if (tile->Color() == 5) EXPECT_LT(Apart(middle, violet), 60);
+        if (tile->Color() != 7) continue;
+        // Its two ends differ in colour; just above and below the bar the glow lifts the
+        // background.
+        const int reach = static_cast<int>(pitch * 0.8f);
+        EXPECT_GT(Apart(At(img, x - reach, y), At(img, x + reach, y)), 60);
+        const int bar = static_cast<int>(pitch * 0.16f);
+        EXPECT_GT(Apart(At(img, x, y - bar - 2), background), 25);
+        EXPECT_GT(Apart(At(img, x, y + bar + 2), background), 25);
+    }
 }
 
 }  // namespace

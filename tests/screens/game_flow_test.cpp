@@ -192,11 +192,11 @@ TEST(GameFlow, AfterARecordTheInterstitialWaitsForTheGameOverCardsMoment) {
             << "the card greets the record with its sound";
         float peak = 1;
         for (int i = 0; i < 90; ++i) {  // a second and a half of the moment
-            peak = std::max(peak, over->_newBest->transform().LocalScale().x);
+            peak = std::max(peak, over->_bestBox->transform().LocalScale().x);
             EXPECT_EQ(g.ads->Count("Show:Interstitial"), 0) << "an ad over \"New best!\"";
             g.app->Step();
         }
-        EXPECT_GT(peak, 1.1f) << "\"New best!\" pulses";
+        EXPECT_GT(peak, 1.1f) << "the best row pulses";
         g.app->RunFor(1);
         EXPECT_EQ(g.ads->Count("Show:Interstitial"), 1) << "the moment over, the ad may come";
     }
