@@ -140,7 +140,8 @@ struct Disk {
     }
 };
 
-void KillAndRestart(Aim aim, int kills) {
+// `extra` goes to every run of the killed game (a daily game's date).
+void KillAndRestart(Aim aim, int kills, const std::vector<std::string>& extra = {}) {
     const std::string sim = SLIDEFALL_SIM;
     const fs::path folder = SlidefallTest::MakeTempFolder("slidefall-resume-kill");
     const std::uint32_t seed = SlidefallTest::TestSeed();
@@ -157,8 +158,11 @@ void KillAndRestart(Aim aim, int kills) {
     int killedWhileWriting = 0, restoredGames = 0;
     for (int round = 0; round < kills; ++round) {
         SCOPED_TRACE("kill " + std::to_string(round));
-        Child child = Spawn({sim, "--games", "1000000", "--seed", std::to_string(round + 1),
-                             "--prefs", folder.string(), "--report-saves"});
+        std::vector<std::string> args = {
+            sim,       "--games",       "1000000",       "--seed", std::to_string(round + 1),
+            "--prefs", folder.string(), "--report-saves"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        Child child = Spawn(args);
         ASSERT_GT(child.pid, 0);
         // The first save of the run has begun once its line is out: from there on a game is
         // on disk or on its way there, and the random wait decides where the kill lands. Aimed
@@ -310,6 +314,13 @@ TEST(ResumeKillTest, RestartBringsBackTheLastSavedGameAfterSigkillAtRandomMoment
 
 TEST(ResumeKillTest, RestartBringsBackTheLastSavedGameAfterSigkillWhileTheWriterWrites) {
     KillAndRestart(Aim::BusyWriter, KillCount());
+}
+
+// The daily game keeps its own file; a plain restart (no date given) finds it in play, of its
+// date. Its board ends games sooner than most endless ones, so kills at random moments find no
+// game in play too often to tell much: these are aimed at its writes.
+TEST(ResumeKillTest, RestartBringsBackTheDailyGameAfterSigkill) {
+    KillAndRestart(Aim::BusyWriter, KillCount(), {"--daily", "2027-03-01"});
 }
 
 }  // namespace

@@ -43,6 +43,7 @@
 #include "game/board_game_controller.h"
 #include "game/board_input_controller.h"
 #include "game/board_script.h"
+#include "game/daily_game.h"
 #include "game/game_manager.h"
 #include "game/game_resume.h"
 #include "game/level_manager.h"
@@ -188,8 +189,8 @@ Options Parse(int argc, char** argv) {
     return o;
 }
 
-// What a restored game must equal: the board, the score and best, the preview and the rows the
-// next three turns will bring.
+// What a restored game must equal: the board, the score and best, which game it is (a daily
+// game's date), the preview and the rows the next three turns will bring.
 json GameState(Sim& sim) {
     Sim::Scene s = sim.Find();
     if (!s.Ok()) return nullptr;
@@ -206,6 +207,7 @@ json GameState(Sim& sim) {
             {"score", s.level->Score()},
             {"best", static_cast<int>(MyGame::GameManager::BEST_SCORE)},
             {"continueUsed", s.level->ContinueUsed()},
+            {"daily", DailyGame::Running() ? json(DailyGame::Running()->date.ToString()) : json()},
             {"preview", preview},
             {"nextRows", rows}};
 }
