@@ -81,7 +81,7 @@ Routine BoardGameController::ProcessLogicController() {
 
 void BoardGameController::LogicControllerOnFilled() {
     if (!_isFilled) SetIsFilled(true);
-    BoardAudio::PlayClipIfCan(_fillClip.Value().Get(), 0.35f);
+    BoardAudio::PlayClipIfCan(_fillClip.Value().Get());
     if (_fillAnimator) fillRun_ = StartRoutine(_fillAnimator->Run());
 }
 
