@@ -269,6 +269,81 @@ TEST(ResumeTest, FocusLossWritesWhatTheLastTurnCouldNotBeforeItsFrameEnds) {
     fs::remove_all(folder);
 }
 
+// A save folder that reads but takes no writes (mounted read-only), and one replaced by a file.
+class ReadOnlyDisk final : public Engine::PrefsFileSystem {
+  public:
+    std::error_code Read(const fs::path& file, std::string& bytes, std::size_t limit) override {
+        return real_.Read(file, bytes, limit);
+    }
+    std::error_code WriteTemp(const fs::path&, std::string_view, fs::path& temp) override {
+        temp.clear();
+        return Refused();
+    }
+    std::error_code FsyncFile(const fs::path&) override { return Refused(); }
+    std::error_code Rename(const fs::path&, const fs::path&) override { return Refused(); }
+    std::error_code FsyncDir(const fs::path&) override { return {}; }
+    std::error_code MoveNoReplace(const fs::path&, const fs::path&) override { return Refused(); }
+    std::error_code Remove(const fs::path&) override { return Refused(); }
+    bool Exists(const fs::path& path) override { return real_.Exists(path); }
+    void RemoveStaleTemps(const fs::path&) override {}
+
+  private:
+    static std::error_code Refused() {
+        return std::make_error_code(std::errc::read_only_file_system);
+    }
+    Engine::PosixPrefsFileSystem real_;
+};
+
+TEST(ResumeTest, AGameThatCannotBeDeletedIsNotRestoredAgainAndEachFailureIsToldOnce) {
+    const fs::path folder = SlidefallTest::MakeTempFolder("slidefall-resume");
+    Write(GameFile(folder), SmallGame().ToJson());
+    Engine::Prefs::SetFileSystem(std::make_shared<ReadOnlyDisk>());
+    {
+        HeadlessApp app(Game::Options(folder));
+        app.LoadScene("Main");
+        ASSERT_TRUE(app.World().FindObjectOfType<GameResume>()->Restored());
+        for (int game = 0; game < 4; ++game) {
+            SCOPED_TRACE("game " + std::to_string(game));
+            LevelManager::Instance()->EndGame();
+            app.Step();
+            // A new game from the game-over card: the lost game stays on disk, and stays lost.
+            GameManager::LoadScene("Main", false);
+            app.Step(2);
+            auto* resume = app.World().FindObjectOfType<GameResume>();
+            ASSERT_NE(resume, nullptr);
+            EXPECT_FALSE(resume->Restored());
+            EXPECT_EQ(LevelManager::Instance()->CurrentState(), LevelManager::State::Playing);
+            app.Step(120);
+        }
+        int deletes = 0, saves = 0;
+        for (const auto& e : app.Logs().Messages(Engine::LogLevel::Error)) {
+            deletes += e.find("Could not delete the saved game") != std::string::npos;
+            saves += e.find("Could not save the game") != std::string::npos;
+        }
+        EXPECT_EQ(deletes, 1) << app.Problems();
+        EXPECT_EQ(saves, 1) << app.Problems();
+    }
+    Engine::Prefs::SetFileSystem(nullptr);
+    EXPECT_EQ(Read(GameFile(folder)), SmallGame().ToJson()) << "nothing was written";
+
+    // A save folder replaced by a file: said as such, not as a damaged save.
+    const fs::path file = SlidefallTest::MakeTempFolder("slidefall-resume") / "not-a-folder";
+    Write(file, "x");
+    {
+        HeadlessApp::Options o;
+        o.prefsFolder = folder;
+        HeadlessApp app(o);
+        SavedGameFile saved(file / SavedGameFile::FileName);
+        EXPECT_FALSE(saved.Load(8, 10, *ShapeInfos::Default()));
+        const auto errors = app.Logs().Messages(Engine::LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u) << app.Problems();
+        EXPECT_NE(errors[0].find("is not a folder"), std::string::npos) << errors[0];
+        EXPECT_EQ(errors[0].find("damaged"), std::string::npos) << errors[0];
+    }
+    fs::remove_all(file.parent_path());
+    fs::remove_all(folder);
+}
+
 TEST(ResumeTest, DamagedSavesGiveANewGameOneErrorAndKeepTheBestScore) {
     const std::string good = SmallGame().ToJson();
     auto with = [](auto change) {

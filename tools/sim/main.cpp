@@ -332,6 +332,7 @@ int RunBots(const Options& o) {
         {"cappedGames", cappedGames},
         {"warnings", warnings},
         {"errors", errors},
+        {"notSaving", Engine::Prefs::NotSavingNotice()},
     };
     if (o.daily) report["daily"] = dailyRows.Report(*o.daily);
     GameResume::Saving.Unsubscribe(&sim);
