@@ -28,6 +28,7 @@
 #include "game/level_manager.h"
 #include "game/saved_game.h"
 #include "game/saved_game_file.h"
+#include "game/statistics.h"
 #include "play_fixture.h"
 #include "screens/game_play_panel.h"
 #include "small_saved_game.h"
@@ -341,6 +342,33 @@ TEST(ResumeTest, AGameThatCannotBeDeletedIsNotRestoredAgainAndEachFailureIsToldO
         EXPECT_EQ(errors[0].find("damaged"), std::string::npos) << errors[0];
     }
     fs::remove_all(file.parent_path());
+    fs::remove_all(folder);
+}
+
+// A continued game, killed and restored, is still the continued game: it cannot be continued
+// again, and its end replaces the score it was counted with instead of counting a second game.
+TEST(ResumeTest, ARestoredContinuedGameKeepsItsContinueAndCountsOnce) {
+    const fs::path folder = SlidefallTest::MakeTempFolder("slidefall-resume");
+    {
+        HeadlessApp app(Game::Options(folder));
+        Statistics counted;
+        counted.AddGame(10);
+        counted.AddGame(20);  // the continued game, counted when it first ended
+        counted.Save();
+    }
+    SavedGame continued = SmallGame();
+    continued.continueUsed = true;
+    Write(GameFile(folder), continued.ToJson());
+    {
+        Game game(folder);
+        ASSERT_TRUE(game.resume->Restored());
+        EXPECT_TRUE(game.level->ContinueUsed());
+        game.level->EndGame();
+        game.app.Step();
+        const Statistics s = Statistics::Load();
+        EXPECT_EQ(s.gamesPlayed, 2);
+        EXPECT_EQ(s.lastScores, (std::vector<int>{10, 24}));
+    }
     fs::remove_all(folder);
 }
 
