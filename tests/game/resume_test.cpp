@@ -22,6 +22,7 @@
 #include "board/shape.h"
 #include "board/shape_infos.h"
 #include "engine/prefs/prefs.h"
+#include "engine/prefs/prefs_store.h"
 #include "game/board_input_controller.h"
 #include "game/game_manager.h"
 #include "game/game_resume.h"
@@ -369,6 +370,31 @@ TEST(ResumeTest, ARestoredContinuedGameKeepsItsContinueAndCountsOnce) {
         EXPECT_EQ(s.gamesPlayed, 2);
         EXPECT_EQ(s.lastScores, (std::vector<int>{10, 24}));
     }
+    fs::remove_all(folder);
+}
+
+// Killed in the middle of a turn that broke a row, the game comes back before the move: the stored
+// best must be that moment's too, not the score of the move the restore undoes.
+TEST(ResumeTest, MidTurnTheStoredBestIsTheOneOfTheSavedGame) {
+    const fs::path folder = SlidefallTest::MakeTempFolder("slidefall-resume");
+    auto storedBest = [&] {
+        return Engine::PrefsStore(folder / Engine::Prefs::FileName)
+            .GetInt(GameManager::BestScoreKey, -1);
+    };
+    HeadlessApp app(Game::Options(folder));
+    GameManager::BEST_SCORE = 5;
+    GameTest::PlayScene scene(app, GameTest::kOneRowBreak);
+    scene.Drag({0, 1}, 3);
+    // A frame after the break, the turn still under way: what a kill now leaves on disk.
+    ASSERT_TRUE(app.RunUntil([&] { return scene.level->Score() > 0; }));
+    app.Step();
+    ASSERT_TRUE(scene.logic->Processing());
+    EXPECT_EQ(storedBest(), 5);
+    EXPECT_EQ(GameManager::BEST_SCORE.Get(), 16) << "the header shows the new best at once";
+    ASSERT_TRUE(scene.RunUntilIdle()) << app.Problems();
+    // At the turn's end both go, the best first.
+    EXPECT_EQ(storedBest(), 16);
+    EXPECT_NE(Read(GameFile(folder)).find("\"score\":16"), std::string::npos);
     fs::remove_all(folder);
 }
 
