@@ -63,7 +63,7 @@ void FloatingLabel::MakeRim() {
         auto* rim = o->AddComponent<Engine::TextMesh>();
         rim->SetFont(_text->GetFont());
         rim->SetCharacterSize(_text->CharacterSize());
-        rim->SetAnchor(_text->Anchor());
+        rim->SetAlignment(_text->Alignment());
         rim->SetSortingOrder(_text->SortingOrder() - 1);
         rim->SetColor(_rimColor);
         rim->SetText(_text->GetText());
