@@ -23,10 +23,12 @@
 
 namespace ScreensTest {
 
-// The real game in an offscreen window of `size`, started as the program starts it.
+// The real game in an offscreen window of `size`, started as the program starts it; with
+// `window`, the game of `size` letterboxed into a window of that shape.
 class RenderedGame {
   public:
-    explicit RenderedGame(Engine::Vector2Int size, bool rewardedLoaded = false) {
+    explicit RenderedGame(Engine::Vector2Int size, bool rewardedLoaded = false,
+                          Engine::Vector2Int window = {0, 0}) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         auto fake = std::make_unique<SlidefallTest::ScriptedAds>();
@@ -39,6 +41,7 @@ class RenderedGame {
         Engine::Random::InitState(1);
         Engine::SdlPlatform::Options o;
         o.logicalSize = size;
+        o.windowSize = window;
         o.hidden = true;
         o.audio = false;
         o.renderer = Engine::SdlPlatform::RendererChoice::Software;
@@ -65,6 +68,7 @@ class RenderedGame {
     bool Ok() const { return started_; }
     std::string Error() const { return platform_ ? platform_->Error() : "no platform"; }
     Engine::World& World() { return runner_->GetWorld(); }
+    Engine::SdlPlatform& Platform() { return *platform_; }
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) runner_->Frame();
     }
