@@ -22,12 +22,14 @@
 #include "board/shape.h"
 #include "board/shape_infos.h"
 #include "engine/prefs/prefs.h"
+#include "engine/prefs/prefs_store.h"
 #include "game/board_input_controller.h"
 #include "game/game_manager.h"
 #include "game/game_resume.h"
 #include "game/level_manager.h"
 #include "game/saved_game.h"
 #include "game/saved_game_file.h"
+#include "game/statistics.h"
 #include "play_fixture.h"
 #include "screens/game_play_panel.h"
 #include "small_saved_game.h"
@@ -341,6 +343,58 @@ TEST(ResumeTest, AGameThatCannotBeDeletedIsNotRestoredAgainAndEachFailureIsToldO
         EXPECT_EQ(errors[0].find("damaged"), std::string::npos) << errors[0];
     }
     fs::remove_all(file.parent_path());
+    fs::remove_all(folder);
+}
+
+// A continued game, killed and restored, is still the continued game: it cannot be continued
+// again, and its end replaces the score it was counted with instead of counting a second game.
+TEST(ResumeTest, ARestoredContinuedGameKeepsItsContinueAndCountsOnce) {
+    const fs::path folder = SlidefallTest::MakeTempFolder("slidefall-resume");
+    {
+        HeadlessApp app(Game::Options(folder));
+        Statistics counted;
+        counted.AddGame(10);
+        counted.AddGame(20);  // the continued game, counted when it first ended
+        counted.Save();
+    }
+    SavedGame continued = SmallGame();
+    continued.continueUsed = true;
+    Write(GameFile(folder), continued.ToJson());
+    {
+        Game game(folder);
+        ASSERT_TRUE(game.resume->Restored());
+        EXPECT_TRUE(game.level->ContinueUsed());
+        game.level->EndGame();
+        game.app.Step();
+        const Statistics s = Statistics::Load();
+        EXPECT_EQ(s.gamesPlayed, 2);
+        EXPECT_EQ(s.lastScores, (std::vector<int>{10, 24}));
+    }
+    fs::remove_all(folder);
+}
+
+// Killed in the middle of a turn that broke a row, the game comes back before the move: the stored
+// best must be that moment's too, not the score of the move the restore undoes.
+TEST(ResumeTest, MidTurnTheStoredBestIsTheOneOfTheSavedGame) {
+    const fs::path folder = SlidefallTest::MakeTempFolder("slidefall-resume");
+    auto storedBest = [&] {
+        return Engine::PrefsStore(folder / Engine::Prefs::FileName)
+            .GetInt(GameManager::BestScoreKey, -1);
+    };
+    HeadlessApp app(Game::Options(folder));
+    GameManager::BEST_SCORE = 5;
+    GameTest::PlayScene scene(app, GameTest::kOneRowBreak);
+    scene.Drag({0, 1}, 3);
+    // A frame after the break, the turn still under way: what a kill now leaves on disk.
+    ASSERT_TRUE(app.RunUntil([&] { return scene.level->Score() > 0; }));
+    app.Step();
+    ASSERT_TRUE(scene.logic->Processing());
+    EXPECT_EQ(storedBest(), 5);
+    EXPECT_EQ(GameManager::BEST_SCORE.Get(), 16) << "the header shows the new best at once";
+    ASSERT_TRUE(scene.RunUntilIdle()) << app.Problems();
+    // At the turn's end both go, the best first.
+    EXPECT_EQ(storedBest(), 16);
+    EXPECT_NE(Read(GameFile(folder)).find("\"score\":16"), std::string::npos);
     fs::remove_all(folder);
 }
 
