@@ -137,34 +137,6 @@ void BM_ChangedFiveDigitScoreLabel_budget_0_3ms(benchmark::State& state) {
 }
 BENCHMARK(BM_ChangedFiveDigitScoreLabel_budget_0_3ms)->Unit(benchmark::kMicrosecond);
 
-// What every frame of the screen's renderer pays to let go of idle pixels and copies, with the
-// game's catalogue of sprites loaded and the board's worth of them holding copies.
-void BM_IdleCopyUpkeep_150Sprites_120Copies_budget_10us(benchmark::State& state) {
-    TextCache::Clear();  // the thousands of score strings the label benchmark left
-    GameSizedScene s;
-    std::vector<std::unique_ptr<Texture>> sprites;
-    for (int i = 0; i < 150; ++i)
-        sprites.push_back(std::make_unique<Texture>(64, 64, [] {
-            return SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
-        }));
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
-    RendererHandle r = RendererHandle::Register(SDL_CreateSoftwareRenderer(target));
-    for (int i = 0; i < 60; ++i) {
-        sprites[i]->ForSize(r, 60, 60, 0xFFFFFF);
-        sprites[i]->ForSize(r, 60, 61, 0xFFFFFF);
-    }
-    for (auto _ : state) {
-        // Drawn every frame: nothing goes, every copy is looked at.
-        for (int i = 0; i < 60; i += 7) sprites[i]->ForSize(r, 60, 60, 0xFFFFFF);
-        benchmark::DoNotOptimize(Texture::ReleaseIdlePixels(30, 1 << 30));
-    }
-    sprites.clear();
-    RendererHandle::Retire(r);
-    SDL_DestroyRenderer(r.renderer);
-    SDL_FreeSurface(target);
-}
-BENCHMARK(BM_IdleCopyUpkeep_150Sprites_120Copies_budget_10us)->Unit(benchmark::kMicrosecond);
-
 }  // namespace
 
 BENCHMARK_MAIN();

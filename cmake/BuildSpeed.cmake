@@ -1,5 +1,29 @@
-# How the debug and sanitizer builds are kept quick; release builds are left as they are.
+# How the debug and sanitizer builds are kept quick; release builds are left as they are, but for
+# ccache and the unity build.
 #
+# The unity build (CMAKE_UNITY_BUILD, set ON with a batch size of 4 in every preset): each target's
+# files are compiled four to a generated unit, so the project headers they share are parsed and
+# their templates instantiated once per unit. -DCMAKE_UNITY_BUILD=OFF compiles one unit per file:
+# the way to find a file that misses an include, or two files of one unit that define the same
+# name in their anonymous namespaces (a file that must stand alone is marked
+# SKIP_UNITY_BUILD_INCLUSION, as the preset registration units are). Files with compile
+# definitions of their own are never combined.
+#
+# ccache: a file compiled before with the same flags (after a clean, in a fresh clone at the same
+# place, on a branch switched back) is taken from the cache. g++'s precompiled headers are cached
+# only when ccache may overlook the defines and the time macros of the precompiled header, so the
+# launcher sets that. A launcher set by the developer (other than plain ccache) is kept.
+option(SLIDEFALL_CCACHE "Compile through ccache when it is installed" ON)
+if(SLIDEFALL_CCACHE AND (NOT CMAKE_CXX_COMPILER_LAUNCHER OR CMAKE_CXX_COMPILER_LAUNCHER MATCHES "^(.*/)?ccache$"))
+  find_program(SLIDEFALL_CCACHE_PROGRAM ccache)
+  if(SLIDEFALL_CCACHE_PROGRAM)
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=pch_defines,time_macros
+      ${SLIDEFALL_CCACHE_PROGRAM})
+  else()
+    message(STATUS "ccache is not installed: every build compiles every file (scripts/setup installs it)")
+  endif()
+endif()
+
 # The linker: lld links a debug test program in a fraction of GNU ld's time (its symbol tables and
 # line tables are read in parallel). Release builds keep the default linker, which loads g++'s
 # link-time optimisation plugin. Where lld is not installed the default linker is used.

@@ -1,5 +1,6 @@
 #include "app/play_reports.h"
 
+#include <filesystem>
 #include <sstream>
 
 #include "board/board.h"
@@ -8,6 +9,8 @@
 #include "board/board_shape_controller.h"
 #include "board/board_text.h"
 #include "engine/core/state_report.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
 #include "engine/scene/world.h"
 #include "engine/ui/rect_transform.h"
 #include "game/board_input_controller.h"
@@ -15,6 +18,7 @@
 #include "game/first_game_hint.h"
 #include "game/game_manager.h"
 #include "game/game_resume.h"
+#include "game/saved_game_file.h"
 #include "game/level_manager.h"
 #include "screens/card_navigator.h"
 #include "screens/game_play_panel.h"
@@ -90,13 +94,33 @@ json Card() {
     return {{"name", card->Owner().Name()}, {"buttons", Buttons(*card)}};
 }
 
+// The local test ads' full-screen ad, when one is up, and its close button.
+json FullScreenAd() {
+    auto* world = Engine::World::CurrentOrNull();
+    Engine::SceneObject* ad = world ? world->Find("TestFullScreenAd") : nullptr;
+    if (!ad || !ad->ActiveInHierarchy()) return nullptr;
+    json out = {{"close", nullptr}};
+    for (auto* button : ad->GetComponentsInChildren<Engine::Button>())
+        if (auto* rect = button->GetComponent<Engine::RectTransform>())
+            out["close"] = {{"center", Point(rect->ScreenRect().Center())}};
+    return out;
+}
+
 }  // namespace
 
 void AddPlayReports() {
+    Engine::StateReport::Add("ad", FullScreenAd);
     // Games written to disk so far: a test that waits for a turn's save waits for this to grow.
     static int saves = 0;
     static Engine::Subscription counting = GameResume::Saved.Connect([](const SavedGame&) { ++saves; });
     Engine::StateReport::Add("saves", [] { return saves; });
+    Engine::StateReport::Add("savedGame", []() -> json {
+        try {
+            return std::filesystem::exists(SavedGameFile::BesidePrefs());
+        } catch (const std::exception&) {
+            return nullptr;
+        }
+    });
     Engine::StateReport::Add("board", Board);
     Engine::StateReport::Add("card", Card);
     Engine::StateReport::Add("score", []() -> json {

@@ -5,6 +5,7 @@
 #include "audio/register_audio_types.h"
 #include "board/register_board_types.h"
 #include "debug/register_debug_types.h"
+#include "engine/assets/resources.h"
 #include "engine/audio/register_audio_types.h"
 #include "engine/core/type_catalog.h"
 #include "engine/render/register_render_types.h"
@@ -39,6 +40,9 @@ void RegisterAllTypes() {
 }
 
 void CreateStartupObjects() {
+    // Every preset collection is read with the start-up: a value first looked up at the first
+    // break (its sounds with it) would otherwise read its collection in the middle of play.
+    Engine::Resources::LoadAllAssets("Presets");
     Vantrel::Essentials::Infos::InitializeOnLoadObjects::Create();
     AddPlayReports();
 }

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "board/board_shape_controller.h"
 #include "board/occupancy_grid.h"
 #include "board/shape.h"
@@ -118,6 +120,19 @@ std::vector<Shape*> BoardText::Load(std::string_view text, BoardShapeController&
         shapes.push_back(shape);
     }
     return shapes;
+}
+
+std::string BoardText::PrintRow(const ShapeRowProvider::Row& row, Colors colors) {
+    std::string out;
+    int previous = ShapeInfo::EmptyColor;
+    for (const ShapeRowProvider::Piece& p : row) {
+        const bool shape = p.info.color != ShapeInfo::EmptyColor;
+        if (shape && p.info.color == previous) out += '|';
+        out.append(static_cast<std::size_t>(std::max(p.info.size, 0)),
+                   shape ? ColorChar(p.info.color, colors) : '.');
+        previous = p.info.color;
+    }
+    return out;
 }
 
 char BoardText::ColorChar(int color, Colors colors) {

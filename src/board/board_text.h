@@ -53,6 +53,9 @@ class BoardText {
                                     const ShapeFactory& make, Colors colors = CatalogueColors());
     // The grid as text; neighbouring shapes of one colour are split by '|'.
     static std::string Print(const OccupancyGrid& grid, Colors colors = CatalogueColors());
+    // One generated row in ParseRow's form (gaps as '.'), the pieces packed from column 0.
+    static std::string PrintRow(const ShapeRowProvider::Row& row,
+                                Colors colors = CatalogueColors());
     // The character of a colour ('?' for a colour with none).
     static char ColorChar(int color, Colors colors);
 };

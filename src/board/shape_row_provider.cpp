@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "board/shape_infos.h"
 #include "engine/core/errors.h"
 #include "engine/core/log.h"
@@ -64,6 +67,7 @@ std::vector<ShapeRowProvider::Row> ShapeRowProvider::Peek(int count) const {
     ahead._waitingNextRow = _waitingNextRow;
     ahead._rainbowSwitch = _rainbowSwitch;
     ahead._script = _script;
+    ahead._wholeWeights = _wholeWeights;
     for (int i = 0; i < count; ++i) rows.push_back(ahead.Next());
     return rows;
 }
@@ -126,6 +130,23 @@ std::optional<ShapeInfo> ShapeRowProvider::GetRandomShapeInfo(int maxSize) const
     for (const auto& e : catalogue->EmptyShapeInfos())
         if (e.size >= 1 && e.size <= maxSize) candidates.push_back(e);
     if (candidates.empty()) return std::nullopt;
+    if (_wholeWeights) {
+        std::vector<int> weights;
+        int whole = 0;
+        for (const auto& c : candidates) {
+            // One rounding of one product: the same integer on every IEEE machine.
+            const long w = std::lround(static_cast<double>(c.probability) * 1000.0);
+            weights.push_back(static_cast<int>(std::clamp(w, 0L, 1000000L)));
+            whole += weights.back();
+        }
+        if (whole <= 0) return candidates.front().Info();
+        int r = _random.Range(0, whole);
+        for (std::size_t i = 0; i < candidates.size(); ++i) {
+            if (r < weights[i]) return candidates[i].Info();
+            r -= weights[i];
+        }
+        return candidates.front().Info();
+    }
     float total = 0;
     for (const auto& c : candidates) total += c.probability;
     const float r = _random.Range(0.0f, total);

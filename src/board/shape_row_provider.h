@@ -60,6 +60,10 @@ class ShapeRowProvider {
     // Rows to hand out, in order, before random ones (tests and scripted simulator games).
     void Script(std::vector<Row> rows) { _script = std::move(rows); }
     int Columns() const { return _columns; }
+    // Draws kinds by whole-number weights (each probability in thousandths, rounded) with integer
+    // arithmetic only, so that a seed gives the same rows on every compiler and processor (the
+    // daily board). The default float draw stays as it was for the endless game's seeds.
+    void UseWholeWeights() { _wholeWeights = true; }
 
   private:
     void GenerateNextRow();
@@ -74,4 +78,5 @@ class ShapeRowProvider {
     std::function<bool()> _rainbowSwitch;
     std::vector<Row> _script;
     mutable bool _reportedNoFit = false;
+    bool _wholeWeights = false;
 };

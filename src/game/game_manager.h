@@ -15,9 +15,16 @@ class GameManager : public Singleton<GameManager> {
     // The best score under "BEST_SCORE": reads the store; a write stores a higher value and
     // raises TopScoreChanged, and is ignored otherwise, so the best score never decreases.
     struct BestScore {
+        // The stored best, or a higher one reached in the turn under way.
         int Get() const;
         operator int() const { return Get(); }  // NOLINT: reads like the stored value
         BestScore& operator=(int value);
+        // A score reached in the turn under way: shown (and raised) at once, stored by Commit
+        // with the turn's saved game, so that a kill in the middle of the turn leaves the best
+        // and the saved game of one moment.
+        void Reach(int score);
+        // Stores what Reach kept in memory (at a turn's end, a game's end, a scene's end).
+        void Commit();
     };
     // The game count under "TOTAL_GAME_COUNT", read and written through PrefManager.
     struct TotalGameCount {
@@ -36,10 +43,17 @@ class GameManager : public Singleton<GameManager> {
     using LoadingScreenHook = std::function<bool(std::function<void()> load)>;
     // Installed by the screens at start; an empty hook removes it.
     static void SetLoadingScreenHook(LoadingScreenHook hook);
+    // The same for a short fade through the background, without the loading screen's words.
+    static void SetFadeHook(LoadingScreenHook hook);
 
-    // Loads a scene (at the start of the next frame), behind the loading screen when asked and
-    // when one exists.
-    static void LoadScene(const std::string& sceneName, bool showLoading);
+    // What covers a scene change: nothing (a cut), a short fade, or the loading screen.
+    enum class Cover { None, Fade, Loading };
+    // Loads a scene (at the start of the next frame), behind the cover asked for when the screens
+    // have one (a cut otherwise).
+    static void LoadScene(const std::string& sceneName, Cover cover);
+    static void LoadScene(const std::string& sceneName, bool showLoading) {
+        LoadScene(sceneName, showLoading ? Cover::Loading : Cover::None);
+    }
     // A new game: forgets the saved game, then LoadScene("Main", showLoading).
     static void LoadGame(bool showLoading);
 
@@ -52,7 +66,7 @@ class GameManager : public Singleton<GameManager> {
     void OnInit() override;
 
   private:
-    static inline LoadingScreenHook loadingScreen_;
+    static inline LoadingScreenHook loadingScreen_, fade_;
 };
 
 }  // namespace MyGame

@@ -13,28 +13,33 @@
 #include "game/board_game_controller.h"
 #include "game/board_input_controller.h"
 #include "game/board_script.h"
+#include "game/daily_game.h"
+#include "game/game_manager.h"
 #include "game/level_manager.h"
 
 void GameResume::ForgetSavedGame() {
     if (current_) current_->abandoned_ = true;
     DeleteSavedGame();
+    // Forgetting a daily game leaves it: the next game is the endless one, kept in its own file.
+    DailyGame::Leave();
 }
 
 void GameResume::DeleteSavedGame() {
     std::filesystem::path file;
     try {
-        file = SavedGameFile::BesidePrefs();
+        file = DailyGame::SaveFile(SavedGameFile::BesidePrefs());
     } catch (const Engine::InvalidOperationError&) {
         return;  // no preferences folder, so no saved game either
     }
     Forgetting.Invoke();
-    SavedGameFile(file).Clear();
+    SavedGameFile::InPrefs(file).Clear();
 }
 
 SavedGameFile* GameResume::File() {
     if (!file_) {
         try {
-            file_.emplace(SavedGameFile::BesidePrefs());
+            file_.emplace(
+                SavedGameFile::InPrefs(DailyGame::SaveFile(SavedGameFile::BesidePrefs())));
         } catch (const Engine::InvalidOperationError&) {
             return nullptr;  // a world without preferences (some tests) keeps no game
         }
@@ -50,6 +55,7 @@ void GameResume::OnCreate() {
     current_ = this;
     logic_ = level_->GetBoardLogicController();
     if (!logic_) return;
+    DailyGame::PrepareBoard(*level_, *logic_);
     Restore();
     turnEnded_ = logic_->TurnEnded.Connect([this] { OnTurnEnded(); });
     gameOver_ = LevelManager::GameOver.Connect([this] { OnGameOver(); });
@@ -59,6 +65,8 @@ void GameResume::OnCreate() {
 
 void GameResume::OnDestroy() {
     Component::OnDestroy();
+    // A game left in the middle of a turn (a new game, the daily game): its best still counts.
+    if (current_ == this) MyGame::GameManager::BEST_SCORE.Commit();
     if (current_ == this) current_ = nullptr;
 }
 
@@ -82,6 +90,7 @@ void GameResume::Restore() {
     rows.Stream()->SetState(game->random);
     rows.SetWaitingNextRow({std::make_shared<std::vector<ShapeRowProvider::Piece>>(game->next)});
     level_->RestoreGame(game->score, game->continueUsed);
+    DailyGame::Restored(game->daily);
     lastWritten_ = game->ToJson();
     restored_ = true;
 }
@@ -102,6 +111,7 @@ std::optional<SavedGame> GameResume::Capture() {
     game.score = level_->Score();
     game.continueUsed = level_->ContinueUsed();
     game.random = rows.Stream()->State();
+    game.daily = DailyGame::Capture();
     return game;
 }
 
@@ -111,24 +121,31 @@ bool GameResume::SaveNow() {
     if (!game || !file) return true;
     std::string bytes = game->ToJson();
     if (bytes == lastWritten_) return true;
-    // The best score and the statistics go first: a saved game never holds a score the stored
-    // best has not seen.
-    Engine::Prefs::Flush();
+    // The best score and the statistics are handed over first, and the writer writes them
+    // first: a saved game never holds a score the stored best has not seen.
+    Engine::Prefs::FlushIfDirty();
     Saving.Invoke(*game);
-    if (!file->Save(*game)) return false;
     lastWritten_ = std::move(bytes);
-    Saved.Invoke(*game);
-    return true;
+    return file->Save(*game, [self = Engine::Ref<GameResume>(this), saved = *game](bool ok) {
+        if (ok) {
+            Saved.Invoke(saved);
+        } else if (self) {
+            self->lastWritten_.clear();  // the next chance saves it again
+        }
+    });
 }
 
 void GameResume::OnTurnEnded() {
+    // The best of the turn goes to the store now, so the writer takes it with the turn's game.
+    MyGame::GameManager::BEST_SCORE.Commit();
     SaveNow();
 }
 
 void GameResume::OnGameOver() {
-    // The finished game's statistics are on disk before the game itself goes. Not ForgetSavedGame:
-    // a continue brings this game back into play, and it saves again.
-    Engine::Prefs::Flush();
+    MyGame::GameManager::BEST_SCORE.Commit();
+    // The finished game's statistics are on disk before the game itself goes (handed over first).
+    // Not ForgetSavedGame: a continue brings this game back into play, and it saves again.
+    Engine::Prefs::FlushIfDirty();
     DeleteSavedGame();
     lastWritten_.clear();
 }

@@ -8,6 +8,8 @@
 #include "engine/scene/world.h"
 #include "game/board_game_controller.h"
 #include "game/board_input_controller.h"
+#include "game/daily_game.h"
+#include "game/daily_records.h"
 #include "game/game_manager.h"
 
 void LevelManager::Fields(Engine::FieldVisitor& f) {
@@ -49,6 +51,7 @@ void LevelManager::OnCreate() {
         return;
     }
     instance_ = this;
+    DailyGame::PlaySceneStarting();
     Subscribe();
     StartTheGame();
 }
@@ -92,6 +95,9 @@ void LevelManager::OnSceneLoaded(Engine::Scene&) {
 void LevelManager::StartTheGame() {
     currentState_ = State::Playing;
     bestAtStart_ = MyGame::GameManager::BEST_SCORE.Get();
+    // A daily game is measured against the best daily score, and practice against nothing.
+    if (const auto& daily = DailyGame::Running())
+        bestAtStart_ = daily->counted ? DailyRecords::Load().bestScore : 0;
     newBest_ = false;
     GameStarted.Invoke();
 }
@@ -120,8 +126,7 @@ void LevelManager::RestoreGame(int score, bool continueUsed) {
 void LevelManager::OnBoardLogicBroke(Shape* shape) {
     if (!shape) return;
     score_ += PointsForCells(shape->Size());
-    MyGame::GameManager::BEST_SCORE =
-        std::max(static_cast<int>(MyGame::GameManager::BEST_SCORE), score_);
+    if (!DailyGame::Running()) MyGame::GameManager::BEST_SCORE.Reach(score_);
     OnScoreChanged.Invoke(score_);
     if (!newBest_ && bestAtStart_ > 0 && score_ > bestAtStart_) {
         newBest_ = true;

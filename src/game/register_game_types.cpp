@@ -9,6 +9,7 @@
 #include "game/board_key_control.h"
 #include "game/board_vibration.h"
 #include "game/camera_follower.h"
+#include "game/daily_tally.h"
 #include "game/debug/toast_message.h"
 #include "game/first_game_hint.h"
 #include "game/game_manager.h"
@@ -31,6 +32,7 @@ void RegisterGameTypes() {
     c.Register<LevelManager, Engine::Component>("LevelManager");
     c.Register<StatisticsKeeper, Engine::Component>("StatisticsKeeper");
     c.Register<GameResume, Engine::Component>("GameResume");
+    c.Register<DailyTally, Engine::Component>("DailyTally");
     c.Register<BoardVibration, Engine::Component>("BoardVibration");
     c.Register<MyGame::GameManager, Engine::Component>("GameManager");
     c.Register<AutoCameraSizer, IInilizable, Engine::Component>("AutoCameraSizer");

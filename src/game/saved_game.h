@@ -6,7 +6,8 @@
 //   {"format": "slidefall-game", "version": 1, "board": [columns, rows], "score": 12,
 //    "continueUsed": false, "random": [a, b, c, d],
 //    "next": [[size, colour, x], ...],          the waiting row, empty stretches (colour -1) too
-//    "shapes": [[size, colour, x, y], ...]}     every shape by its leftmost cell
+//    "shapes": [[size, colour, x, y], ...],     every shape by its leftmost cell
+//    "daily": {...}}                            a daily game only (game/daily_save.h)
 // A file is only taken when it is consistent with the board and the catalogue it is restored
 // into: anything else (a torn or foreign file, a newer version, overlapping shapes, a shape off
 // the board, a full row, a kind the catalogue lacks) is refused with a reason.
@@ -20,12 +21,16 @@
 #include <vector>
 
 #include "board/shape_row_provider.h"
+#include "game/daily_save.h"
 
 class ShapeInfos;
 
 struct SavedGame {
     // The file version this build writes; files of a later version are refused.
     static constexpr int Version = 1;
+    // More than any game reaches (a few points a cell), far enough below 2^31 that the points of
+    // any turn still fit.
+    static constexpr int MaxScore = 1'000'000'000;
 
     // One shape on the board.
     struct Placed {
@@ -42,6 +47,8 @@ struct SavedGame {
     int score = 0;
     bool continueUsed = false;
     std::array<std::uint32_t, 4> random{};
+    // Set for a daily game; an endless game has none.
+    std::optional<DailySave> daily;
 
     bool operator==(const SavedGame&) const = default;
 

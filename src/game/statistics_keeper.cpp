@@ -5,13 +5,15 @@
 #include "board/board_logic_controller.h"
 #include "engine/core/time.h"
 #include "engine/scene/world.h"
+#include "game/daily_game.h"
 #include "game/level_manager.h"
 #include "game/statistics.h"
 
 void StatisticsKeeper::OnCreate() {
     Component::OnCreate();
     level_ = GetComponent<LevelManager>();
-    if (!level_ || LevelManager::Instance() != level_.Get()) return;
+    // A daily game keeps records of its own (DailyTally); these are the endless game's.
+    if (!level_ || LevelManager::Instance() != level_.Get() || DailyGame::Running()) return;
     logic_ = level_->GetBoardLogicController();
     if (logic_) {
         waveBroke_ = logic_->WaveBroke.Connect(
@@ -37,8 +39,8 @@ void StatisticsKeeper::OnUpdate() {
 }
 
 void StatisticsKeeper::OnWaveBroke(int rows, bool rainbow) {
-    rows_ += rows;
-    if (rainbow) ++rainbowChains_;
+    rows_ = Statistics::CountUp(rows_, rows);
+    if (rainbow) rainbowChains_ = Statistics::CountUp(rainbowChains_, 1);
     ++wavesThisTurn_;
 }
 
@@ -66,8 +68,8 @@ void StatisticsKeeper::Commit() {
     if (rows_ == 0 && rainbowChains_ == 0 && bestChain_ == 0 && seconds_ == 0) return;
     try {
         Statistics stats = Statistics::Load();
-        stats.rowsBroken += rows_;
-        stats.rainbowChains += rainbowChains_;
+        stats.rowsBroken = Statistics::CountUp(stats.rowsBroken, rows_);
+        stats.rainbowChains = Statistics::CountUp(stats.rainbowChains, rainbowChains_);
         stats.bestChain = std::max(stats.bestChain, bestChain_);
         stats.playSeconds += seconds_;
         stats.Save();

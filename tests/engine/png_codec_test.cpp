@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "engine/core/errors.h"
 #include "engine/core/log.h"
 #include "engine/render/sprite.h"
 #include "support/headless_app.h"
@@ -64,7 +65,9 @@ TEST(PngCodec, BrokenOrMissingFilesAreRefusedWithAReason) {
     std::filesystem::remove_all(dir);
 }
 
-TEST(PngCodec, ASpriteDecodesWhenFirstNeededAndABrokenBodyIsReportedOnce) {
+// A sprite is decoded while it loads, so drawing it never waits on the decoder; a file whose
+// pixels are cut off is refused then, naming the file, instead of failing at its first draw.
+TEST(PngCodec, ASpriteIsDecodedAtLoadAndABrokenBodyIsRefusedThen) {
     std::string error;
     const std::vector<std::uint8_t> rgba(64 * 32 * 4, 200);
     const std::vector<std::uint8_t> png = Engine::PngCodec::Encode(64, 32, rgba.data(), error);
@@ -75,27 +78,21 @@ TEST(PngCodec, ASpriteDecodesWhenFirstNeededAndABrokenBodyIsReportedOnce) {
             .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(bytes));
         return file;
     };
-    auto logs = std::make_shared<Engine::CapturingSink>();
-    Engine::ScopedLogSink scope(logs);
 
     auto whole = Engine::Sprite::LoadFile(write("whole.png", png.size()), "Sprites/whole");
     auto& good = dynamic_cast<Engine::Sprite&>(*whole).GetTexture();
     EXPECT_EQ(good.Width(), 64);
     EXPECT_EQ(good.Height(), 32);
-    EXPECT_FALSE(good.HoldsPixels()) << "decoded before anything needed it";
-    SDL_Surface* pixels = good.Surface();
-    ASSERT_NE(pixels, nullptr);
-    EXPECT_EQ(static_cast<const std::uint8_t*>(pixels->pixels)[0], 200);
+    EXPECT_TRUE(good.HoldsPixels()) << "not decoded at load";
+    ASSERT_NE(good.Surface(), nullptr);
+    EXPECT_EQ(static_cast<const std::uint8_t*>(good.Surface()->pixels)[0], 200);
 
-    // The header is whole, the pixels are cut off: the sprite loads, drawing it reports once.
-    auto cut = Engine::Sprite::LoadFile(write("cut.png", png.size() - 20), "Sprites/cut");
-    auto& broken = dynamic_cast<Engine::Sprite&>(*cut).GetTexture();
-    EXPECT_EQ(broken.Surface(), nullptr);
-    EXPECT_EQ(broken.Surface(), nullptr);
-    int reports = 0;
-    for (const auto& m : logs->Messages(Engine::LogLevel::Error))
-        reports += m.find("Sprites/cut.png") != std::string::npos;
-    EXPECT_EQ(reports, 1);
+    try {
+        Engine::Sprite::LoadFile(write("cut.png", png.size() - 20), "Sprites/cut");
+        ADD_FAILURE() << "a cut-off image loaded";
+    } catch (const Engine::DataError& e) {
+        EXPECT_NE(std::string(e.what()).find("Sprites/cut.png"), std::string::npos) << e.what();
+    }
     std::filesystem::remove_all(dir);
 }
 

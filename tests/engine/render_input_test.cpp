@@ -88,6 +88,50 @@ TEST_F(SdlInput, FirstFingerIsThePointerAndMouseCopiesOfTouchesAreIgnored) {
     EXPECT_EQ(Input::PointerPosition(), (Vector2{270, 240}));
 }
 
+// SDL's renderer re-normalises a finger to the viewport it was given last, which is the game area
+// once a frame is drawn: the position must not go through the letterbox a second time. Each
+// window is drawn before it is touched, as a running game is. Points are game-area pixels
+// (bottom-left origin); a finger on a bar is off the game area, not on its edge.
+TEST(SdlFingers, LandUnderTheFingerInEveryWindowShape) {
+    const Engine::Vector2Int windows[] = {{412, 915},  {1081, 2401}, {540, 1200},
+                                          {1080, 960}, {600, 800},   {720, 1280}};
+    for (Engine::Vector2Int window : windows) {
+        SCOPED_TRACE(testing::Message() << window.x << "x" << window.y);
+        OffscreenApp app(window);
+        ASSERT_TRUE(app.platform->Ok()) << app.platform->Error();
+        app.world->Frame();
+        const auto vp = app.platform->GetViewport();
+        const Engine::Vector2Int out = app.platform->OutputSize();
+        auto touch = [&](Uint32 type, float wx, float wy) {
+            SDL_Event e = Finger(type, 3, wx / out.x, wy / out.y);
+            SDL_PushEvent(&e);
+            app.world->Frame();
+        };
+        const float w = static_cast<float>(vp.w), h = static_cast<float>(vp.h);
+        const Vector2 points[] = {
+            {1, 1}, {w - 1, 1}, {1, h - 1}, {w - 1, h - 1}, {w / 2, h * 0.3f}};
+        for (Vector2 p : points) {
+            SCOPED_TRACE(testing::Message() << p.x << ", " << p.y);
+            touch(SDL_FINGERDOWN, vp.x + p.x, vp.y + (h - p.y));
+            ASSERT_TRUE(Input::GetPointerDown());
+            EXPECT_NEAR(Input::PointerPosition().x, p.x, 0.05f);
+            EXPECT_NEAR(Input::PointerPosition().y, p.y, 0.05f);
+            touch(SDL_FINGERUP, vp.x + p.x, vp.y + (h - p.y));
+            EXPECT_TRUE(Input::GetPointerUp());
+        }
+        if (vp.y > 0) {  // the bar under the game area
+            touch(SDL_FINGERDOWN, vp.x + w / 2, out.y - vp.y / 2.0f);
+            EXPECT_LT(Input::PointerPosition().y, -1.0f);
+            touch(SDL_FINGERUP, vp.x + w / 2, out.y - vp.y / 2.0f);
+        }
+        if (vp.x > 0) {  // the bar on the left
+            touch(SDL_FINGERDOWN, vp.x / 2.0f, out.y / 2.0f);
+            EXPECT_LT(Input::PointerPosition().x, -1.0f);
+            touch(SDL_FINGERUP, vp.x / 2.0f, out.y / 2.0f);
+        }
+    }
+}
+
 // In the background the game takes no touch; a finger held when focus went, whose release never
 // comes, does not keep the next touch out once focus is back.
 TEST_F(SdlInput, NoTouchWhileUnfocusedAndNoFingerLeftHeldAfter) {

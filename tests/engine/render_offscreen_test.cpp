@@ -55,6 +55,8 @@ class RenderOffscreen : public testing::Test {
         ASSERT_TRUE(app.platform->Ok()) << app.platform->Error();
         app.world->Scenes().LoadSceneNow("RenderFixture");
         app.world->Frame();
+        // The scene at rest draws once more in full, keeping the renderer's copies it needs.
+        app.world->Frame();
     }
     // Saves the frame beside the test's temporary files when a check fails.
     void Keep(const Engine::RenderTexture& img) {

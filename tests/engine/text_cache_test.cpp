@@ -62,6 +62,9 @@ std::vector<std::uint8_t> Pixels(SDL_Surface* s) {
 // set to another size, style and alignment in between, it must come back pixel for pixel.
 TEST(TextCache, ARasterReadAgainIsTheSameAsTheFirst) {
     Engine::TextCache::Clear();
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    const Engine::RendererHandle renderer =
+        Engine::RendererHandle::Register(SDL_CreateSoftwareRenderer(target));
     using Align = Engine::TextCache::LineAlign;
     Engine::Texture* wrapped = Engine::TextCache::Get(nullptr, 30, "Slide a block\nto fill a row",
                                                       0, Align::Right, Engine::TextStyle::Bold);
@@ -70,12 +73,15 @@ TEST(TextCache, ARasterReadAgainIsTheSameAsTheFirst) {
     const std::vector<std::uint8_t> first = Pixels(wrapped->Surface());
     ASSERT_NE(Engine::TextCache::Get(nullptr, 72, "Other text, other size", 200, Align::Left),
               nullptr);
-    Engine::Texture::ReleaseIdlePixels(0);
+    ASSERT_NE(wrapped->For(renderer), nullptr);
     EXPECT_FALSE(wrapped->HoldsPixels());
     SDL_Surface* again = wrapped->Surface();
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(Pixels(again), first);
     Engine::TextCache::Clear();
+    Engine::RendererHandle::Retire(renderer);
+    SDL_DestroyRenderer(renderer.renderer);
+    SDL_FreeSurface(target);
 }
 
 // A score counting up makes a new string every few frames: its raster goes as soon as the

@@ -1,6 +1,6 @@
-// The software renderer draws sprites from copies prepared at the size and tint they rest at. A
-// copy not drawn for a while is let go; drawn again, it must come back at once and the same, not
-// as another size stretched in between.
+// The software renderer draws sprites from copies prepared at the size and tint they rest at, made
+// while a scene loads and comes to rest. Afterwards a new size (an animation passing through it, a
+// glow stretched to a new length) is drawn from the nearest copy: no frame stops to make one.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -37,6 +37,7 @@ class TextureCopies : public testing::Test {
         ASSERT_TRUE(renderer.software);
     }
     void TearDown() override {
+        Texture::SetMakingCopies(false);
         RendererHandle::Retire(renderer);
         SDL_DestroyRenderer(renderer.renderer);
         SDL_FreeSurface(target);
@@ -53,81 +54,72 @@ class TextureCopies : public testing::Test {
         const auto* px = static_cast<const std::uint32_t*>(target->pixels);
         return {px, px + target->w * target->h};
     }
-    // A frame of the screen's renderer: the sprite is drawn at (w, h) only when asked.
-    void Frame() { Texture::ReleaseIdlePixels(30, kIdle); }
-
-    static constexpr int kIdle = 5;
     static constexpr std::uint32_t kTint = 0xFFB040;
     SDL_Surface* target = nullptr;
     RendererHandle renderer;
 };
 
-TEST_F(TextureCopies, ACopyLetGoIsMadeAgainAtOnceAndTheSame) {
-    int decodes = 0;
-    Texture sprite(64, 48, [&] {
-        ++decodes;
-        return Gradient();
-    });
+TEST_F(TextureCopies, AfterTheLoadANewSizeIsDrawnFromTheNearestCopy) {
+    Texture sprite(Gradient());
+    Texture::SetMakingCopies(true);
     SDL_Texture* resting = sprite.ForSize(renderer, 40, 30, kTint);
+    SDL_Texture* small = sprite.ForSize(renderer, 20, 12, kTint);
     ASSERT_NE(resting, nullptr);
-    const std::vector<std::uint32_t> first = Drawn(resting);
-    // A second size that stays, asked for over enough frames to get its own copy.
-    SDL_Texture* small = nullptr;
-    for (int i = 0; i < 10; ++i, Frame()) {
-        small = sprite.ForSize(renderer, 20, 12, kTint);
-        sprite.ForSize(renderer, 40, 30, kTint);
-    }
-    ASSERT_EQ(sprite.Copies(), 2u);
+    ASSERT_NE(small, nullptr);
+    ASSERT_NE(resting, small);
+    Texture::SetMakingCopies(false);
 
-    // Only the small one is drawn for a while: the resting size goes, the one in use stays, and
-    // the decoded pixels go too once no copy was made for half a second.
-    for (int i = 0; i < 32; ++i, Frame())
-        EXPECT_EQ(sprite.ForSize(renderer, 20, 12, kTint), small) << "frame " << i;
-    EXPECT_EQ(sprite.Copies(), 1u);
-    EXPECT_FALSE(sprite.HoldsPixels());
+    // A glow stretched to a new length each frame, and sizes near each copy.
+    for (int h = 31; h < 200; h += 7)
+        EXPECT_EQ(sprite.ForSize(renderer, 40, h, kTint), resting) << h;
+    EXPECT_EQ(sprite.ForSize(renderer, 22, 13, kTint), small);
+    EXPECT_EQ(sprite.Copies(), 2u) << "a copy was made in the middle of play";
+    EXPECT_EQ(sprite.ForSize(renderer, 40, 30, kTint), resting);
 
-    const int decodedBefore = decodes;
-    SDL_Texture* again = sprite.ForSize(renderer, 40, 30, kTint);
-    ASSERT_NE(again, small) << "the small copy stretched in place of a resting size";
-    int w = 0, h = 0;
-    SDL_QueryTexture(again, nullptr, nullptr, &w, &h);
-    EXPECT_EQ(w, 40);
-    EXPECT_EQ(h, 30);
-    EXPECT_EQ(Drawn(again), first);
-    EXPECT_EQ(decodes, decodedBefore + 1) << "the pixels are read again for the new copy";
-    EXPECT_EQ(sprite.Copies(), 2u);
+    // No copy in a tint: drawn from the full-size texture (the caller's For).
+    EXPECT_EQ(sprite.ForSize(renderer, 40, 30, 0x00FF00), nullptr);
+    // At its own size a copy only tints, and is made when first asked for.
+    SDL_Texture* own = sprite.ForSize(renderer, 64, 48, 0x00FF00);
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(sprite.Copies(), 3u);
 }
 
-TEST_F(TextureCopies, ALargeStretchedCopyGoesSoonAndComesBackTheSame) {
-    // A glow stretched far past its own size: 200 x 200 pixels, 160 KB.
-    Texture glow(64, 48, [] { return Gradient(); });
-    constexpr int kSide = 200, kLongIdle = 300;
-    SDL_Texture* large = glow.ForSize(renderer, kSide, kSide, 0xFFFFFF);
-    ASSERT_NE(large, nullptr);
-    const std::vector<std::uint32_t> first = Drawn(large);
-    ASSERT_NE(glow.ForSize(renderer, 40, 30, kTint), nullptr);
-    for (int i = 0; i < 14; ++i) Texture::ReleaseIdlePixels(30, kLongIdle);
-    EXPECT_EQ(glow.Copies(), 2u) << "the large copy went before a quarter second not drawn";
-    Texture::ReleaseIdlePixels(30, kLongIdle);
-    EXPECT_EQ(glow.Copies(), 1u) << "the large copy stayed past a quarter second not drawn";
-    for (int i = 0; i < kLongIdle - 20; ++i) Texture::ReleaseIdlePixels(30, kLongIdle);
-    EXPECT_EQ(glow.Copies(), 1u) << "the small copy went before the caller's limit";
+TEST_F(TextureCopies, TheSizesDrawnAtRestStayAndTheirKinGetThem) {
+    Texture shape(Gradient()), otherColour(Gradient());
+    SDL_Surface* wide = SDL_CreateRGBSurfaceWithFormat(0, 128, 48, 32, SDL_PIXELFORMAT_RGBA32);
+    Texture otherSize(wide);
+    Texture::SetMakingCopies(true);
+    // The scene's entrance passes through sizes; at rest it draws the shape at one.
+    for (int w = 10; w <= 40; w += 10)
+        ASSERT_NE(shape.ForSize(renderer, w, w * 3 / 4, 0xFFFFFF), nullptr);
+    ASSERT_EQ(shape.Copies(), 4u);
+    Texture::BeginDrawPass();
+    SDL_Texture* resting = shape.ForSize(renderer, 40, 30, 0xFFFFFF);
+    EXPECT_EQ(Texture::KeepOnlyDrawnSizes(renderer), 3);
+    EXPECT_EQ(shape.Copies(), 1u);
+    EXPECT_EQ(shape.ForSize(renderer, 40, 30, 0xFFFFFF), resting);
+    Texture::SetMakingCopies(false);
 
-    SDL_Texture* again = glow.ForSize(renderer, kSide, kSide, 0xFFFFFF);
-    ASSERT_NE(again, nullptr);
+    // A sprite of the same pixel size not on screen yet (another colour) is drawn at that size.
+    EXPECT_GE(Texture::PrepareLikeSized(renderer), 1);
+    EXPECT_EQ(otherColour.Copies(), 1u);
+    SDL_Texture* kin = otherColour.ForSize(renderer, 40, 30, 0xFFFFFF);
+    ASSERT_NE(kin, nullptr);
     int w = 0, h = 0;
-    SDL_QueryTexture(again, nullptr, nullptr, &w, &h);
-    EXPECT_EQ(w, kSide) << "made again at its size at once, not stretched from the small copy";
-    EXPECT_EQ(h, kSide);
-    EXPECT_EQ(Drawn(again), first);
+    SDL_QueryTexture(kin, nullptr, nullptr, &w, &h);
+    EXPECT_EQ(w, 40);
+    EXPECT_EQ(h, 30);
+    EXPECT_EQ(Drawn(kin), Drawn(resting)) << "the same pixels give the same copy";
+    EXPECT_EQ(otherSize.Copies(), 0u) << "a sprite of another size got its kin's sizes";
 }
 
 TEST_F(TextureCopies, ASpriteAtFractionalPlacesKeepsOneSizeAndOneCopy) {
     // A shape 61.9 px wide moved along cells 62.5 px apart and by fractions of a pixel down:
     // its rounded edges are 61 or 62 px apart, 46 or 47 down.
-    Texture shape(64, 48, [] { return Gradient(); });
+    Texture shape(Gradient());
+    Texture::SetMakingCopies(true);
     Engine::DrawList list;
-    for (int frame = 0; frame < 60; ++frame, Frame()) {
+    for (int frame = 0; frame < 60; ++frame) {
         list.Clear();
         const float x = 3.f + 62.5f * (frame % 3), y = 10.f + 0.35f * static_cast<float>(frame % 4);
         list.AddRect(&shape, x, y, 61.9f, 46.6f, Engine::Color::White());
@@ -137,16 +129,6 @@ TEST_F(TextureCopies, ASpriteAtFractionalPlacesKeepsOneSizeAndOneCopy) {
     SDL_Texture* copy = shape.ForSize(renderer, 62, 47, 0xFFFFFF);
     EXPECT_EQ(shape.Copies(), 1u) << "the copy drawn is the one at the rounded size";
     ASSERT_NE(copy, nullptr);
-}
-
-TEST_F(TextureCopies, NothingGoesWithoutAnIdleLimit) {
-    Texture sprite(64, 48, [] { return Gradient(); });
-    ASSERT_NE(sprite.ForSize(renderer, 40, 30, kTint), nullptr);
-    ASSERT_NE(sprite.For(renderer), nullptr);
-    for (int i = 0; i < 50; ++i) Texture::ReleaseIdlePixels(30);
-    EXPECT_EQ(sprite.Copies(), 2u);
-    for (int i = 0; i < kIdle + 1; ++i) Frame();
-    EXPECT_EQ(sprite.Copies(), 0u) << "the full-size upload goes like a prepared copy";
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ long MusicStarts(SlidefallTest::HeadlessApp& app) {
     return std::count(clips.begin(), clips.end(), kMusicClip);
 }
 
-TEST(Music, StartsWithTheSplashAndGoesOnIntoThePlaySceneQuieterThanTheEffects) {
+TEST(Music, StartsWithTheSplashAndGoesOnIntoThePlayScene) {
     SlidefallTest::HeadlessApp::Options o;
     o.scene = "Splash";
     ScreensTest::Game g(false, o);
@@ -38,7 +38,8 @@ TEST(Music, StartsWithTheSplashAndGoesOnIntoThePlaySceneQuieterThanTheEffects) {
     ASSERT_NE(source, nullptr);
     EXPECT_TRUE(source->IsPlaying());
     EXPECT_TRUE(source->Loop());
-    EXPECT_LT(source->Volume(), BoardAudio::Volume);
+    // At full volume like the effects: the baker levels it under them (and fails when not).
+    EXPECT_EQ(source->Volume(), BoardAudio::Volume);
     Engine::Ref<BackgroundMusic> kept(music);
     ASSERT_TRUE(g.app->RunUntil(
         [&] { return g.app->World().Scenes().ActiveScene()->Name() == "Main"; }, 300));
@@ -67,7 +68,8 @@ TEST(Music, KeepsPlayingThroughPlayAgainAndFollowsThePauseCardSwitch) {
     Engine::Ref<MyGame::GameOverPanel> oldScreen(g.Over());
     const long startsBefore = MusicStarts(*g.app);
     g.Tap(g.ScreenCentreOf(restart->Owner()));
-    for (int frame = 0; frame < 10; ++frame) {
+    // Through the fade, the new scene's start and some frames of it.
+    for (int frame = 0; frame < 30; ++frame) {
         ASSERT_TRUE(kept.Alive());
         EXPECT_TRUE(source->IsPlaying()) << "frame " << frame;
         g.app->Step();

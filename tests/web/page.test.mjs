@@ -62,9 +62,14 @@ test('a whole game to game over and "Play again" logs no error or warning', asyn
     for (let turn = 0; turn < 300 && !over; turn++) {
       const r = await game.until((x) => x.card.name !== null || (x.board && !x.board.busy), 'a turn or a card', 30000);
       if (r.card.name !== null) {
-        // The continue offer is declined; game over ends the loop.
-        if (/continue/i.test(r.card.name)) {
-          await game.tapButton(/no|skip|close|decline/i);
+        // The continue offer is declined with its close button, which shows after a while;
+        // game over ends the loop.
+        if (r.card.name === 'ContinueScreen') {
+          const offer = await game.until((x) => x.card.name !== 'ContinueScreen' ||
+            x.card.buttons.some((b) => b.name !== 'continueWatch'), 'the close button', 30000);
+          if (offer.card.name === 'ContinueScreen') {
+            await game.tapButton(offer.card.buttons.find((b) => b.name !== 'continueWatch').name);
+          }
           continue;
         }
         over = r;
@@ -78,7 +83,10 @@ test('a whole game to game over and "Play again" logs no error or warning', asyn
     }
     assert.ok(over, 'the game ended');
     assert.match(over.card.name, /over/i);
-    await game.tapButton(/again|play|restart|new/i);
+    await game.tapButton('overRestart');
+    // An interstitial test ad may come between games; it closes once its button shows.
+    const between = await game.until((x) => x.ad === null || x.ad.close !== null, 'the ad to be closable', 30000);
+    if (between.ad) await game.tap(await game.toPage(between.ad.close.center, between));
     const fresh = await game.until((x) => x.card.name === null && x.board && !x.board.busy && x.score.score === 0,
       'a new game', 30000);
     assert.ok(fresh.board.lines.length > 0);

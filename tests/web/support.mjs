@@ -143,11 +143,17 @@ export class Game {
   }
 
   // Taps the button of the open card (or of the play screen) whose object name matches `name`.
+  // Cards slide in: the button is tapped once it has stopped moving.
   async tapButton(name) {
-    const r = await this.report();
-    const b = r.card.buttons.find((x) => (name instanceof RegExp ? name.test(x.name) : x.name === name));
-    if (!b) throw new Error(`no button ${name} on ${r.card.name}: ${r.card.buttons.map((x) => x.name)}`);
-    await this.tap(await this.toPage(b.center, r));
+    const find = (r) => r.card.buttons.find((x) => (name instanceof RegExp ? name.test(x.name) : x.name === name));
+    let last = null;
+    const r = await this.until((x) => {
+      const b = find(x);
+      const still = b && last && b.center[0] === last[0] && b.center[1] === last[1];
+      last = b ? b.center : null;
+      return still;
+    }, `the button ${name} to be still`);
+    await this.tap(await this.toPage(find(r).center, r));
   }
 
   // Drags the cell (column, row from the top) `columns` columns sideways, a finger at a time

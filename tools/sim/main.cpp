@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -24,6 +25,7 @@
 #include "board/board_shape_controller.h"
 #include "board/board_text.h"
 #include "board/break_effect.h"
+#include "board/daily_date.h"
 #include "board/next_shape_viewer_tile.h"
 #include "board/points_feedback.h"
 #include "board/shape.h"
@@ -41,11 +43,14 @@
 #include "game/board_game_controller.h"
 #include "game/board_input_controller.h"
 #include "game/board_script.h"
+#include "game/daily_game.h"
 #include "game/game_manager.h"
 #include "game/game_resume.h"
 #include "game/level_manager.h"
 #include "monkey.h"
+#include "reporting_file_system.h"
 #include "sim_bots.h"
+#include "sim_daily.h"
 #include "sim_game.h"
 #include "sim_script.h"
 
@@ -74,6 +79,8 @@ struct Options {
     int monkeyGames = 0;
     bool trace = false;
     std::string resources;
+    // Every game is the daily game of this date (--daily).
+    std::optional<DailyDate> daily;
 };
 
 [[noreturn]] void Usage(const std::string& problem, bool asked = false) {
@@ -84,11 +91,14 @@ struct Options {
         "       slidefall-sim --monkey N [--seed S] [--max-frames F] [--trace]\n"
         "       slidefall-sim --board FILE --move X,Y,TOX [--move X,Y,TOX ...] [--seed S]\n"
         "       slidefall-sim --check-resume --prefs DIR\n"
+        "  --daily YYYY-MM-DD, in any mode, plays the daily game of that date: its rows come\n"
+        "  from the date alone, whatever the seed (the bots' report shows the first ones).\n"
         "  bot mode plays N games to game over, reloading the scene after each, and prints one\n"
         "  JSON object. --max-frames caps one game (default 400000 for bots, 20000 for the\n"
         "  monkey): a game still being played at the cap is reported as capped, not as a failure.\n"
         "  --prefs keeps the preferences and the saved game in DIR (a restart resumes there);\n"
-        "  --report-saves prints one JSON line per save begun, save done and deletion begun;\n"
+        "  --report-saves prints one JSON line per save handed over, save done, deletion handed\n"
+        "  over, and (with --prefs) each write of the saved game the writer begins;\n"
         "  --check-resume prints the game restored from DIR as one JSON line and stops.\n"
         "  monkey mode plays N games with random presses, drags, flicks, button taps, focus\n"
         "  loss and ad answers, checks the board, score and screens after every frame and\n"
@@ -156,6 +166,10 @@ Options Parse(int argc, char** argv) {
             o.maxFramesGiven = true;
         } else if (a == "--trace") {
             o.trace = true;
+        } else if (a == "--daily") {
+            const std::string v = next();
+            o.daily = DailyDate::Parse(v);
+            if (!o.daily) Usage(fmt::format("--daily takes a date YYYY-MM-DD, not '{}'", v));
         } else if (a == "--resources") {
             o.resources = next();
         } else if (a == "--help" || a == "-h") {
@@ -175,8 +189,8 @@ Options Parse(int argc, char** argv) {
     return o;
 }
 
-// What a restored game must equal: the board, the score and best, the preview and the rows the
-// next three turns will bring.
+// What a restored game must equal: the board, the score and best, which game it is (a daily
+// game's date), the preview and the rows the next three turns will bring.
 json GameState(Sim& sim) {
     Sim::Scene s = sim.Find();
     if (!s.Ok()) return nullptr;
@@ -193,6 +207,7 @@ json GameState(Sim& sim) {
             {"score", s.level->Score()},
             {"best", static_cast<int>(MyGame::GameManager::BEST_SCORE)},
             {"continueUsed", s.level->ContinueUsed()},
+            {"daily", DailyGame::Running() ? json(DailyGame::Running()->date.ToString()) : json()},
             {"preview", preview},
             {"nextRows", rows}};
 }
@@ -204,24 +219,42 @@ void ReportLine(const json& line) {
     std::fflush(stdout);
 }
 
-int RunBots(const Options& o) {
-    Sim sim(o.seed, o.prefsFolder);
-    if (o.reportSaves) {
-        GameResume::Saving.Subscribe(&sim, [&sim](const SavedGame&) {
-            ReportLine({{"event", "saving"}, {"game", GameState(sim)}});
+// With --report-saves: a line for each save handed to the writer ("saving", with the game), each
+// that landed ("saved") and each deletion of the saved game ("forgetting"). Saves are numbered
+// as they are handed over; the writer writes only the newest of those waiting, so "saved" names
+// the one that landed.
+class SaveReporter {
+  public:
+    explicit SaveReporter(Sim& sim) : sim_(sim) {
+        GameResume::Saving.Subscribe(this, [this](const SavedGame& game) {
+            const long id = nextId_++;
+            ids_[game.ToJson()] = id;
+            ReportLine({{"event", "saving"}, {"id", id}, {"game", GameState(sim_)}});
         });
-        GameResume::Saved.Subscribe(&sim, [](const SavedGame&) {
-            ReportLine({{"event", "saved"}});
+        GameResume::Saved.Subscribe(this, [this](const SavedGame& game) {
+            auto it = ids_.find(game.ToJson());
+            ReportLine({{"event", "saved"}, {"id", it == ids_.end() ? -1 : it->second}});
+            if (it != ids_.end()) ids_.erase(it);
         });
-        GameResume::Forgetting.Subscribe(&sim, [] { ReportLine({{"event", "forgetting"}}); });
+        GameResume::Forgetting.Subscribe(this, [] { ReportLine({{"event", "forgetting"}}); });
     }
-    if (!sim.Start()) {
-        sim.PrintErrors();
-        std::fprintf(stderr, "slidefall-sim: the scene \"Main\" did not load\n");
-        return 1;
+    ~SaveReporter() {
+        GameResume::Saving.Unsubscribe(this);
+        GameResume::Saved.Unsubscribe(this);
+        GameResume::Forgetting.Unsubscribe(this);
     }
-    Engine::RandomState botRandom(o.seed ^ 0x9e3779b9u);
-    const auto begin = std::chrono::steady_clock::now();
+    SaveReporter(const SaveReporter&) = delete;
+    SaveReporter& operator=(const SaveReporter&) = delete;
+
+  private:
+    Sim& sim_;
+    std::map<std::string, long> ids_;
+    long nextId_ = 0;
+};
+
+// What the bot games add up to. Only what the report needs is kept, so a long run does not grow
+// with every game.
+struct BotTally {
     long turns = 0;
     std::vector<int> scores;
     std::vector<std::size_t> objectCounts;
@@ -229,6 +262,91 @@ int RunBots(const Options& o) {
     int cappedGames = 0;  // still being played when the frame cap came: a strong bot
     json errors = json::array();
     std::size_t warnings = 0;
+
+    void TakeLogs(Sim& sim) {
+        for (auto& e : Problems(sim.Logs(), 0, Engine::LogLevel::Error)) errors.push_back(e);
+        warnings += Problems(sim.Logs(), 0, Engine::LogLevel::Warning).size();
+        sim.Logs().Clear();
+    }
+    bool ObjectCountsStable() const {
+        return std::all_of(objectCounts.begin(), objectCounts.end(),
+                           [&](std::size_t c) { return c == objectCounts.front(); });
+    }
+};
+
+// Plays game `g` on the loaded play scene until it is over, stuck or at the frame cap.
+void PlayBotGame(Sim& sim, Sim::Scene& s, const Options& o, int g, Engine::RandomState& botRandom,
+                 SimDaily::RowsSeen& dailyRows, BotTally& tally) {
+    const long startFrames = sim.Frames();
+    bool over = false, stalled = false;
+    while (sim.Frames() - startFrames < o.maxFramesPerGame) {
+        const bool ready = sim.RunUntil(
+            [&] { return s.level->CurrentState() == LevelManager::State::GameOver || sim.Idle(s); },
+            o.maxFramesPerGame);
+        if (!ready) {
+            stalled = sim.Frames() - startFrames < o.maxFramesPerGame;
+            break;
+        }
+        if (s.level->CurrentState() == LevelManager::State::GameOver) {
+            over = true;
+            break;
+        }
+        if (o.daily) dailyRows.See(g, s);
+        const auto move = o.bot == "random"
+                              ? RandomMove(s.logic->ShapeController()->Grid(), botRandom)
+                              : GreedyMove(s.logic->ShapeController()->Grid(), botRandom);
+        if (!move) {
+            stalled = true;
+            break;
+        }
+        sim.Drag(*s.board, {move->x, move->y}, move->toX - move->x);
+        ++tally.turns;
+    }
+    if (!over) ++(stalled ? tally.stuckGames : tally.cappedGames);
+}
+
+json BotReport(const Options& o, Sim& sim, const BotTally& tally, double wall) {
+    const std::vector<int>& scores = tally.scores;
+    long total = 0;
+    for (int sc : scores) total += sc;
+    return {
+        {"games", o.games},
+        {"bot", o.bot},
+        {"seed", o.seed},
+        {"turns", tally.turns},
+        {"meanScore",
+         scores.empty() ? 0.0 : static_cast<double>(total) / static_cast<double>(scores.size())},
+        {"maxScore", scores.empty() ? 0 : *std::max_element(scores.begin(), scores.end())},
+        {"framesSimulated", sim.Frames()},
+        {"wallSeconds", wall},
+        {"framesPerSecond", wall > 0 ? static_cast<double>(sim.Frames()) / wall : 0.0},
+        {"peakResidentKb", PeakResidentKb()},
+        {"steadyObjectsPerGame", tally.objectCounts.front()},
+        {"liveObjectsAtEnd", sim.World().ObjectCount()},
+        {"objectCountStable", tally.ObjectCountsStable()},
+        {"unfinishedGames", tally.stuckGames},
+        {"cappedGames", tally.cappedGames},
+        {"warnings", tally.warnings},
+        {"errors", tally.errors},
+        {"notSaving", Engine::Prefs::NotSavingNotice()},
+    };
+}
+
+int RunBots(const Options& o) {
+    if (o.reportSaves && !o.prefsFolder.empty())
+        Engine::Prefs::SetFileSystem(std::make_shared<ReportingFileSystem>());
+    Sim sim(o.seed, o.prefsFolder);
+    std::optional<SaveReporter> saves;
+    if (o.reportSaves) saves.emplace(sim);
+    if (!sim.Start()) {
+        sim.PrintErrors();
+        std::fprintf(stderr, "slidefall-sim: the scene \"Main\" did not load\n");
+        return 1;
+    }
+    Engine::RandomState botRandom(o.seed ^ 0x9e3779b9u);
+    SimDaily::RowsSeen dailyRows;
+    const auto begin = std::chrono::steady_clock::now();
+    BotTally tally;
     sim.Frame();
     for (int g = 0; g < o.games; ++g) {
         Sim::Scene s = sim.Find();
@@ -238,78 +356,25 @@ int RunBots(const Options& o) {
                          "slidefall-sim: the play scene lacks its board or level manager\n");
             return 1;
         }
-        objectCounts.push_back(sim.SteadyObjectCount());
-        const long startFrames = sim.Frames();
-        bool over = false, stalled = false;
-        while (sim.Frames() - startFrames < o.maxFramesPerGame) {
-            const bool ready = sim.RunUntil(
-                [&] {
-                    return s.level->CurrentState() == LevelManager::State::GameOver || sim.Idle(s);
-                },
-                o.maxFramesPerGame);
-            if (!ready) {
-                stalled = sim.Frames() - startFrames < o.maxFramesPerGame;
-                break;
-            }
-            if (s.level->CurrentState() == LevelManager::State::GameOver) {
-                over = true;
-                break;
-            }
-            const auto move = o.bot == "random"
-                                  ? RandomMove(s.logic->ShapeController()->Grid(), botRandom)
-                                  : GreedyMove(s.logic->ShapeController()->Grid(), botRandom);
-            if (!move) {
-                stalled = true;
-                break;
-            }
-            sim.Drag(*s.board, {move->x, move->y}, move->toX - move->x);
-            ++turns;
-        }
-        if (!over) ++(stalled ? stuckGames : cappedGames);
-        // Keep only what the report needs, so a long run does not grow with every game.
-        for (auto& e : Problems(sim.Logs(), 0, Engine::LogLevel::Error)) errors.push_back(e);
-        warnings += Problems(sim.Logs(), 0, Engine::LogLevel::Warning).size();
-        sim.Logs().Clear();
+        tally.objectCounts.push_back(sim.SteadyObjectCount());
+        PlayBotGame(sim, s, o, g, botRandom, dailyRows, tally);
+        tally.TakeLogs(sim);
         sim.Platform().Recorder().ClearPlays();
-        scores.push_back(s.level->Score());
+        tally.scores.push_back(s.level->Score());
         // A new game is a fresh load of the scene, as the restart button does it.
+        if (o.daily) SimDaily::NextGame();
         MyGame::GameManager::LoadScene("Main", false);
         sim.Frame();
     }
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-    objectCounts.push_back(sim.SteadyObjectCount());
-    const bool countsStable = std::all_of(objectCounts.begin(), objectCounts.end(),
-                                          [&](std::size_t c) { return c == objectCounts.front(); });
-    long total = 0;
-    for (int sc : scores) total += sc;
-    for (auto& e : Problems(sim.Logs(), 0, Engine::LogLevel::Error)) errors.push_back(e);
-    warnings += Problems(sim.Logs(), 0, Engine::LogLevel::Warning).size();
-    json report = {
-        {"games", o.games},
-        {"bot", o.bot},
-        {"seed", o.seed},
-        {"turns", turns},
-        {"meanScore",
-         scores.empty() ? 0.0 : static_cast<double>(total) / static_cast<double>(scores.size())},
-        {"maxScore", scores.empty() ? 0 : *std::max_element(scores.begin(), scores.end())},
-        {"framesSimulated", sim.Frames()},
-        {"wallSeconds", wall},
-        {"framesPerSecond", wall > 0 ? static_cast<double>(sim.Frames()) / wall : 0.0},
-        {"peakResidentKb", PeakResidentKb()},
-        {"steadyObjectsPerGame", objectCounts.front()},
-        {"liveObjectsAtEnd", sim.World().ObjectCount()},
-        {"objectCountStable", countsStable},
-        {"unfinishedGames", stuckGames},
-        {"cappedGames", cappedGames},
-        {"warnings", warnings},
-        {"errors", errors},
-    };
-    GameResume::Saving.Unsubscribe(&sim);
-    GameResume::Saved.Unsubscribe(&sim);
-    GameResume::Forgetting.Unsubscribe(&sim);
+    tally.objectCounts.push_back(sim.SteadyObjectCount());
+    tally.TakeLogs(sim);
+    json report = BotReport(o, sim, tally, wall);
+    if (o.daily) report["daily"] = dailyRows.Report(*o.daily);
+    saves.reset();
     std::cout << report.dump(2) << std::endl;
-    return errors.empty() && countsStable && stuckGames == 0 ? 0 : 1;
+    return tally.errors.empty() && tally.ObjectCountsStable() && tally.stuckGames == 0 ? 0 : 1;
 }
 
 int RunCheckResume(const Options& o) {
@@ -349,6 +414,7 @@ int main(int argc, char** argv) {
         Engine::Resources::SetRoot(o.resources);
     else if (!Engine::UseResourceRoot("slidefall-sim"))
         return 1;
+    if (o.daily) SimDaily::Keep(*o.daily);
     if (o.monkeyGames > 0) return RunMonkeys(o);
     if (o.checkResume) return RunCheckResume(o);
     return o.boardFile.empty() ? RunBots(o) : RunScript(o.boardFile, o.moves, o.seed);

@@ -21,6 +21,7 @@
 #include "game/board_game_controller.h"
 #include "game/board_input_controller.h"
 #include "game/board_script.h"
+#include "game/daily_game.h"
 #include "game/game_manager.h"
 #include "game/level_manager.h"
 #include "sim_game.h"
@@ -84,10 +85,13 @@ int RunScript(const std::string& boardFile, const std::vector<SimMove>& moveList
                      std::string(e.what()).substr(std::string(e.what()).rfind(": ") + 2).c_str());
         return 1;
     }
-    // The board is the file's, not the opening rows'; new rows come from the seeded stream.
+    // The board is the file's, not the opening rows'; new rows come from the seeded stream, or
+    // from the date's for a daily game (set up with the scene).
     s.logic->runStartRoutine = false;
     Engine::RandomState rows(seed);
-    s.logic->SetRowProvider(std::make_unique<ShapeRowProvider>(s.board->Columns(), nullptr, &rows));
+    if (!DailyGame::Running())
+        s.logic->SetRowProvider(
+            std::make_unique<ShapeRowProvider>(s.board->Columns(), nullptr, &rows));
     BoardScript::Place(*s.logic, board);
     sim.Frame();
 

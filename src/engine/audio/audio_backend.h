@@ -23,6 +23,9 @@ class AudioBackend {
     virtual void SetVolume(int voice, float volume) = 0;
     // Pauses or resumes every voice (the app in the background).
     virtual void SetPaused(bool paused) = 0;
+    // Makes `clip` ready to play at once (decoded, or its stream opened); a scene load calls it
+    // for every clip, so no play waits on a file or a decoder.
+    virtual void Prepare(AudioClip&) {}
 };
 
 // Plays nothing: a voice "plays" for its clip's length in unscaled time, or until stopped, and is

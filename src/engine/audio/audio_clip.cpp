@@ -1,7 +1,11 @@
 #include "engine/audio/audio_clip.h"
 
 #include <fstream>
+#include <system_error>
+#include <unordered_set>
 
+#include "engine/assets/resource_files.h"
+#include "engine/assets/resources.h"
 #include "engine/core/errors.h"
 
 namespace Engine {
@@ -21,12 +25,35 @@ std::uint16_t U16(std::string_view b, std::size_t at) {
 
 }  // namespace
 
-AudioClip::AudioClip(std::filesystem::path file, std::string resourcePath, const WavInfo& info)
+namespace {
+std::unordered_set<AudioClip*>& Live() {
+    static std::unordered_set<AudioClip*> live;
+    return live;
+}
+}  // namespace
+
+AudioClip::AudioClip() {
+    Live().insert(this);
+}
+
+AudioClip::AudioClip(std::filesystem::path file, std::string resourcePath, const WavInfo& info,
+                     std::string bytes)
     : file_(std::move(file)),
       path_(std::move(resourcePath)),
       length_(info.lengthSeconds),
       channels_(info.channels),
-      frequency_(info.sampleRate) {}
+      frequency_(info.sampleRate),
+      bytes_(std::move(bytes)) {
+    Live().insert(this);
+}
+
+AudioClip::~AudioClip() {
+    Live().erase(this);
+}
+
+std::vector<AudioClip*> AudioClip::All() {
+    return {Live().begin(), Live().end()};
+}
 
 std::unique_ptr<AudioClip> AudioClip::Make(std::string resourcePath, double lengthSeconds) {
     WavInfo info;
@@ -98,25 +125,33 @@ AudioClip::WavInfo AudioClip::ParseWav(std::string_view b, std::uint64_t fileSiz
 
 std::unique_ptr<Object> AudioClip::LoadFile(const std::filesystem::path& fullPath,
                                             const std::string& resourcePath) {
-    std::ifstream in(fullPath, std::ios::binary | std::ios::ate);
-    if (!in) throw DataError(resourcePath + ".wav", "", "cannot open the sound file");
+    const std::string file = resourcePath + ".wav";
+    std::error_code ec;
+    const std::uint64_t fileSize = std::filesystem::file_size(fullPath, ec);
+    if (ec) throw DataError(file, "", "cannot open the sound file");
+    if (fileSize <= kMaxHeldBytes) {
+        std::string bytes = ResourceFiles::Read(fullPath, file, kMaxHeldBytes);
+        const WavInfo info = ParseWav(bytes);
+        if (!info.ok) throw DataError(file, "", info.problem);
+        // Long clips stream from the file; their bytes are not needed.
+        if (info.lengthSeconds >= kStreamSeconds) bytes.clear();
+        return std::make_unique<AudioClip>(fullPath, resourcePath, info, std::move(bytes));
+    }
+    ResourceFiles::Opened(file);
+    std::ifstream in(fullPath, std::ios::binary);
+    if (!in) throw DataError(file, "", "cannot open the sound file");
     // The header and the chunk list sit at the front; the sample bytes only need counting, so
     // a long clip (the music) is not read whole just to learn its length.
-    const auto fileSize = static_cast<std::uint64_t>(std::max<std::streamoff>(0, in.tellg()));
     constexpr std::size_t kHead = 64 * 1024;
-    std::string bytes(static_cast<std::size_t>(std::min<std::uint64_t>(fileSize, kHead)), '\0');
-    in.seekg(0);
+    std::string bytes(kHead, '\0');
     in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     bytes.resize(static_cast<std::size_t>(std::max<std::streamsize>(0, in.gcount())));
     WavInfo info = ParseWav(bytes, fileSize);
     if (!info.ok && bytes.size() < fileSize) {
         // Chunks before the samples that do not fit the head: read the file whole after all.
-        in.clear();
-        in.seekg(0);
-        bytes.assign((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        info = ParseWav(bytes);
+        info = ParseWav(ResourceFiles::Read(fullPath, file, Resources::kMaxMediaBytes));
     }
-    if (!info.ok) throw DataError(resourcePath + ".wav", "", info.problem);
+    if (!info.ok) throw DataError(file, "", info.problem);
     return std::make_unique<AudioClip>(fullPath, resourcePath, info);
 }
 

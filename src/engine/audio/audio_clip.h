@@ -1,5 +1,7 @@
-// Sound clips: WAV files under the resource folder. The clip knows its format and length from the
-// header; the samples are decoded by the sound backend when it first plays the clip.
+// Sound clips: WAV files under the resource folder, read while the scene that refers to them loads.
+// A short clip holds its file's bytes until the sound backend has decoded them (which it does
+// before the scene's first frame ends); a long one (the music) holds only its header's facts and
+// is streamed from its file by the backend.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/object.h"
 
@@ -25,9 +28,16 @@ class AudioClip final : public Object {
         double lengthSeconds = 0;
     };
 
-    AudioClip() = default;
+    // Clips at least this long are streamed from their file, not held decoded.
+    static constexpr double kStreamSeconds = 5;
+    // Files up to this size are read whole at load.
+    static constexpr std::uint64_t kMaxHeldBytes = 1u << 20;
+
+    AudioClip();
+    ~AudioClip() override;
     // A clip of `file` known as `resourcePath`, with the length read from its header.
-    AudioClip(std::filesystem::path file, std::string resourcePath, const WavInfo& info);
+    AudioClip(std::filesystem::path file, std::string resourcePath, const WavInfo& info,
+              std::string bytes = {});
     // A clip made in code (tests): no file, the given length.
     static std::unique_ptr<AudioClip> Make(std::string resourcePath, double lengthSeconds);
 
@@ -39,6 +49,8 @@ class AudioClip final : public Object {
     // The "clip" loader: reads the header of the file; throws DataError when it is not a WAV.
     static std::unique_ptr<Object> LoadFile(const std::filesystem::path& fullPath,
                                             const std::string& resourcePath);
+    // Every clip alive, for the backend to decode at a scene load.
+    static std::vector<AudioClip*> All();
 
     // The resource path ("Audio/place"), also the clip's identity in recordings.
     const std::string& Path() const { return path_; }
@@ -47,6 +59,10 @@ class AudioClip final : public Object {
     double Length() const { return length_; }
     int Channels() const { return channels_; }
     int Frequency() const { return frequency_; }
+    // The file's bytes while held (a short clip not decoded yet), else empty.
+    const std::string& Bytes() const { return bytes_; }
+    // Lets the bytes go (the backend holds the samples now).
+    void ReleaseBytes() { std::string().swap(bytes_); }
 
   private:
     std::filesystem::path file_;
@@ -54,6 +70,7 @@ class AudioClip final : public Object {
     double length_ = 0;
     int channels_ = 0;
     int frequency_ = 0;
+    std::string bytes_;
 };
 
 }  // namespace Engine

@@ -3,8 +3,11 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "engine/platform/platform.h"
 
 namespace Engine {
 
@@ -32,14 +35,25 @@ class Application {
     static const std::string& version();
     // A named setting of ProjectSettings.json ("" when absent): store ids, service keys.
     static std::string Setting(const std::string& key);
-    // Where the preferences and screenshots go (SDL_GetPrefPath, or the folder set for tests).
+    // Where the preferences and screenshots go: by the XDG rules on a Linux desktop, SDL's pref
+    // path elsewhere, or the folder set for tests. Empty when no folder can be named (no usable
+    // XDG_DATA_HOME nor HOME): the game then plays without saving. The folder may not exist yet.
     static std::filesystem::path persistentDataPath();
-    static void SetPersistentDataPath(std::filesystem::path folder);
+    // $XDG_DATA_HOME/company/product when XDG_DATA_HOME is absolute, else
+    // $HOME/.local/share/company/product when HOME is, else empty.
+    static std::filesystem::path DataFolderByXdgRules(const char* dataHome, const char* home,
+                                                      const std::string& company,
+                                                      const std::string& product);
+    // Sets the folder (tests, tools); nullopt goes back to the platform's.
+    static void SetPersistentDataPath(std::optional<std::filesystem::path> folder);
     static int targetFrameRate;
     // Opens a store page through the platform: "market://details?id=" with a package name, or
     // "https://" with a host name and a plain path. Anything else (other schemes, control bytes,
     // a NUL, spaces) is refused and logged with its unsafe bytes escaped.
     static bool OpenURL(const std::string& url);
+    // Shares a short text through the platform (its share sheet, or the clipboard); how it went.
+    // Without a running world there is nothing to share through.
+    static Platform::Shared ShareText(const std::string& text);
     // `text` with control bytes, non-ASCII bytes, backslashes and quotes written as \xNN (for
     // logs).
     static std::string EscapeForLog(std::string_view text);

@@ -1,11 +1,10 @@
 #include "engine/platform/game_runner.h"
 
-#include <fmt/format.h>
+#include <csignal>
 
+#include "engine/assets/resource_files.h"
 #include "engine/core/log.h"
-#include "engine/core/time.h"
 #include "engine/platform/application.h"
-#include "engine/platform/mapped_pages.h"
 #include "engine/platform/platform.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene_loader.h"
@@ -15,11 +14,20 @@ namespace Engine {
 
 GameRunner::GameRunner(Platform& platform, Options options)
     : platform_(platform), options_(std::move(options)) {
-    if (!Prefs::IsOpen()) Prefs::SetFolder(Application::persistentDataPath());
+    // A file-size limit (ulimit -f) would end the process at the first write past it; ignored,
+    // the write fails with EFBIG and takes the path of any save that could not be made.
+    std::signal(SIGXFSZ, SIG_IGN);
+    if (!Prefs::IsOpen()) {
+        const auto folder = Application::persistentDataPath();
+        if (folder.empty())
+            Prefs::PlayWithoutSaving(
+                "No folder for saves: neither XDG_DATA_HOME nor HOME names one",
+                "Not saving: no usable save folder");
+        else
+            Prefs::SetFolder(folder);
+    }
+    Prefs::SetThreadedWrites(platform_.CanRunThreads());
     world_ = std::make_unique<World>(&platform_);
-    if (options_.releaseLoadPagesAfter > 0)
-        sceneLoaded_ = world_->Scenes().sceneLoaded.Connect(
-            [this](Scene&) { releaseDue_ = Time::unscaledTime + options_.releaseLoadPagesAfter; });
 }
 
 GameRunner::~GameRunner() {
@@ -28,6 +36,10 @@ GameRunner::~GameRunner() {
 }
 
 bool GameRunner::Start() {
+    // The start-up objects and the project's settings (which a store page asks for at game
+    // over) are read with the first scene.
+    ResourceFiles::BeginLoad();
+    Application::identifier();
     if (options_.beforeFirstScene) options_.beforeFirstScene();
     std::string scene = options_.scene;
     if (scene.empty()) {
@@ -45,15 +57,6 @@ bool GameRunner::Start() {
 
 void GameRunner::Frame() {
     world_->Frame();
-    // Building a scene runs code and reads tables that its frames never touch again (the JSON
-    // reader, the decoders, the window's set-up): once it has run for a while, what is still
-    // mapped of them goes, and what the frames use comes back on its own.
-    if (releaseDue_ >= 0 && Time::unscaledTime >= releaseDue_) {
-        releaseDue_ = -1;
-        ++pageReleases_;
-        const std::size_t bytes = ReleaseMappedFilePages();
-        Log::Verbose(fmt::format("Let go of {} KiB of mapped file pages", bytes / 1024));
-    }
 }
 
 int GameRunner::Run() {

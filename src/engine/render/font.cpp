@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/resource_files.h"
 #include "engine/assets/resources.h"
 #include "engine/core/errors.h"
 #include "engine/render/text_cache.h"
@@ -42,6 +43,8 @@ TTF_Font* Font::At(int pixelSize) {
     if (face_ && size_ == pixelSize) return face_;
     if (!face_) {
         if (!EnsureLibrary()) return nullptr;
+        // Opened once, while the scene that uses the font loads; the library keeps it open.
+        ResourceFiles::Opened(file_.filename().string());
         face_ = TTF_OpenFont(file_.string().c_str(), pixelSize);
         if (face_) size_ = pixelSize;
         return face_;

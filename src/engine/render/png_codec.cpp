@@ -5,13 +5,10 @@
 
 namespace Engine {
 
-SDL_Surface* PngCodec::Load(const std::string& path, std::string& error) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) {
-        error = image.message;
-        return nullptr;
-    }
+namespace {
+
+// Finishes a read begun on `image`: its pixels as an RGBA32 surface, or nullptr with `error`.
+SDL_Surface* FinishRead(png_image& image, std::string& error) {
     image.format = PNG_FORMAT_RGBA;
     SDL_Surface* s =
         SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(image.width),
@@ -29,17 +26,26 @@ SDL_Surface* PngCodec::Load(const std::string& path, std::string& error) {
     return s;
 }
 
-bool PngCodec::ReadSize(const std::string& path, int& width, int& height, std::string& error) {
+}  // namespace
+
+SDL_Surface* PngCodec::Load(const std::string& path, std::string& error) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_file(&image, path.c_str())) {
         error = image.message;
-        return false;
+        return nullptr;
     }
-    width = static_cast<int>(image.width);
-    height = static_cast<int>(image.height);
-    png_image_free(&image);
-    return true;
+    return FinishRead(image, error);
+}
+
+SDL_Surface* PngCodec::Decode(const void* bytes, std::size_t size, std::string& error) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, bytes, size)) {
+        error = image.message;
+        return nullptr;
+    }
+    return FinishRead(image, error);
 }
 
 std::vector<std::uint8_t> PngCodec::Encode(int width, int height, const std::uint8_t* rgba,

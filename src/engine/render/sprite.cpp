@@ -5,10 +5,10 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/resource_files.h"
 #include "engine/assets/resources.h"
 #include "engine/core/errors.h"
 #include "engine/core/log.h"
@@ -53,16 +53,12 @@ namespace {
 // declare gigapixels that decode to gigabytes) is refused before any pixel is decoded.
 constexpr std::uint32_t kMaxSpriteSide = 8192;
 
-void CheckPngSize(const std::filesystem::path& fullPath, const std::string& file) {
-    unsigned char head[24] = {};
-    std::FILE* f = std::fopen(fullPath.c_str(), "rb");
-    if (!f) return;  // the decoder reports it
-    const std::size_t n = std::fread(head, 1, sizeof head, f);
-    std::fclose(f);
+void CheckPngSize(const std::string& bytes, const std::string& file) {
     static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (n < sizeof head || std::memcmp(head, kSignature, 8) != 0 ||
+    const auto* head = reinterpret_cast<const unsigned char*>(bytes.data());
+    if (bytes.size() < 24 || std::memcmp(head, kSignature, 8) != 0 ||
         std::memcmp(head + 12, "IHDR", 4) != 0)
-        return;
+        return;  // the decoder reports it
     auto be32 = [&](int at) {
         return static_cast<std::uint32_t>(head[at]) << 24 |
                static_cast<std::uint32_t>(head[at + 1]) << 16 |
@@ -112,26 +108,14 @@ std::unique_ptr<Object> Sprite::LoadFile(const std::filesystem::path& fullPath,
         if (!(ppu > 0) || !std::isfinite(ppu))
             throw DataError(metaFile, "/pixelsPerUnit", "must be a number above 0");
     }
-    CheckPngSize(fullPath, file);
-    const std::string image = fullPath.string();
-    int width = 0, height = 0;
+    // Read and decoded now, while the scene that refers to it loads: its frames never wait on
+    // the file or the decoder.
+    const std::string bytes = ResourceFiles::Read(fullPath, file, Resources::kMaxMediaBytes);
+    CheckPngSize(bytes, file);
     std::string error;
-    if (!PngCodec::ReadSize(image, width, height, error))
-        throw DataError(file, "", fmt::format("cannot read the image: {}", error));
-    // Only the header is read now: the pixels are decoded when the sprite is first drawn (many
-    // are loaded with a catalogue and never shown), released once the renderer's copies are
-    // made, and decoded again for a copy at a new size.
-    auto reload = [image, file, reported = false]() mutable -> SDL_Surface* {
-        std::string why;
-        SDL_Surface* s = PngCodec::Load(image, why);
-        if (!s && !reported) {
-            reported = true;
-            Log::Error(fmt::format("{}: cannot read the image: {}", file, why));
-        }
-        return s;
-    };
-    return std::make_unique<Sprite>(std::make_unique<Texture>(width, height, std::move(reload)),
-                                    ppu, pivot, border);
+    SDL_Surface* pixels = PngCodec::Decode(bytes.data(), bytes.size(), error);
+    if (!pixels) throw DataError(file, "", fmt::format("cannot read the image: {}", error));
+    return std::make_unique<Sprite>(std::make_unique<Texture>(pixels), ppu, pivot, border);
 }
 
 }  // namespace Engine

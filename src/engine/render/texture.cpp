@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <unordered_set>
+#include <utility>
+
+#include "engine/math/vector.h"
 
 namespace Engine {
 
@@ -16,18 +19,16 @@ std::unordered_set<std::uint64_t>& LiveSerials() {
 std::uint64_t nextSerial = 1;
 std::uint64_t nextTextureSerial = 1;
 
-// Reloadable textures, for ReleaseIdlePixels.
-std::unordered_set<Texture*>& Reloadable() {
+// Every texture, for PrepareLikeSized.
+std::unordered_set<Texture*>& All() {
     static std::unordered_set<Texture*> all;
     return all;
 }
-std::uint64_t releaseCalls = 0;
+bool makingCopies = false;
+std::uint64_t drawPass = 1;
 constexpr long kMaxCopyPixels = 256L * 512;
-// A prepared copy this large (a glow stretched over the board's height, 120 to 470 KB) is let go
-// after kLargeIdleFrames calls without being drawn, whatever the caller's limit: it is made again
-// at once from its settled size, which costs less than holding several such sizes for seconds.
-constexpr long kLargeCopyPixels = 32L * 1024;
-constexpr int kLargeIdleFrames = 15;
+// Prepared sizes of one texture at most: a texture drawn at ever new sizes is drawn scaled.
+constexpr int kMaxPrepared = 12;
 
 SDL_Surface* ToRgba32(SDL_Surface* surface) {
     if (surface && surface->format->format != SDL_PIXELFORMAT_RGBA32) {
@@ -62,22 +63,11 @@ Texture::Texture(SDL_Surface* surface, Reload reload)
         width_ = surface_->w;
         height_ = surface_->h;
     }
-    if (reload_) {
-        lastUse_ = releaseCalls;
-        Reloadable().insert(this);
-    }
-}
-
-Texture::Texture(int width, int height, Reload reload)
-    : reload_(std::move(reload)), width_(width), height_(height), serial_(nextTextureSerial++) {
-    if (reload_) {
-        lastUse_ = releaseCalls;
-        Reloadable().insert(this);
-    }
+    All().insert(this);
 }
 
 Texture::~Texture() {
-    if (reload_) Reloadable().erase(this);
+    All().erase(this);
     for (const Uploaded& u : uploaded_)
         if (RendererHandle::IsLive(u.serial)) SDL_DestroyTexture(u.texture);
     if (surface_) SDL_FreeSurface(surface_);
@@ -86,7 +76,7 @@ Texture::~Texture() {
 SDL_Surface* Texture::Surface() {
     if (!surface_ && reload_ && width_ > 0 && !unreadable_) {
         SDL_Surface* again = ToRgba32(reload_());
-        // The file may have changed under us: only pixels of the known size will do.
+        // Only pixels of the known size will do.
         if (again && (again->w != width_ || again->h != height_)) {
             SDL_FreeSurface(again);
             again = nullptr;
@@ -97,47 +87,68 @@ SDL_Surface* Texture::Surface() {
     return surface_;
 }
 
-void Texture::Used() {
-    lastUse_ = releaseCalls;
+void Texture::SetMakingCopies(bool on) {
+    makingCopies = on;
 }
 
-std::size_t Texture::ReleaseIdlePixels(int quietFrames, int idleCopyFrames) {
-    ++releaseCalls;
-    std::size_t released = 0;
-    for (Texture* t : Reloadable()) {
-        if (idleCopyFrames >= 0 && !t->uploaded_.empty())
-            released += t->ReleaseIdleCopies(idleCopyFrames);
-        if (!t->surface_ || t->lastUse_ + static_cast<std::uint64_t>(quietFrames) > releaseCalls)
-            continue;
-        released += static_cast<std::size_t>(t->surface_->pitch) * t->surface_->h;
-        SDL_FreeSurface(t->surface_);
-        t->surface_ = nullptr;
+bool Texture::MakingCopies() {
+    return makingCopies;
+}
+
+int Texture::PrepareLikeSized(const RendererHandle& r) {
+    if (!r.renderer || !r.software) return 0;
+    struct Kin {
+        int w, h;
+        std::vector<std::pair<Vector2Int, std::uint32_t>> sizes;
+    };
+    std::vector<Kin> kins;
+    for (Texture* t : All()) {
+        if (t->reload_ || t->width_ <= 0) continue;  // strings come and go with what they say
+        for (const Uploaded& u : t->uploaded_) {
+            if (u.serial != r.serial || u.w <= 0) continue;
+            auto kin = std::find_if(kins.begin(), kins.end(), [&](const Kin& k) {
+                return k.w == t->width_ && k.h == t->height_;
+            });
+            if (kin == kins.end()) kin = kins.insert(kins.end(), Kin{t->width_, t->height_, {}});
+            const std::pair<Vector2Int, std::uint32_t> size{{u.w, u.h}, u.tint};
+            if (std::find(kin->sizes.begin(), kin->sizes.end(), size) == kin->sizes.end())
+                kin->sizes.push_back(size);
+        }
     }
-    return released;
+    int made = 0;
+    for (Texture* t : All()) {
+        if (t->reload_) continue;
+        for (const Kin& k : kins) {
+            if (k.w != t->width_ || k.h != t->height_) continue;
+            for (const auto& [size, tint] : k.sizes)
+                if (!t->Find(r.serial, size.x, size.y, tint) &&
+                    t->MakeCopy(r, size.x, size.y, tint))
+                    ++made;
+        }
+    }
+    return made;
 }
 
-std::size_t Texture::ReleaseIdleCopies(int idleFrames) {
-    std::size_t released = 0;
-    std::erase_if(uploaded_, [&](const Uploaded& u) {
-        if (!RendererHandle::IsLive(u.serial)) return true;
-        const int w = u.w > 0 ? u.w : width_, h = u.w > 0 ? u.h : height_;
-        const bool large = u.w > 0 && static_cast<long>(w) * h > kLargeCopyPixels;
-        const int limit = large ? std::min(idleFrames, kLargeIdleFrames) : idleFrames;
-        if (u.lastDrawn + static_cast<std::uint64_t>(limit) > releaseCalls) return false;
-        released += static_cast<std::size_t>(w) * h * 4;
-        SDL_DestroyTexture(u.texture);
-        // A prepared size was a resting one: when it is drawn again, it is prepared again at
-        // once rather than drawn scaled from another size in between.
-        if (u.w > 0 && settled_.size() < 16) settled_.push_back({u.w, u.h, u.tint});
-        return true;
-    });
-    return released;
+void Texture::BeginDrawPass() {
+    ++drawPass;
+}
+
+int Texture::KeepOnlyDrawnSizes(const RendererHandle& r) {
+    int dropped = 0;
+    for (Texture* t : All())
+        std::erase_if(t->uploaded_, [&](const Uploaded& u) {
+            if (u.serial != r.serial || u.w <= 0 || u.drawnInPass == drawPass) return false;
+            SDL_DestroyTexture(u.texture);
+            ++dropped;
+            return true;
+        });
+    return dropped;
 }
 
 SDL_Texture* Texture::Find(std::uint64_t serial, int w, int h, std::uint32_t tint) {
     for (Uploaded& u : uploaded_)
         if (u.serial == serial && u.w == w && u.h == h && u.tint == tint) {
-            u.lastDrawn = releaseCalls;
+            u.drawnInPass = drawPass;
             return u.texture;
         }
     return nullptr;
@@ -149,7 +160,7 @@ SDL_Texture* Texture::Upload(const RendererHandle& r, SDL_Surface* s, int w, int
     SDL_Texture* t = SDL_CreateTextureFromSurface(r.renderer, s);
     if (!t) return nullptr;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    uploaded_.push_back({r.serial, t, w, h, tint, releaseCalls});
+    uploaded_.push_back({r.serial, t, w, h, tint, drawPass});
     if (dropOnUpload_ && reload_ && surface_) {
         SDL_FreeSurface(surface_);
         surface_ = nullptr;
@@ -160,39 +171,13 @@ SDL_Texture* Texture::Upload(const RendererHandle& r, SDL_Surface* s, int w, int
 SDL_Texture* Texture::For(const RendererHandle& h) {
     if (!h.renderer || width_ <= 0) return nullptr;
     if (SDL_Texture* t = Find(h.serial, 0, 0)) return t;
-    Used();
     SDL_Surface* pixels = Surface();
     return pixels ? Upload(h, pixels, 0, 0, 0xFFFFFF) : nullptr;
-}
-
-bool Texture::AskedBefore(int w, int h, std::uint32_t tint) {
-    constexpr int kFramesToSettle = 8;
-    for (auto it = settled_.begin(); it != settled_.end(); ++it)
-        if (it->w == w && it->h == h && it->tint == tint) {
-            settled_.erase(it);
-            return true;
-        }
-    for (auto it = asked_.begin(); it != asked_.end(); ++it) {
-        if (it->w != w || it->h != h || it->tint != tint) continue;
-        if (it->frame != releaseCalls) {
-            it->frame = releaseCalls;
-            if (++it->frames >= kFramesToSettle) {
-                asked_.erase(it);
-                return true;
-            }
-        }
-        return false;
-    }
-    if (asked_.size() >= 4) asked_.erase(asked_.begin());
-    asked_.push_back({w, h, tint, releaseCalls, 1});
-    return false;
 }
 
 SDL_Texture* Texture::ForSize(const RendererHandle& r, int w, int h, std::uint32_t tint) {
     if (!r.renderer || width_ <= 0 || w <= 0 || h <= 0) return nullptr;
     if (SDL_Texture* t = Find(r.serial, w, h, tint)) return t;
-    // Sizes an animation passes through are drawn scaled from the nearest copy in the same tint;
-    // only a size that stays (asked for over several frames) gets a copy of its own.
     Uploaded* nearest = nullptr;
     long nearestDistance = 0;
     int prepared = 0;
@@ -207,14 +192,17 @@ SDL_Texture* Texture::ForSize(const RendererHandle& r, int w, int h, std::uint32
             nearestDistance = d;
         }
     }
-    if (nearest) nearest->lastDrawn = releaseCalls;
-    if (nearest && !AskedBefore(w, h, tint)) return nearest->texture;
-    // A texture drawn at ever new sizes or tints is not worth preparing, nor is a screen-sized
-    // one (a dimmer stretched from a few pixels): its copy would cost megabytes to save a blit.
-    if (prepared >= 12 || static_cast<long>(w) * h > kMaxCopyPixels)
+    // A copy at the texture's own size only tints (a string, a sprite drawn as baked): it is
+    // made when first asked for. Other sizes wait for a load.
+    if (nearest) nearest->drawnInPass = drawPass;
+    const bool ownSize = w == width_ && h == height_;
+    if ((!makingCopies && !ownSize) || prepared >= kMaxPrepared ||
+        static_cast<long>(w) * h > kMaxCopyPixels)
         return nearest ? nearest->texture : nullptr;
-    std::erase_if(settled_, [&](const Size& z) { return z.w == w && z.h == h && z.tint == tint; });
-    Used();
+    return MakeCopy(r, w, h, tint);
+}
+
+SDL_Texture* Texture::MakeCopy(const RendererHandle& r, int w, int h, std::uint32_t tint) {
     if (!Surface()) return nullptr;
     SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!scaled) return nullptr;

@@ -1,7 +1,7 @@
 // Pixels that can be drawn: an RGBA surface in memory and, per live renderer, the texture made from
-// it on first use. Sprites and rasterised text both draw through this. A texture that can read its
-// pixels again (a sprite's image file) lets them go once its uploads are made, so decoded images
-// do not stay in memory beside the copies the renderer holds.
+// it on first use. Sprites and rasterised text both draw through this. A sprite's pixels are
+// decoded when its scene loads and stay; a string's raster goes once uploaded and is made again
+// when a copy needs it.
 #pragma once
 
 #include <cstdint>
@@ -28,13 +28,11 @@ struct RendererHandle {
 
 class Texture {
   public:
-    // Reads the pixels again (a new surface, or nullptr when they cannot be read).
+    // Makes the pixels again (a new surface, or nullptr when they cannot be made).
     using Reload = std::function<SDL_Surface*()>;
     // Takes ownership of `surface`, converted to RGBA32 when it is in another format. With
-    // `reload`, the pixels may be released while unused and are read again when needed.
+    // `reload` (a string rasterised again), the pixels may be let go once uploaded.
     explicit Texture(SDL_Surface* surface, Reload reload = {});
-    // A texture of a known size whose pixels are read on first need.
-    Texture(int width, int height, Reload reload);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -43,33 +41,41 @@ class Texture {
     std::uint64_t Serial() const { return serial_; }
     int Width() const { return width_; }
     int Height() const { return height_; }
-    // The RGBA32 pixels (may be nullptr for an empty texture), read again if they were released.
+    // The RGBA32 pixels (may be nullptr for an empty texture), made again if they were let go.
     SDL_Surface* Surface();
-    // Whether the decoded pixels are in memory now.
+    // Whether the pixels are in memory now.
     bool HoldsPixels() const { return surface_ != nullptr; }
-    // Lets the pixels go as soon as an upload is made instead of after ReleaseIdlePixels'
-    // quiet frames: for pixels that are quick to make again (a string rasterised again), which
-    // would otherwise sit beside their copy while a score counts up.
+    // Lets the pixels go as soon as an upload is made: for pixels that are quick to make again
+    // (a string rasterised again), which would otherwise sit beside their copy.
     void DropPixelsOnUpload() { dropOnUpload_ = true; }
     // The texture for `h`, uploaded on first use; nullptr when the upload fails.
     SDL_Texture* For(const RendererHandle& h);
     // The texture pre-scaled to w x h pixels and multiplied by the tint (0xRRGGBB) for `r`. The
     // software renderer scales and tints every copy pixel by pixel, while sprites rest at a
     // handful of sizes and tints: preparing each once lets it take SDL's plain alpha blit, which
-    // copies opaque pixels straight through. While a size is new (an animation passing through
-    // it) this is the nearest prepared copy in the tint, to be drawn scaled. nullptr when
-    // there is none and none is worth making (use For).
+    // copies opaque pixels straight through. Copies at other sizes than the texture's own are
+    // made only while a scene loads (MakingCopies); afterwards a size without a copy (an
+    // animation passing through it, a glow stretched to a new length) is the nearest copy in the
+    // tint, to be drawn scaled, so no frame stalls making one. nullptr when there is none and
+    // none may be made (use For).
     SDL_Texture* ForSize(const RendererHandle& r, int w, int h, std::uint32_t tint);
 
     // The renderer's copies held (the texture itself and its prepared sizes and tints).
     std::size_t Copies() const { return uploaded_.size(); }
 
-    // Releases the pixels of reloadable textures that made no upload in the last `quietFrames`
-    // calls and, with `idleCopyFrames` >= 0, their renderer copies not drawn in that many calls
-    // (made again, at once, the next time they are drawn); the screen's renderer calls it once
-    // per frame. A prepared copy of more than 32K pixels goes after 15 calls not drawn, whatever
-    // `idleCopyFrames` says (still >= 0). Returns the bytes released.
-    static std::size_t ReleaseIdlePixels(int quietFrames, int idleCopyFrames = -1);
+    // While on (the frames that load a scene), ForSize makes a copy for each size asked for.
+    static void SetMakingCopies(bool on);
+    static bool MakingCopies();
+    // Gives every texture the prepared copies that another texture of the same pixel size holds
+    // for `r`: the sprites of one kind in other colours (the shapes not on the board yet) are
+    // drawn at the sizes the loaded frame drew their kin at. Returns the copies made.
+    static int PrepareLikeSized(const RendererHandle& r);
+    // Starts a frame of drawing: the copies handed out from here on count as drawn in it.
+    static void BeginDrawPass();
+    // Lets go of the prepared sizes (not the full-size uploads) for `r` that were not handed out
+    // since the last BeginDrawPass: a scene come to rest draws what it keeps drawing, and the
+    // sizes its entrance passed through go. Returns the copies let go.
+    static int KeepOnlyDrawnSizes(const RendererHandle& r);
 
   private:
     struct Uploaded {
@@ -77,35 +83,18 @@ class Texture {
         SDL_Texture* texture;
         int w = 0, h = 0;  // 0: the texture's own size
         std::uint32_t tint = 0xFFFFFF;
-        std::uint64_t lastDrawn = 0;  // ReleaseIdlePixels call count when last handed out
+        std::uint64_t drawnInPass = 0;
     };
     SDL_Texture* Find(std::uint64_t serial, int w, int h, std::uint32_t tint = 0xFFFFFF);
-    // Whether (w, h, tint) has been asked for in enough separate frames to be a resting size.
-    bool AskedBefore(int w, int h, std::uint32_t tint);
-    // Destroys the copies not handed out in the last `idleFrames` calls; returns their bytes.
-    std::size_t ReleaseIdleCopies(int idleFrames);
+    SDL_Texture* MakeCopy(const RendererHandle& r, int w, int h, std::uint32_t tint);
     SDL_Texture* Upload(const RendererHandle& r, SDL_Surface* s, int w, int h, std::uint32_t tint);
-    void Used();
     SDL_Surface* surface_ = nullptr;
     Reload reload_;
-    bool unreadable_ = false;  // reading the pixels again failed: not tried every frame
+    bool unreadable_ = false;  // making the pixels again failed: not tried every frame
     bool dropOnUpload_ = false;
-    std::uint64_t lastUse_ = 0;  // ReleaseIdlePixels call count at the last upload
     int width_ = 0, height_ = 0;
     std::uint64_t serial_;
     std::vector<Uploaded> uploaded_;
-    struct Asked {
-        int w, h;
-        std::uint32_t tint;
-        std::uint64_t frame;
-        int frames;
-    };
-    std::vector<Asked> asked_;  // the last few sizes without a copy of their own
-    struct Size {
-        int w, h;
-        std::uint32_t tint;
-    };
-    std::vector<Size> settled_;  // resting sizes whose copy was let go while not drawn
 };
 
 }  // namespace Engine

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/resource_files.h"
 #include "engine/core/log.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_loader.h"
@@ -130,8 +131,14 @@ void SceneManager::TearDownScenes() {
 }
 
 void SceneManager::DoLoadScene(const std::string& name) {
+    // Until the end of the scene's first frame, what it draws and plays is read in.
+    ResourceFiles::BeginLoad();
     std::optional<nlohmann::json> doc = SceneLoader::ReadScene(name);
     if (!doc) return;  // reported by the loader; the current scene stays
+    LoadSceneNow(name, *doc);
+}
+
+void SceneManager::LoadSceneNow(const std::string& name, const nlohmann::json& doc) {
     TearDownScenes();
     scenes_.clear();
     scenes_.push_back(std::make_unique<Scene>(name, SceneLoader::BuildIndexOf(name)));
@@ -139,7 +146,7 @@ void SceneManager::DoLoadScene(const std::string& name) {
     world_.BeginConstruction();
     std::vector<SceneObject*> roots;
     try {
-        roots = SceneLoader::Build(*doc, "Scenes/" + name + ".json", world_);
+        roots = SceneLoader::Build(doc, "Scenes/" + name + ".json", world_);
     } catch (...) {
         world_.EndConstruction();
         throw;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/resource_files.h"
 #include "engine/assets/resources.h"
 #include "engine/core/errors.h"
 #include "engine/core/live_objects.h"
@@ -497,6 +498,9 @@ void World::Frame() {
     if (focused != focused_) {
         focused_ = focused;
         focusChanged.Invoke(focused);
+        // A phone may end an app in the background without another word: what its handlers saved
+        // is on disk before the frame goes on.
+        if (!focused) Prefs::Flush();
     }
     Time::unscaledDeltaTime = dt;
     Time::deltaTime = focused ? dt * Time::timeScale : 0.0f;
@@ -523,6 +527,12 @@ void World::Frame() {
     FlushDestroys();
     if constexpr (kDebugChecks) CheckInvariantsAtEndOfFrame();
     Prefs::FlushIfDirty();
+    // The first frame of a scene has run (its starts, its first draw): what its frames need is
+    // made ready now, and from here on no file is read until the next load.
+    if (ResourceFiles::Loading()) {
+        if (platform_) platform_->SceneLoaded(*this);
+        ResourceFiles::EndLoad();
+    }
     // (13) pacing
     if (platform_) platform_->Pace(IdleSeconds());
 }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/assets/resource_files.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/log.h"
 
@@ -15,8 +16,6 @@ namespace Engine {
 
 namespace {
 constexpr int kMaxVoices = 64;
-// Looping clips longer than this stream from their file.
-constexpr double kStreamSeconds = 5;
 
 // Whether any sound output could be there. Where none can, trying the real drivers only makes
 // the sound libraries print their own complaints (ALSA's "cannot find card") to the terminal.
@@ -89,6 +88,7 @@ SdlAudioBackend::SdlAudioBackend() {
 SdlAudioBackend::~SdlAudioBackend() {
     if (!open_) return;
     StopStream();
+    for (auto& [path, music] : streams_) Mix_FreeMusic(music);
     Mix_SetPostMix(nullptr, nullptr);
     Mix_CloseAudio();
     if (ownsAudioSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -105,11 +105,19 @@ std::unique_ptr<ClipMixer::Clip> SdlAudioBackend::Decode(AudioClip& clip) {
     if (failed_.count(clip.Path())) return nullptr;
     // The mixer library decodes to the device's layout, exactly the samples it would play; only
     // what differs from it is kept.
-    Mix_Chunk* chunk = clip.File().empty() ? nullptr : Mix_LoadWAV(clip.File().string().c_str());
+    Mix_Chunk* chunk = nullptr;
+    if (!clip.Bytes().empty()) {
+        chunk = Mix_LoadWAV_RW(
+            SDL_RWFromConstMem(clip.Bytes().data(), static_cast<int>(clip.Bytes().size())), 1);
+    } else if (!clip.File().empty()) {
+        ResourceFiles::Opened(clip.Path() + ".wav");
+        chunk = Mix_LoadWAV(clip.File().string().c_str());
+    }
     if (!chunk) {
         failed_.insert(clip.Path());
-        Log::Error(fmt::format("Cannot play the sound {}: {}", clip.Path(),
-                               clip.File().empty() ? "it has no file" : Mix_GetError()));
+        Log::Error(fmt::format(
+            "Cannot play the sound {}: {}", clip.Path(),
+            clip.File().empty() && clip.Bytes().empty() ? "it has no file" : Mix_GetError()));
         return nullptr;
     }
     auto decoded = std::make_unique<Clip>(
@@ -119,16 +127,22 @@ std::unique_ptr<ClipMixer::Clip> SdlAudioBackend::Decode(AudioClip& clip) {
     return decoded;
 }
 
+Mix_Music* SdlAudioBackend::StreamFor(AudioClip& clip) {
+    if (auto it = streams_.find(clip.Path()); it != streams_.end()) return it->second;
+    if (clip.File().empty() || failed_.count(clip.Path())) return nullptr;
+    ResourceFiles::Opened(clip.Path() + ".wav");
+    Mix_Music* music = Mix_LoadMUS(clip.File().string().c_str());
+    if (music) streams_[clip.Path()] = music;
+    return music;
+}
+
 int SdlAudioBackend::PlayStreamed(AudioClip& clip, float volume) {
-    if (streamVoice_ || clip.File().empty() || failed_.count(clip.Path())) return 0;
-    stream_ = Mix_LoadMUS(clip.File().string().c_str());
-    if (!stream_) return 0;
+    if (streamVoice_) return 0;
+    Mix_Music* music = StreamFor(clip);
+    if (!music) return 0;
     Mix_VolumeMusic(MixVolume(volume));
-    if (Mix_PlayMusic(stream_, -1) != 0) {
-        Mix_FreeMusic(stream_);
-        stream_ = nullptr;
-        return 0;
-    }
+    if (Mix_PlayMusic(music, -1) != 0) return 0;
+    stream_ = music;
     if (paused_) Mix_PauseMusic();
     streamVoice_ = ++nextVoice_;
     return streamVoice_;
@@ -137,16 +151,24 @@ int SdlAudioBackend::PlayStreamed(AudioClip& clip, float volume) {
 void SdlAudioBackend::StopStream() {
     if (!stream_) return;
     Mix_HaltMusic();
-    Mix_FreeMusic(stream_);
     stream_ = nullptr;
     streamVoice_ = 0;
+}
+
+void SdlAudioBackend::Prepare(AudioClip& clip) {
+    if (!open_) return;
+    if (clip.Length() >= AudioClip::kStreamSeconds) {
+        StreamFor(clip);
+        return;
+    }
+    if (ClipFor(clip)) clip.ReleaseBytes();
 }
 
 int SdlAudioBackend::Play(AudioClip& clip, float volume, bool loop, Vector3) {
     if (!open_) return 0;
     // A long loop streams; a second one at the same time (there is one stream) is decoded for
     // as long as it plays, not kept.
-    const bool longLoop = loop && clip.Length() > kStreamSeconds;
+    const bool longLoop = loop && clip.Length() >= AudioClip::kStreamSeconds;
     if (longLoop) {
         if (const int voice = PlayStreamed(clip, volume)) return voice;
         std::unique_ptr<Clip> decoded = Decode(clip);

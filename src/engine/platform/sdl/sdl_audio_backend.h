@@ -1,9 +1,10 @@
-// Sound through SDL_mixer: clips decoded on first play and kept, mixed by the engine's own
-// ClipMixer after the mixer's music (a mono effect is held in one channel, not copied to every
-// channel of the device). A long looping clip (the music) is streamed from its file instead of
-// being held decoded: it would cost megabytes. Without a sound device (a server, CI) it opens SDL's
-// dummy driver, so every sound path still runs, silently. A clip that cannot be decoded is reported
-// once and stays silent.
+// Sound through SDL_mixer: clips decoded from the bytes they hold when their scene loads (Prepare)
+// and kept, mixed by the engine's own ClipMixer after the mixer's music (a mono effect is held in
+// one channel, not copied to every channel of the device). A long clip (the music) is streamed
+// from its file instead of being held decoded, which would cost megabytes; its stream is opened at
+// the load too and kept, and the mixer reads it on its own thread. Without a sound device (a
+// server, CI) it opens SDL's dummy driver, so every sound path still runs, silently. A clip that
+// cannot be decoded is reported once and stays silent.
 #pragma once
 
 #include <memory>
@@ -32,6 +33,7 @@ class SdlAudioBackend final : public AudioBackend {
     bool IsPlaying(int voice) const override;
     void SetVolume(int voice, float volume) override;
     void SetPaused(bool paused) override;
+    void Prepare(AudioClip& clip) override;
 
     // Whether the mixer is open at all (false only when even the dummy driver failed).
     bool IsOpen() const { return open_; }
@@ -50,6 +52,8 @@ class SdlAudioBackend final : public AudioBackend {
     // Streams `clip` as the one music stream; 0 when it cannot (then it plays as a chunk).
     int PlayStreamed(AudioClip& clip, float volume);
     void StopStream();
+    // The stream of `clip`, opened on first need and kept; nullptr when it cannot be.
+    Mix_Music* StreamFor(AudioClip& clip);
 
     bool open_ = false;
     bool ownsAudioSubsystem_ = false;
@@ -61,7 +65,8 @@ class SdlAudioBackend final : public AudioBackend {
     std::unordered_map<int, std::unique_ptr<Clip>> transient_;      // by voice: freed when it stops
     std::unordered_set<std::string> failed_;
     int nextVoice_ = 0;
-    Mix_Music* stream_ = nullptr;
+    std::unordered_map<std::string, Mix_Music*> streams_;  // by resource path
+    Mix_Music* stream_ = nullptr;                          // the one playing
     int streamVoice_ = 0;
 };
 

@@ -14,6 +14,8 @@
 #include <malloc.h>
 #endif
 
+#include "engine/assets/resource_files.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/platform/sdl/sdl_audio_backend.h"
@@ -22,6 +24,7 @@
 #include "engine/render/draw_executor.h"
 #include "engine/render/frame_builder.h"
 #include "engine/render/png_codec.h"
+#include "engine/render/texture.h"
 #include "engine/scene/world.h"
 
 namespace Engine {
@@ -162,8 +165,27 @@ void ReturnFreedMemory() {
 // page faults every time: a new score label would take twice as long.
 constexpr long kFramesBetweenReturns = 120;
 
-// Frames (about five seconds of play) after which a renderer copy not drawn is let go.
-constexpr int kIdleCopyFrames = 300;
+// The longest a scene's entrance may take to come to rest before its copies are settled (a hint
+// that keeps animating never rests).
+constexpr int kCopyWindowFrames = 120;
+
+// SDL's renderer re-normalises every finger position it queues to the viewport it holds at that
+// moment. The game area is that viewport only while it is drawn or read; between frames the whole
+// window is, so a finger reaches HandleEvent relative to the window (as SDL documents it) whatever
+// was drawn, resized or not yet drawn, and goes through the letterbox once.
+class GameAreaViewport {
+  public:
+    GameAreaViewport(SDL_Renderer* r, const SdlPlatform::Viewport& v) : renderer_(r) {
+        const SDL_Rect rect{v.x, v.y, v.w, v.h};
+        SDL_RenderSetViewport(renderer_, &rect);
+    }
+    ~GameAreaViewport() { SDL_RenderSetViewport(renderer_, nullptr); }
+    GameAreaViewport(const GameAreaViewport&) = delete;
+    GameAreaViewport& operator=(const GameAreaViewport&) = delete;
+
+  private:
+    SDL_Renderer* renderer_;
+};
 
 }  // namespace
 
@@ -345,6 +367,10 @@ Vector2 SdlPlatform::ToScreen(float dx, float dy) const {
     return {dx - viewport_.x, static_cast<float>(viewport_.h) - (dy - viewport_.y)};
 }
 
+Vector2 SdlPlatform::FingerToScreen(const SDL_TouchFingerEvent& f) const {
+    return ToScreen(f.x * output_.x, f.y * output_.y);
+}
+
 Vector2 SdlPlatform::WindowToScreen(int x, int y) const {
     int ww = 1, wh = 1;
     SDL_GetWindowSize(window_, &ww, &wh);
@@ -425,16 +451,16 @@ void SdlPlatform::HandleEvent(const SDL_Event& e, World& world) {
             // The first finger down is the pointer until it lifts; other fingers are ignored.
             if (fingerId_ >= 0 || mouseDown_) break;
             fingerId_ = static_cast<long long>(e.tfinger.fingerId);
-            Input::PointerPressed(ToScreen(e.tfinger.x * output_.x, e.tfinger.y * output_.y));
+            Input::PointerPressed(FingerToScreen(e.tfinger));
             break;
         case SDL_FINGERMOTION:
             if (static_cast<long long>(e.tfinger.fingerId) != fingerId_) break;
-            Input::PointerMoved(ToScreen(e.tfinger.x * output_.x, e.tfinger.y * output_.y));
+            Input::PointerMoved(FingerToScreen(e.tfinger));
             break;
         case SDL_FINGERUP:
             if (static_cast<long long>(e.tfinger.fingerId) != fingerId_) break;
             fingerId_ = -1;
-            Input::PointerReleased(ToScreen(e.tfinger.x * output_.x, e.tfinger.y * output_.y));
+            Input::PointerReleased(FingerToScreen(e.tfinger));
             break;
         case SDL_KEYDOWN:
             if (!e.key.repeat)
@@ -478,11 +504,20 @@ bool SdlPlatform::OpenURL(const std::string& url) {
     return SDL_OpenURL(url.c_str()) == 0;
 }
 
+Platform::Shared SdlPlatform::ShareText(const std::string& text) {
+    if (SDL_SetClipboardText(text.c_str()) != 0) {
+        Log::Warning(fmt::format("Could not copy to the clipboard: {}", SDL_GetError()));
+        return Shared::Not;
+    }
+    return Shared::Copied;
+}
+
 void SdlPlatform::Render(World& world) {
     if (!Ok()) return;
-    // Half a second of frames without needing an image's pixels: its copies are all made. A copy
-    // not drawn for some seconds (a panel that went, a colour no longer on the board) goes too.
-    if (Texture::ReleaseIdlePixels(30, kIdleCopyFrames) > 0) ReturnFreedMemory();
+    // Copies of new sizes are made only while a scene loads and comes to rest; later frames
+    // draw a size without a copy scaled from the nearest one.
+    Texture::SetMakingCopies(ResourceFiles::Loading() || copiesOpen_);
+    Texture::BeginDrawPass();
     // Nothing drawn changed since the shown frame: not even the draw list is needed.
     const bool unchanged = !dirty_ && DrawChanges::Stamp() == shownStamp_;
     if (unchanged && !verifySkips_) {
@@ -492,34 +527,41 @@ void SdlPlatform::Render(World& world) {
     shownStamp_ = DrawChanges::Stamp();
     FrameBuilder::Build(world, ScreenSize(), {}, list_);
     const std::uint64_t hash = list_.Hash();
-    if (unchanged && hash != lastHash_ && ++unmarkedChanges_ == 1) {
-        Log::Error(
-            "The picture changed without a change mark: a setter of a drawn value does "
-            "not call DrawChanges::Mark");
-    }
+    if (unchanged && hash != lastHash_) redrawCheck_.ReportUnmarked();
     if (!dirty_ && hash == lastHash_) {
         ++framesSkipped_;
         return;
     }
     SDL_Renderer* r = renderer_.renderer;
-    const SDL_Rect vp{viewport_.x, viewport_.y, viewport_.w, viewport_.h};
     int ax, ay, aw, ah;
     // The software renderer draws into the window's own pixels, which stay between frames: a move
     // or a label change then costs its area, not the whole screen.
     if (renderer_.software && !dirty_ && ChangedArea(ax, ay, aw, ah)) {
-        SDL_RenderSetViewport(r, &vp);
+        GameAreaViewport area(r, viewport_);
         DrawExecutor::ExecuteArea(list_, renderer_, ax, ay, aw, ah);
         ++partialFrames_;
     } else {
         SDL_RenderSetViewport(r, nullptr);
         SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
         SDL_RenderClear(r);  // the letterbox bars
-        SDL_RenderSetViewport(r, &vp);
+        GameAreaViewport area(r, viewport_);
         DrawExecutor::Execute(list_, renderer_);
     }
     RememberShown();
     SDL_RenderPresent(r);
     presented_ = true;
+    if (copiesClosing_) {
+        // A full frame at rest: its sizes are the scene's.
+        copiesOpen_ = copiesClosing_ = false;
+        Texture::SetMakingCopies(false);
+        const int dropped = Texture::KeepOnlyDrawnSizes(renderer_);
+        const int made = Texture::PrepareLikeSized(renderer_);
+        Log::Verbose(
+            fmt::format("Renderer copies settled: {} passing sizes let go, {} made for "
+                        "sprites of the same size",
+                        dropped, made));
+        ReturnFreedMemory();
+    }
     lastHash_ = hash;
     dirty_ = false;
     ++framesDrawn_;
@@ -534,13 +576,14 @@ RenderTexture SdlPlatform::Capture(World& world) {
     if (!Ok()) return image;
     FrameBuilder::Build(world, ScreenSize(), {}, list_);
     SDL_Renderer* r = renderer_.renderer;
-    const SDL_Rect vp{viewport_.x, viewport_.y, viewport_.w, viewport_.h};
-    SDL_RenderSetViewport(r, &vp);
-    DrawExecutor::Execute(list_, renderer_);
-    // Reading inside the viewport: the rectangle is relative to it.
-    const SDL_Rect area{0, 0, viewport_.w, viewport_.h};
-    SDL_RenderReadPixels(r, &area, SDL_PIXELFORMAT_RGBA32, image.MutablePixels().data(),
-                         viewport_.w * 4);
+    {
+        GameAreaViewport inside(r, viewport_);
+        DrawExecutor::Execute(list_, renderer_);
+        // Reading inside the viewport: the rectangle is relative to it.
+        const SDL_Rect area{0, 0, viewport_.w, viewport_.h};
+        SDL_RenderReadPixels(r, &area, SDL_PIXELFORMAT_RGBA32, image.MutablePixels().data(),
+                             viewport_.w * 4);
+    }
     RememberShown();
     SDL_RenderPresent(r);
     lastHash_ = list_.Hash();
@@ -552,8 +595,7 @@ RenderTexture SdlPlatform::Capture(World& world) {
 RenderTexture SdlPlatform::ReadShown() {
     RenderTexture image(viewport_.w, viewport_.h);
     if (!Ok()) return image;
-    const SDL_Rect vp{viewport_.x, viewport_.y, viewport_.w, viewport_.h};
-    SDL_RenderSetViewport(renderer_.renderer, &vp);
+    GameAreaViewport inside(renderer_.renderer, viewport_);
     const SDL_Rect area{0, 0, viewport_.w, viewport_.h};
     SDL_RenderReadPixels(renderer_.renderer, &area, SDL_PIXELFORMAT_RGBA32,
                          image.MutablePixels().data(), viewport_.w * 4);
@@ -613,7 +655,23 @@ bool SdlPlatform::ChangedArea(int& ax, int& ay, int& aw, int& ah) const {
     return true;
 }
 
+void SdlPlatform::SceneLoaded(World&) {
+    if (audio_)
+        for (AudioClip* clip : AudioClip::All()) audio_->Prepare(*clip);
+    copiesOpen_ = true;
+    copiesClosing_ = false;
+    copyWindowFrames_ = 0;
+}
+
 void SdlPlatform::Pace(double idleSeconds) {
+    if (copiesOpen_ && !copiesClosing_ &&
+        (idleSeconds > 0 || ++copyWindowFrames_ >= kCopyWindowFrames)) {
+        // The next frame draws everything once, at rest, without waiting.
+        copiesClosing_ = true;
+        dirty_ = true;
+        presented_ = false;
+        return;
+    }
     const bool presented = presented_;
     presented_ = false;
     if ((vsyncActive_ && presented) || options_.targetFps <= 0) return;

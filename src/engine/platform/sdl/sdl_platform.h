@@ -12,12 +12,14 @@
 #include "engine/audio/audio_backend.h"
 #include "engine/platform/platform.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/redraw_check.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/texture.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
 union SDL_Event;
+struct SDL_TouchFingerEvent;
 
 namespace Engine {
 class SdlGameControllers;
@@ -65,11 +67,14 @@ class SdlPlatform final : public Platform {
     double FrameDelta() override;
     void Render(World& world) override;
     void Pace(double idleSeconds) override;
+    void SceneLoaded(World& world) override;
     Vector2Int ScreenSize() const override;
     AudioBackend& Audio() override;
     bool OpenURL(const std::string& url) override;
     bool HasFocus() const override { return focused_; }
     bool Rumble(float strength, int milliseconds) override;
+    // The desktop has no share sheet: the text goes to the clipboard.
+    Shared ShareText(const std::string& text) override;
 
     // Feeds one SDL event into Input / the world (PollEvents does this for every queued event).
     void HandleEvent(const SDL_Event& e, World& world);
@@ -94,7 +99,7 @@ class SdlPlatform final : public Platform {
     // here) a picture that changed all the same: a drawn value whose setter forgot its mark.
     // On in debug builds.
     void SetVerifySkips(bool on) { verifySkips_ = on; }
-    long UnmarkedChanges() const { return unmarkedChanges_; }
+    long UnmarkedChanges() const { return redrawCheck_.UnmarkedChanges(); }
     // Forces the next frame to be drawn (the window was exposed, resized, ...).
     void Invalidate() { dirty_ = true; }
     // The game area inside the window's drawable, in pixels (x, y top-left, w, h).
@@ -102,12 +107,16 @@ class SdlPlatform final : public Platform {
         int x = 0, y = 0, w = 0, h = 0;
     };
     Viewport GetViewport() const { return viewport_; }
+    // The window's drawable in pixels, letterbox bars included.
+    Vector2Int OutputSize() const { return output_; }
 
   private:
     void ChooseRenderer();
     void UpdateViewport();
     Vector2 ToScreen(float drawableX, float drawableY) const;
     Vector2 WindowToScreen(int x, int y) const;
+    // A finger's position, a fraction of the whole window, in screen pixels.
+    Vector2 FingerToScreen(const SDL_TouchFingerEvent& f) const;
     void SetFocus(bool focused);
     // The area that differs from the shown frame; false when everything must be redrawn.
     bool ChangedArea(int& x, int& y, int& w, int& h) const;
@@ -129,6 +138,12 @@ class SdlPlatform final : public Platform {
     Vector2Int output_;
     bool focused_ = true;
     bool dirty_ = true;
+    // After a scene load, the renderer's copies are made for every size drawn until the scene
+    // first comes to rest (or kCopyWindowFrames pass); then one full frame keeps the sizes it
+    // draws and their kin (see Texture::PrepareLikeSized).
+    bool copiesOpen_ = false;
+    bool copiesClosing_ = false;
+    int copyWindowFrames_ = 0;
     bool presented_ = false;
     std::uint64_t lastHash_ = 0;
     std::uint64_t shownStamp_ = 0;  // DrawChanges::Stamp() when the shown frame was built
@@ -137,7 +152,8 @@ class SdlPlatform final : public Platform {
 #else
     bool verifySkips_ = true;
 #endif
-    long unmarkedChanges_ = 0, idleWaits_ = 0;
+    RedrawCheck redrawCheck_;
+    long idleWaits_ = 0;
     long drawnAtLastTrim_ = 0;
     long framesDrawn_ = 0, framesSkipped_ = 0;
     DrawList list_;

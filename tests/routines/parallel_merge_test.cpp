@@ -14,7 +14,7 @@ using SlidefallTest::HeadlessApp;
 
 namespace {
 
-struct Host : Component {};
+struct MergeHost : Component {};
 
 Routine Forever(int* n) {
     for (;;) {
@@ -29,8 +29,8 @@ Routine Frames(int frames) {
 
 struct MergeRig {
     HeadlessApp app;
-    Host* host = SceneObject::Create("h")->AddComponent<Host>();
-    Host* target = SceneObject::Create("t")->AddComponent<Host>();
+    MergeHost* host = SceneObject::Create("h")->AddComponent<MergeHost>();
+    MergeHost* target = SceneObject::Create("t")->AddComponent<MergeHost>();
     int ticks = 0;
     std::vector<std::size_t> singles;
     int all = 0;
@@ -48,7 +48,7 @@ struct MergeRig {
 
 TEST(ParallelMerge, StoppingTheMergeStopsItsChildren) {
     HeadlessApp app;
-    auto* host = SceneObject::Create("h")->AddComponent<Host>();
+    auto* host = SceneObject::Create("h")->AddComponent<MergeHost>();
     int n = 0;
     std::vector<Routine> list;
     list.push_back(Forever(&n));
@@ -98,8 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ParallelMerge, AStoppedChildCountsAsFinished) {
     HeadlessApp app;
-    auto* host = SceneObject::Create("h")->AddComponent<Host>();
-    auto* target = SceneObject::Create("t")->AddComponent<Host>();
+    auto* host = SceneObject::Create("h")->AddComponent<MergeHost>();
+    auto* target = SceneObject::Create("t")->AddComponent<MergeHost>();
     int n = 0;
     bool all = false;
     std::vector<Routine> list;

@@ -17,11 +17,11 @@ using Vantrel::Essentials::UI::NormalizedAtomicAnimation;
 
 namespace {
 
-struct Host : Component {};
+struct RunsHost : Component {};
 
 struct AnimationRig {
     HeadlessApp app;
-    Host* runner = SceneObject::Create("runner")->AddComponent<Host>();
+    RunsHost* runner = SceneObject::Create("runner")->AddComponent<RunsHost>();
     int frames = 0;
     std::unique_ptr<NormalizedAtomicAnimation> anim = std::make_unique<NormalizedAtomicAnimation>(
         "Show", std::make_shared<CurveNormalizedAnimation>(AnimationCurve::Linear(0, 0, 1, 1)),
