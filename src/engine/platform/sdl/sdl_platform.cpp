@@ -500,6 +500,10 @@ AudioBackend& SdlPlatform::Audio() {
     return *silent_;
 }
 
+bool SdlPlatform::CanRunThreads() const {
+    return !BrowserCanvas();
+}
+
 bool SdlPlatform::OpenURL(const std::string& url) {
     return SDL_OpenURL(url.c_str()) == 0;
 }
