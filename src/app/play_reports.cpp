@@ -10,16 +10,16 @@
 #include "board/board_text.h"
 #include "engine/core/state_report.h"
 #include "engine/scene/scene_object.h"
-#include "engine/ui/button.h"
 #include "engine/scene/world.h"
+#include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "game/board_input_controller.h"
 #include "game/board_script.h"
 #include "game/first_game_hint.h"
 #include "game/game_manager.h"
 #include "game/game_resume.h"
-#include "game/saved_game_file.h"
 #include "game/level_manager.h"
+#include "game/saved_game_file.h"
 #include "screens/card_navigator.h"
 #include "screens/game_play_panel.h"
 
@@ -43,7 +43,9 @@ json Lines(const std::string& text) {
 }
 
 // Screen pixels, bottom-left origin, of the game area.
-json Point(Engine::Vector2 p) { return {p.x, p.y}; }
+json Point(Engine::Vector2 p) {
+    return {p.x, p.y};
+}
 
 json Board() {
     auto* logic = Find<BoardLogicController>();
@@ -51,14 +53,15 @@ json Board() {
     if (!board || !logic->ShapeController()) return nullptr;
     auto* input = board->GetComponent<BoardInputController>();
     const Engine::Vector2 top = BoardScript::CellScreenPoint(*board, {0, board->Rows() - 1});
-    json out = {{"lines", Lines(BoardText::Print(logic->ShapeController()->Grid()))},
-                {"columns", board->Columns()},
-                {"rows", board->Rows()},
-                {"busy", logic->Processing() || (input && !input->Interactable)},
-                // The cell of column c in line r (the top row first) lies at origin + (c, r) *
-                // pitch; the board's own rows count from the bottom.
-                {"origin", Point(top)},
-                {"pitch", Point(BoardScript::CellScreenPoint(*board, {1, board->Rows() - 2}) - top)}};
+    json out = {
+        {"lines", Lines(BoardText::Print(logic->ShapeController()->Grid()))},
+        {"columns", board->Columns()},
+        {"rows", board->Rows()},
+        {"busy", logic->Processing() || (input && !input->Interactable)},
+        // The cell of column c in line r (the top row first) lies at origin + (c, r) *
+        // pitch; the board's own rows count from the bottom.
+        {"origin", Point(top)},
+        {"pitch", Point(BoardScript::CellScreenPoint(*board, {1, board->Rows() - 2}) - top)}};
     if (auto* next = Find<BoardNextShapeViewer>()) {
         std::string row;
         for (const auto& piece : next->Row())
@@ -77,9 +80,8 @@ json Buttons(const Vantrel::Essentials::UI::Panel& panel) {
         auto* rect = b->GetComponent<Engine::RectTransform>();
         if (!rect) continue;
         const Engine::UIRect r = rect->ScreenRect();
-        out.push_back({{"name", b->Owner().Name()},
-                       {"center", Point(r.Center())},
-                       {"size", Point(r.size)}});
+        out.push_back(
+            {{"name", b->Owner().Name()}, {"center", Point(r.Center())}, {"size", Point(r.size)}});
     }
     return out;
 }
@@ -112,7 +114,8 @@ void AddPlayReports() {
     Engine::StateReport::Add("ad", FullScreenAd);
     // Games written to disk so far: a test that waits for a turn's save waits for this to grow.
     static int saves = 0;
-    static Engine::Subscription counting = GameResume::Saved.Connect([](const SavedGame&) { ++saves; });
+    static Engine::Subscription counting =
+        GameResume::Saved.Connect([](const SavedGame&) { ++saves; });
     Engine::StateReport::Add("saves", [] { return saves; });
     Engine::StateReport::Add("savedGame", []() -> json {
         try {

@@ -6,9 +6,9 @@
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
 #include "engine/platform/platform.h"
+#include "engine/platform/web/browser_main_loop.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene_loader.h"
-#include "engine/platform/web/browser_main_loop.h"
 
 namespace Engine {
 
