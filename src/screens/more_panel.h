@@ -9,7 +9,6 @@ namespace MyGame {
 
 class MorePanel : public Vantrel::Essentials::UI::Panel {
   public:
-    // The base fields, then _txtNotSaving.
     void Fields(Engine::FieldVisitor& f) override;
     // Writes the line saying this run does not save (empty when it does), then shows the card.
     void Show(bool animate, Callback completed) override;

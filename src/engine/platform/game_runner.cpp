@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
 #include "engine/platform/platform.h"
+#include "engine/platform/web/browser_main_loop.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene_loader.h"
 
@@ -59,6 +60,9 @@ void GameRunner::Frame() {
 }
 
 int GameRunner::Run() {
+#ifdef __EMSCRIPTEN__
+    RunInBrowser(*this);
+#endif
     for (long frame = 0; !world_->QuitRequested(); ++frame) {
         if (options_.maxFrames > 0 && frame >= options_.maxFrames) break;
         Frame();

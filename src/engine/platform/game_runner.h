@@ -31,7 +31,6 @@ class GameRunner {
 
     // Runs the start-up hook and loads the first scene; false when there is no scene to load.
     bool Start();
-    // One frame.
     void Frame();
     // Frames until the world asks to quit or maxFrames ran; returns the process exit code: 0, or 1
     // when an error was logged during the run.
