@@ -64,3 +64,22 @@ set_target_properties(slidefall-webtest PROPERTIES OUTPUT_NAME slidefall
   RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin/test)
 slidefall_web_game(slidefall-webtest _slidefall_test_report)
 slidefall_web_site(slidefall-webtest ${SLIDEFALL_WEB_TEST_SITE})
+
+# The bare SDL2 program the game's first frame and frame pacing are measured against
+# (bench/web), built with the same toolchain, libraries and options, in a site of its own.
+set(SLIDEFALL_WEB_BARE_SITE ${CMAKE_BINARY_DIR}/bare-site CACHE PATH "Where the bare program's page is assembled")
+add_executable(slidefall-bare ${PROJECT_SOURCE_DIR}/bench/web/bare.cpp)
+target_link_libraries(slidefall-bare PRIVATE SDL2::SDL2)
+set_target_properties(slidefall-bare PROPERTIES OUTPUT_NAME bare
+  RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin/bare)
+target_compile_options(slidefall-bare PRIVATE -fno-exceptions)
+set_property(TARGET slidefall-bare PROPERTY LINK_OPTIONS -mtail-call -fwasm-exceptions
+  @${CMAKE_BINARY_DIR}/web-library-funcs.rsp -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
+  -sEXIT_RUNTIME=0 -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2)
+add_custom_target(slidefall-bare_site ALL
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${SLIDEFALL_WEB_BARE_SITE}
+  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE_DIR:slidefall-bare>/bare.js
+    $<TARGET_FILE_DIR:slidefall-bare>/bare.wasm ${PROJECT_SOURCE_DIR}/bench/web/index.html
+    ${SLIDEFALL_WEB_BARE_SITE}
+  DEPENDS slidefall-bare
+  VERBATIM)

@@ -1,5 +1,6 @@
-// Sound: WAV headers read for length (and refused when broken), audio sources on the recording
-// backend, and the SDL mixer on the dummy driver reporting an unplayable clip once.
+// Sound: WAV and Ogg Vorbis headers read for length (and refused when broken), a clip read from
+// whichever of its file types exists, audio sources on the recording backend, and the SDL mixer
+// on the dummy driver reporting an unplayable clip once.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,6 +8,8 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/register_audio_types.h"
+#include "engine/assets/resources.h"
 #include "engine/core/errors.h"
 #include "engine/platform/sdl/sdl_audio_backend.h"
 #include "support/headless_app.h"
@@ -95,6 +98,67 @@ TEST(AudioClipHeader, AFileGivesWhatItsBytesGiveWithoutBeingReadWhole) {
             EXPECT_FALSE(c.ok) << c.what << ": " << e.what();
         }
     }
+    std::filesystem::remove_all(dir);
+}
+
+std::string Le64(std::uint64_t v) { return Le32(static_cast<std::uint32_t>(v)) + Le32(v >> 32); }
+
+// An Ogg page: the header (granule position `granule`), a one-segment table, the packet.
+std::string OggPage(std::uint64_t granule, const std::string& packet) {
+    return "OggS" + std::string(1, '\0') + std::string(1, '\2') + Le64(granule) + Le32(1) + Le32(0) +
+           Le32(0) + std::string(1, '\1') + std::string(1, static_cast<char>(packet.size())) + packet;
+}
+
+// An Ogg Vorbis stream's first page (its identification header) and a last page at `samples`.
+std::string Ogg(int channels, int rate, std::uint64_t samples) {
+    const std::string id = "\x01vorbis" + Le32(0) + std::string(1, static_cast<char>(channels)) +
+                           Le32(static_cast<std::uint32_t>(rate)) + std::string(13, '\0');
+    return OggPage(0, id) + std::string(3000, 'a') + OggPage(samples, "audio");
+}
+
+TEST(AudioClipHeader, OggVorbisLengthComesFromTheLastPageAndOtherFilesAreRefused) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool ok;
+        double seconds;
+    } cases[] = {
+        {"stereo 44.1 kHz", Ogg(2, 44100, 441000), true, 10.0},
+        {"mono 22.05 kHz", Ogg(1, 22050, 11025), true, 0.5},
+        {"a WAV", Wav(1, 8000, 8, 10), false, 0},
+        {"Ogg but not Vorbis", Ogg(2, 44100, 10).replace(29, 6, "theora"), false, 0},
+        {"cut inside the identification header", Ogg(2, 44100, 10).substr(0, 36), false, 0},
+        {"no channels", Ogg(0, 44100, 10), false, 0},
+    };
+    for (const Case& c : cases) {
+        const auto info = AudioClip::ParseOgg(c.bytes, c.bytes);
+        EXPECT_EQ(info.ok, c.ok) << c.what << ": " << info.problem;
+        if (c.ok) {
+            EXPECT_NEAR(info.lengthSeconds, c.seconds, 1e-9) << c.what;
+        }
+    }
+}
+
+TEST(AudioClipHeader, AClipLoadsFromItsWavOrElseItsOggFile) {
+    const auto dir = SlidefallTest::MakeTempFolder("slidefall-clips");
+    std::filesystem::create_directories(dir / "Audio");
+    std::ofstream(dir / "Audio/both.wav", std::ios::binary) << Wav(1, 8000, 8, 8000);
+    std::ofstream(dir / "Audio/both.ogg", std::ios::binary) << Ogg(1, 8000, 16000);
+    std::ofstream(dir / "Audio/music.ogg", std::ios::binary) << Ogg(2, 44100, 44100 * 30);
+    Resources::Clear();
+    Resources::SetRoot(dir);
+    RegisterAudioTypes();
+    auto* both = dynamic_cast<AudioClip*>(Resources::LoadKind("clip", "Audio/both"));
+    auto* music = dynamic_cast<AudioClip*>(Resources::LoadKind("clip", "Audio/music"));
+    ASSERT_NE(both, nullptr);
+    ASSERT_NE(music, nullptr);
+    EXPECT_NEAR(both->Length(), 1.0, 1e-9) << "the WAV first";
+    EXPECT_NEAR(music->Length(), 30.0, 1e-9);
+    EXPECT_EQ(music->Channels(), 2);
+    EXPECT_TRUE(music->Bytes().empty()) << "a long clip streams from its file";
+    EXPECT_EQ(Resources::LoadKind("clip", "Audio/none"), nullptr);
+    Resources::Clear();
+    Resources::ResetRoot();
     std::filesystem::remove_all(dir);
 }
 

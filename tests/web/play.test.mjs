@@ -1,5 +1,5 @@
 // The game by touch in a phone-sized Chromium: a drag moves a shape and a turn runs, the pause
-// button and Resume by taps, a second finger during a drag.
+// button and Resume by taps, a second finger during a drag; nothing logged an error meanwhile.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { serve, newProfile, removeProfile, launch, openGame, findMove } from './support.mjs';
@@ -72,4 +72,9 @@ test('a second finger while one drags does not start a drag of its own', async (
   await game.frames(10);
   const after = await game.idle();
   assert.deepEqual(after.board.lines, before.board.lines, 'no shape moved and no turn ran');
+});
+
+test('the game logged no error or warning, its music among what it loaded', async () => {
+  await game.frames(30);
+  assert.deepEqual(game.problems(), []);
 });

@@ -179,8 +179,11 @@ export class Game {
     return this.until((r) => r.board && !r.board.busy && r.card.name === null, 'the board to be ready');
   }
 
+  // Errors and warnings logged by the game or the page. Chromium's own notice that SDL's audio
+  // uses the deprecated ScriptProcessorNode (SDL 2.26 has no AudioWorklet output) is left out.
   problems() {
-    return this.logs.filter((l) => l.type === 'error' || l.type === 'warning' || l.type === 'warn');
+    return this.logs.filter((l) => (l.type === 'error' || l.type === 'warning' || l.type === 'warn') &&
+      !/ScriptProcessorNode is deprecated/.test(l.text));
   }
 }
 

@@ -36,7 +36,7 @@ struct Store {
     std::map<std::string, std::unique_ptr<Asset>> assets;  // nullptr: remembered as none
     std::map<std::string, std::unique_ptr<Object>> kinds;  // "kind:path"
     std::map<std::string, std::unique_ptr<Template>> templates;
-    std::map<std::string, KindLoader> loaders;
+    std::map<std::string, std::vector<KindLoader>> loaders;  // by kind, in the order registered
     std::vector<std::string> loading;           // assets being read (a reference cycle is refused)
     std::vector<std::string> loadingTemplates;  // templates being built, outermost first
 };
@@ -262,7 +262,13 @@ std::vector<Asset*> Resources::LoadAllAssets(const std::string& folder) {
 
 void Resources::RegisterLoader(const std::string& kind, const std::string& extension,
                                Loader loader) {
-    S().loaders[kind] = {extension, std::move(loader)};
+    auto& list = S().loaders[kind];
+    for (KindLoader& l : list)
+        if (l.extension == extension) {
+            l.load = std::move(loader);
+            return;
+        }
+    list.push_back({extension, std::move(loader)});
 }
 
 Object* Resources::LoadKind(const std::string& kind, const std::string& path) {
@@ -272,13 +278,16 @@ Object* Resources::LoadKind(const std::string& kind, const std::string& path) {
     std::unique_ptr<Object> made;
     auto lit = s.loaders.find(kind);
     try {
-        if (lit == s.loaders.end())
+        if (lit == s.loaders.end() || lit->second.empty())
             throw DataError(path, "", fmt::format("no loader for {} resources", kind));
-        const std::string file = path + lit->second.extension;
-        const auto full = FullPath(file);
-        if (Exists(file)) {
+        // The first of the kind's file types that exists for the path.
+        for (const KindLoader& l : lit->second) {
+            const std::string file = path + l.extension;
+            const auto full = FullPath(file);
+            if (!Exists(file)) continue;
             RequireRegularFile(full, file, kMaxMediaBytes);
-            made = lit->second.load(full, path);
+            made = l.load(full, path);
+            break;
         }
     } catch (const DataError& e) {
         Log::Error(e.what());

@@ -70,6 +70,8 @@ class Resources {
     // that leads out of the root.
     static std::filesystem::path FullPath(const std::string& pathWithExtension);
 
+    // A kind may be read from several file types (a clip from .wav or .ogg): a path loads from
+    // the first type registered whose file exists. Registering a type again replaces its loader.
     static void RegisterLoader(const std::string& kind, const std::string& extension,
                                Loader loader);
 

@@ -155,4 +155,52 @@ std::unique_ptr<Object> AudioClip::LoadFile(const std::filesystem::path& fullPat
     return std::make_unique<AudioClip>(fullPath, resourcePath, info);
 }
 
+namespace {
+std::uint64_t LittleEndian(std::string_view b, std::size_t at, int bytes) {
+    std::uint64_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b[at + i]);
+    return v;
+}
+}  // namespace
+
+AudioClip::WavInfo AudioClip::ParseOgg(std::string_view head, std::string_view tail) {
+    WavInfo info;
+    auto fail = [&](const char* why) {
+        info.problem = why;
+        return info;
+    };
+    // The first page: "OggS", 27 header bytes, the segment table, then the identification
+    // packet: 0x01 "vorbis", version (4), channels (1), sample rate (4).
+    if (head.size() < 27 || head.substr(0, 4) != "OggS") return fail("not an Ogg file");
+    const std::size_t packet = 27 + static_cast<unsigned char>(head[26]);
+    if (head.size() < packet + 16 || head.substr(packet, 7) != "\x01vorbis")
+        return fail("not Ogg Vorbis");
+    info.channels = static_cast<unsigned char>(head[packet + 11]);
+    info.sampleRate = static_cast<int>(LittleEndian(head, packet + 12, 4));
+    if (info.channels < 1 || info.channels > 8 || info.sampleRate < 1000 ||
+        info.sampleRate > 384000)
+        return fail("implausible format");
+    // The last page's granule position is the stream's length in samples.
+    const std::size_t last = tail.rfind("OggS");
+    if (last == std::string_view::npos || tail.size() < last + 14) return fail("no last page");
+    const std::uint64_t samples = LittleEndian(tail, last + 6, 8);
+    info.lengthSeconds = static_cast<double>(samples) / info.sampleRate;
+    info.ok = true;
+    return info;
+}
+
+std::unique_ptr<Object> AudioClip::LoadOggFile(const std::filesystem::path& fullPath,
+                                               const std::string& resourcePath) {
+    const std::string file = resourcePath + ".ogg";
+    std::string bytes = ResourceFiles::Read(fullPath, file, Resources::kMaxMediaBytes);
+    constexpr std::size_t kPage = 64 * 1024;  // an Ogg page is at most 65307 bytes
+    const std::string_view all = bytes;
+    const WavInfo info =
+        ParseOgg(all, all.substr(all.size() > kPage + 512 ? all.size() - kPage - 512 : 0));
+    if (!info.ok) throw DataError(file, "", info.problem);
+    // Long clips stream from the file; their bytes are not needed.
+    if (info.lengthSeconds >= kStreamSeconds || bytes.size() > kMaxHeldBytes) bytes.clear();
+    return std::make_unique<AudioClip>(fullPath, resourcePath, info, std::move(bytes));
+}
+
 }  // namespace Engine

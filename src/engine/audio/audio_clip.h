@@ -1,4 +1,4 @@
-// Sound clips: WAV files under the resource folder, read while the scene that refers to them loads.
+// Sound clips: WAV (or Ogg Vorbis) files under the resource folder, read while the scene that refers to them loads.
 // A short clip holds its file's bytes until the sound backend has decoded them (which it does
 // before the scene's first frame ends); a long one (the music) holds only its header's facts and
 // is streamed from its file by the backend.
@@ -49,6 +49,13 @@ class AudioClip final : public Object {
     // The "clip" loader: reads the header of the file; throws DataError when it is not a WAV.
     static std::unique_ptr<Object> LoadFile(const std::filesystem::path& fullPath,
                                             const std::string& resourcePath);
+    // What an Ogg Vorbis file's identification header and last page say (the length from the
+    // last page's sample position); `bitsPerSample` stays 0. Never reads past `bytes`; `tail`
+    // is the file's last bytes, where its last page lies.
+    static WavInfo ParseOgg(std::string_view head, std::string_view tail);
+    // The "clip" loader of .ogg files (the music of the browser build, which is downloaded).
+    static std::unique_ptr<Object> LoadOggFile(const std::filesystem::path& fullPath,
+                                               const std::string& resourcePath);
     // Every clip alive, for the backend to decode at a scene load.
     static std::vector<AudioClip*> All();
 

@@ -9,6 +9,7 @@ namespace Engine {
 void RegisterAudioTypes() {
     TypeCatalog::Instance().Register<AudioSource, Component>("AudioSource");
     Resources::RegisterLoader("clip", ".wav", &AudioClip::LoadFile);
+    Resources::RegisterLoader("clip", ".ogg", &AudioClip::LoadOggFile);
 }
 
 }  // namespace Engine
