@@ -45,10 +45,13 @@ namespace {
 
 using Vantrel::Essentials::UI::ShowState;
 
-// The real game in an offscreen window of `size`, started as the program starts it.
+// The real game in an offscreen window of `size`, started as the program starts it; with
+// `releasePagesAfter` it lets go of its mapped pages that long after the scene loads, as the game
+// does.
 class RenderedGame {
   public:
-    explicit RenderedGame(Engine::Vector2Int size, bool rewardedLoaded = false) {
+    explicit RenderedGame(Engine::Vector2Int size, bool rewardedLoaded = false,
+                          double releasePagesAfter = 0) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         auto fake = std::make_unique<SlidefallTest::ScriptedAds>();
@@ -70,6 +73,7 @@ class RenderedGame {
         if (!platform_->Ok()) return;
         Engine::GameRunner::Options run;
         run.scene = "Main";
+        run.releaseLoadPagesAfter = releasePagesAfter;
         run.beforeFirstScene = [] {
             Vantrel::Essentials::Infos::InitializeOnLoadObjects::Create();
         };
@@ -85,6 +89,7 @@ class RenderedGame {
         std::filesystem::remove_all(data_, ec);
     }
     bool Ok() const { return started_; }
+    int PageReleases() const { return runner_->PageReleases(); }
     std::string Error() const { return platform_ ? platform_->Error() : "no platform"; }
     Engine::World& World() { return runner_->GetWorld(); }
     void Step(int frames = 1) {
@@ -329,6 +334,28 @@ TEST(ScreensRender, NoFrameOfTheChangeFromContinueToGameOverShowsBothCards) {
     EXPECT_GT(offerSeen, 0) << "the offer fades out";
     EXPECT_GT(overSeen, 0) << "the game-over card fades in";
     EXPECT_EQ(over->CurrentShowState(), ShowState::Show);
+}
+
+// The code, tables and fonts the game's frames use come back from their files after the release:
+// the same game draws the same continue card with its pages let go as without.
+TEST(ScreensRender, TheGameDrawsTheSameAfterLettingGoOfItsMappedPages) {
+    const Engine::Vector2Int size{540, 960};
+    std::vector<Engine::RenderTexture> pictures;
+    for (const double after : {0.0, 0.25}) {
+        SCOPED_TRACE(after);
+        RenderedGame game(size, /*rewardedLoaded=*/true, after);
+        ASSERT_TRUE(game.Ok()) << game.Error();
+        game.Step(30);
+        EXPECT_EQ(game.PageReleases(), after > 0 ? 1 : 0);
+        game.FillBoard();
+        ASSERT_TRUE(game.StepUntilShowing(game.Screens()->GetContinuePanel()));
+        game.Step(30);
+        pictures.push_back(game.Capture());
+    }
+    ASSERT_EQ(pictures[0].Width(), pictures[1].Width());
+    ASSERT_EQ(pictures[0].Height(), pictures[1].Height());
+    EXPECT_TRUE(pictures[0].Pixels() == pictures[1].Pixels());
+    if (HasFailure()) Save(pictures[1], "screens_after_page_release.png");
 }
 
 TEST(ScreensRender, TheGameOverCardShowsTheRealScoresInTheFirstFrameOfItsFade) {

@@ -1,8 +1,12 @@
 #include "engine/platform/game_runner.h"
 
+#include <fmt/format.h>
+
 #include "engine/assets/resource_files.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/platform/application.h"
+#include "engine/platform/mapped_pages.h"
 #include "engine/platform/platform.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene_loader.h"
@@ -13,6 +17,9 @@ GameRunner::GameRunner(Platform& platform, Options options)
     : platform_(platform), options_(std::move(options)) {
     if (!Prefs::IsOpen()) Prefs::SetFolder(Application::persistentDataPath());
     world_ = std::make_unique<World>(&platform_);
+    if (options_.releaseLoadPagesAfter > 0)
+        sceneLoaded_ = world_->Scenes().sceneLoaded.Connect(
+            [this](Scene&) { releaseDue_ = Time::unscaledTime + options_.releaseLoadPagesAfter; });
 }
 
 GameRunner::~GameRunner() {
@@ -42,6 +49,15 @@ bool GameRunner::Start() {
 
 void GameRunner::Frame() {
     world_->Frame();
+    // Building a scene runs code and reads tables that its frames never touch again (the JSON
+    // reader, the decoders, the window's set-up): once it has run for a while, what is still
+    // mapped of them goes, and what the frames use comes back on its own.
+    if (releaseDue_ >= 0 && Time::unscaledTime >= releaseDue_) {
+        releaseDue_ = -1;
+        ++pageReleases_;
+        const std::size_t bytes = ReleaseMappedFilePages();
+        Log::Verbose(fmt::format("Let go of {} KiB of mapped file pages", bytes / 1024));
+    }
 }
 
 int GameRunner::Run() {
