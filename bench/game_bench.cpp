@@ -1,6 +1,6 @@
-// The game's hot paths: whole games played by the random bot through the real input path
-// (budget: at least 50,000 simulated frames per second, 800 times real time), and one frame of
-// the play scene in the middle of a game, without rendering (budget: 30 µs).
+// The game's hot paths, its saves kept in memory: whole games played by the random bot through the
+// real input path (budget: at least 50,000 simulated frames per second, 800 times real time), and
+// one frame of the play scene in the middle of a game, without rendering (budget: 30 µs).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -18,8 +18,14 @@
 
 namespace {
 
+SlidefallTest::HeadlessApp::Options InMemory() {
+    SlidefallTest::HeadlessApp::Options o;
+    o.savesInMemory = true;
+    return o;
+}
+
 struct Play {
-    SlidefallTest::HeadlessApp app;
+    SlidefallTest::HeadlessApp app{InMemory()};
     Engine::RandomState botRandom{11};
     long frames = 0;
 

@@ -14,7 +14,9 @@ set(SLIDEFALL_PCH_HEADERS
 # Gives every library, program and test program of the tree (but the optimised asset baker) the
 # shared headers. Called once, after every target exists.
 function(slidefall_precompile_all)
-  if(NOT SLIDEFALL_PRECOMPILED_HEADERS)
+  # The fuzz build instruments its libraries with sanitizer and coverage flags that a shared
+  # header compiled without them would not match (clang refuses such a header).
+  if(NOT SLIDEFALL_PRECOMPILED_HEADERS OR SLIDEFALL_BUILD_FUZZ)
     return()
   endif()
   set(stub ${PROJECT_SOURCE_DIR}/cmake/pch/stub.cpp)

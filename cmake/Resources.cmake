@@ -1,11 +1,6 @@
 # The build's resource tree: the authored resources/ merged with what tools/bake generates and
-# the system font. Executables read it from bin/resources.
+# copies of the fonts (cmake/Fonts.cmake). Executables read it from bin/resources.
 file(GLOB_RECURSE SLIDEFALL_AUTHORED CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/*)
-set(SLIDEFALL_FONT_SOURCE /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
-set(SLIDEFALL_FONT_BOLD_SOURCE /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
-if(NOT EXISTS ${SLIDEFALL_FONT_SOURCE})
-  message(FATAL_ERROR "DejaVu Sans not found at ${SLIDEFALL_FONT_SOURCE}; install fonts-dejavu-core")
-endif()
 # The desktop's icons (PNG sizes and SVG), baked beside the resource tree for installing.
 set(SLIDEFALL_ICON_DIR ${CMAKE_BINARY_DIR}/icons)
 set(SLIDEFALL_RESOURCE_STAMP ${CMAKE_BINARY_DIR}/resources.stamp)

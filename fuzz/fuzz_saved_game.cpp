@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the saved game's reader: it never crashes or throws, whatever it takes
 // is a game the board can hold (shapes inside it, none overlapping, no full row, a next row laid
-// from column 0), and what it takes writes back to bytes that read as the same game.
+// from column 0), and what it takes writes back to bytes that read as the same game. Mutations
+// keep the document whole half the time and push its numbers to the edges of their types.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "board/shape_infos.h"
 #include "game/saved_game.h"
+#include "json_mutator.h"
 
 namespace {
 
@@ -67,4 +69,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto again = SavedGame::Parse(game->ToJson(), 8, 10, Catalogue(), reason);
     if (!again || !(*again == *game)) std::abort();
     return 0;
+}
+
+extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size,
+                                               std::size_t maxSize, unsigned seed) {
+    return Fuzz::MutateJsonOrBytes(data, size, maxSize, seed);
 }

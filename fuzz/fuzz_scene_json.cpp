@@ -11,7 +11,10 @@
 #include "engine/core/errors.h"
 #include "engine/core/type_catalog.h"
 #include "engine/scene/component.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_loader.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/transform.h"
 #include "engine/scene/world.h"
 #include "fuzz_support.h"
 
@@ -134,13 +137,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     Engine::World world;
     try {
-        world.BeginConstruction();
-        const auto roots = Engine::SceneLoader::Build(doc, "Scenes/Fuzz.json", world);
-        world.EndConstruction();
+        world.Scenes().LoadSceneNow("Fuzz", doc);
         // Held as references: a creation hook may destroy what came before it.
-        const std::vector<Engine::Ref<Engine::SceneObject>> built(roots.begin(), roots.end());
-        for (const auto& root : built)
-            if (root && root->ActiveSelf()) world.Activate(*root);
+        std::vector<Engine::Ref<Engine::SceneObject>> built;
+        for (Engine::Transform* root : world.Scenes().ActiveScene()->Roots())
+            built.emplace_back(&root->Owner());
         for (const auto& root : built)
             if (root) Engine::Instantiate(root.Get());
 

@@ -201,7 +201,10 @@ Routine BoardLogicController::AddRows(int count) {
         if (s) controller->MoveShapeToCoordinate(*s, s->Coordinate() + Vector2Int(0, steps));
     for (int i = 0; i < steps; ++i)
         for (const auto& n : rows[static_cast<std::size_t>(i)])
-            if (n.shape) controller->AddShape(*n.shape, {n.x, steps - 1 - i});
+            if (n.shape) {
+                controller->AddShape(*n.shape, {n.x, steps - 1 - i});
+                n.shape->SetClipBelow(std::nullopt);
+            }
 }
 
 std::vector<std::vector<BoardLogicController::NewShape>> BoardLogicController::CreateRows(
@@ -211,6 +214,9 @@ std::vector<std::vector<BoardLogicController::NewShape>> BoardLogicController::C
     BoardTile* origin = (*board)[{0, 0}];
     if (!origin) return rows;
     float y = origin->transform().Position().y;
+    // A new row is made under the board and rises into it: what is still under the board's edge
+    // stays hidden, off the preview and its caption drawn there.
+    const float edge = y - board->TileSize() / 2;
     for (int i = 0; i < count; ++i) {
         y -= board->GetBoxGrid().Pitch();
         const ShapeRowProvider::Row row = RowProvider().Next();
@@ -224,6 +230,7 @@ std::vector<std::vector<BoardLogicController::NewShape>> BoardLogicController::C
                 Engine::Instantiate(_shapeTemplate.Get(), at, Engine::Quaternion::Identity());
             if (!shape) continue;
             shape->Init({piece.info, board->TileSize(), board->Spacing()});
+            shape->SetClipBelow(edge);
             made.push_back({shape, piece.x});
         }
         rows.push_back(std::move(made));
@@ -307,9 +314,10 @@ Routine BoardLogicController::MergeRows(std::vector<int> rowArray) {
     WaveBroke.Invoke(static_cast<int>(rowArray.size()), !comboShapes.empty());
     if (!comboShapes.empty()) co_await ShowComboEffect(comboShapes);
     ++_continuesExplodeCount;
-    PlayBreakAudioClip();
     // Taken before the breaks: a broken shape leaves the grid and its object goes.
     const BreakWave wave = DescribeWave(toBreak, !comboShapes.empty());
+    PlayBreakAudioClip();
+    if (wave.cells > 0) WaveBreaking.Invoke(wave);
     std::vector<Routine> breaks;
     for (const auto& s : toBreak) breaks.push_back(BreakShape(s));
     co_await SimpleRoutine::MergeParallel(std::move(breaks), this);
@@ -325,12 +333,16 @@ BoardLogicController::BreakWave BoardLogicController::DescribeWave(
     Vector3 sum;
     for (const auto& s : shapes) {
         if (!s) continue;
+        wave.topRowBroken = std::max(wave.topRowBroken, s->Coordinate().y);
         for (int i = 0; i < s->Size(); ++i) {
             sum = sum + board->CellPosition(s->Coordinate() + Vector2Int(i, 0));
             ++wave.cells;
         }
     }
     if (wave.cells > 0) wave.centre = sum * (1.0f / static_cast<float>(wave.cells));
+    for (Shape* s : ShapeController()->Shapes())
+        if (s && !Contains(shapes, Ref<Shape>(s)))
+            wave.topRowLeft = std::max(wave.topRowLeft, s->Coordinate().y);
     return wave;
 }
 

@@ -36,6 +36,8 @@ class BoardLogicController : public Engine::Component {
         int cells = 0;           // cells of every shape of the wave
         bool rainbow = false;    // a rainbow chain broke with the rows
         Engine::Vector3 centre;  // world centre of the broken cells
+        int topRowBroken = -1;   // the highest row of the broken cells
+        int topRowLeft = -1;     // the highest row holding a shape that stays; -1: none stays
     };
 
     // Raised for each shape a break destroys, in break order, before it is destroyed.
@@ -46,8 +48,10 @@ class BoardLogicController : public Engine::Component {
     // Raised when a turn has run to its end: the board settled, the score counted, the next row
     // chosen and the filled test made (after Filled, when it filled).
     Engine::Event<> TurnEnded;
-    // Raised once per wave after its shapes have broken: where and how much, for the points and
-    // chain labels.
+    // Raised once per wave with its break sound, as its shapes start to break (after a rainbow
+    // chain's glow): the moment the chain labels show.
+    Engine::Event<const BreakWave&> WaveBreaking;
+    // Raised once per wave after its shapes have broken: where and how much, for the points.
     Engine::Event<const BreakWave&> WaveScored;
 
     void Fields(Engine::FieldVisitor& f) override;

@@ -45,7 +45,7 @@ void BoardNextShapeViewer::Rebuild() {
             p.x = column->transform().Position().x;
             tile->transform().SetPosition(p);
         }
-        tile->Init(piece.x, piece.info.size, board->TileSize(), board->Spacing());
+        tile->Init(piece.x, piece.info, board->TileSize(), board->Spacing());
         _tiles.emplace_back(tile);
     }
 }

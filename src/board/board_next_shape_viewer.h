@@ -1,5 +1,5 @@
 // The next-row preview below the board: one marker per shape of the row that the next turn adds,
-// showing its place and width (not its colour).
+// showing its place, its width and its colour (a rainbow's glowing).
 #pragma once
 
 #include <vector>

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 
 namespace {
@@ -69,7 +70,12 @@ DailyDate DailyDate::FromUnixSeconds(std::int64_t seconds) {
 
 DailyDate DailyDate::TodayUtc() {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
-    return FromUnixSeconds(std::chrono::duration_cast<std::chrono::seconds>(now).count());
+    // A clock set beyond the four-digit years plays the nearest day that has a date of its own.
+    static const std::int64_t first = DailyDate{1, 1, 1}.DayNumber();
+    static const std::int64_t last = DailyDate{9999, 12, 31}.DayNumber();
+    const std::int64_t day =
+        FromUnixSeconds(std::chrono::duration_cast<std::chrono::seconds>(now).count()).DayNumber();
+    return FromDayNumber(std::clamp(day, first, last));
 }
 
 std::string DailyDate::ToString() const {

@@ -19,7 +19,7 @@ struct DailyDate {
     static std::optional<DailyDate> Parse(std::string_view text);
     // The date of a day number (days since 1970-01-01; negative before it).
     static DailyDate FromDayNumber(std::int64_t days);
-    // Today in UTC by the system clock.
+    // Today in UTC by the system clock, kept within the years 1 to 9999.
     static DailyDate TodayUtc();
     // The UTC date of a moment given in seconds since 1970-01-01 00:00 UTC.
     static DailyDate FromUnixSeconds(std::int64_t seconds);

@@ -1,6 +1,7 @@
 #include "board/next_shape_viewer_tile.h"
 
 #include "board/shape.h"
+#include "board/shape_infos.h"
 #include "presets/preset_value.h"
 
 void NextShapeViewerTile::Fields(Engine::FieldVisitor& f) {
@@ -8,16 +9,23 @@ void NextShapeViewerTile::Fields(Engine::FieldVisitor& f) {
     f("_nextShapeSizeInfo", _nextShapeSizeInfo);
 }
 
-void NextShapeViewerTile::Init(int x, int size, float tileSize, float spacing) {
+void NextShapeViewerTile::Init(int x, ::ShapeInfo info, float tileSize, float spacing) {
     Vantrel::Presets::PresetValue<std::vector<Engine::Ref<Engine::Sprite>>> sprites(
         _nextShapeSizeInfo.key, _nextShapeSizeInfo.def, true);
     for (const auto& s : sprites.Value()) _sizeSprites.push_back(s);
     coordinateX_ = x;
-    size_ = size;
+    size_ = info.size;
+    color_ = info.color;
     tileSize_ = tileSize;
     if (_renderer) {
-        _renderer->SetSprite(GetSprite(size));
-        Shape::LayPictureOverCells(_renderer->transform(), {tileSize, spacing}, size);
+        const ShapeInfos* catalogue = ShapeInfos::Default();
+        Engine::Sprite* preview =
+            catalogue ? ShapeInfosExtensions::Preview(catalogue->Items(), info.color, info.size)
+                      : nullptr;
+        // The preview is painted in its colours; the grey marker takes the authored tint.
+        if (preview) _renderer->SetColor(Engine::Color::White());
+        _renderer->SetSprite(preview ? preview : GetSprite(info.size));
+        Shape::LayPictureOverCells(_renderer->transform(), {tileSize, spacing}, info.size);
     }
     transform().SetLocalScale({tileSize, tileSize, tileSize});
 }

@@ -136,6 +136,12 @@ Routine Shape::ComboAnimNormalized(std::function<void(float)> f, int count, floa
     }
 }
 
+void Shape::SetClipBelow(std::optional<float> y) {
+    if (_renderer) _renderer->SetClipBelow(y);
+    for (const auto& r : _comboRenderers)
+        if (r) r->SetClipBelow(y);
+}
+
 void Shape::AddComboRendererIfNeed() {
     if (!_comboRenderers.empty() || !isComboShape_ || !_comboEffectTemplate) return;
     const Engine::Vector3 origin = transform().Position();

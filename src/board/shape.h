@@ -3,6 +3,7 @@
 // its picture, hit box, bursts and rainbow overlays cover its cells and the gaps between them.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "board/box_grid.h"
@@ -51,6 +52,9 @@ class Shape : public Engine::Component {
     // Sets the alpha of the shape's sprite, keeping its colour.
     void SetOpacity(float alpha);
     Engine::SpriteRenderer* Renderer() const { return _renderer.Get(); }
+    // Cuts the shape's pictures at a world height (a row rising into the board shows only what
+    // has entered it); nullopt: whole again.
+    void SetClipBelow(std::optional<float> y);
     // The hit box on the shape's own object.
     Engine::BoxCollider2D* Collider();
     // The rainbow overlays made so far (one per cell of a rainbow shape).

@@ -34,6 +34,13 @@ Engine::Sprite* ShapeInfosExtensions::Get(const std::vector<ShapeInfos::ShapeInf
     return nullptr;
 }
 
+Engine::Sprite* ShapeInfosExtensions::Preview(const std::vector<ShapeInfos::ShapeInfo>& entries,
+                                              int color, int size) {
+    for (const auto& e : entries)
+        if (e.size == size && e.color == color) return e.preview.Get();
+    return nullptr;
+}
+
 void ShapeInfos::Validate(const std::string& file) const {
     for (std::size_t i = 0; i < _items.size(); ++i) {
         const ShapeInfo& e = _items[i];

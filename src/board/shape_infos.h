@@ -16,6 +16,8 @@ class ShapeInfos : public Engine::Asset {
         int color = 0;
         Engine::Ref<Engine::Sprite> sprite;
         float probability = 0;  // relative weight among the kinds that fit
+        // How the kind shows in the next-row preview: its colour on a bar (none: a grey marker).
+        Engine::Ref<Engine::Sprite> preview;
 
         ::ShapeInfo Info() const { return {size, color}; }
         void Fields(Engine::FieldVisitor& f) {
@@ -23,6 +25,7 @@ class ShapeInfos : public Engine::Asset {
             f("color", color);
             f("sprite", sprite);
             f("probability", probability);
+            f("preview", preview);
         }
     };
 
@@ -72,4 +75,7 @@ struct ShapeInfosExtensions {
     // The sprite of the first entry with this size and colour, or nullptr.
     static Engine::Sprite* Get(const std::vector<ShapeInfos::ShapeInfo>& entries, int color,
                                int size);
+    // The preview sprite of the first entry with this size and colour, or nullptr.
+    static Engine::Sprite* Preview(const std::vector<ShapeInfos::ShapeInfo>& entries, int color,
+                                   int size);
 };

@@ -14,16 +14,18 @@
 void BoardFeedback::Fields(Engine::FieldVisitor& f) {
     f("_pointsTemplate", _pointsTemplate);
     f("_chainTemplate", _chainTemplate);
-    f("_chainOffset", _chainOffset);
     f("_rainbowColor", _rainbowColor);
     f("_refusedClip", _refusedClip);
 }
 
 void BoardFeedback::OnEnable() {
     Component::OnEnable();
-    if (auto* logic = GetComponent<BoardLogicController>())
-        waves_ = logic->WaveScored.Connect(
-            [this](const BoardLogicController::BreakWave& w) { OnWaveBroke(w); });
+    if (auto* logic = GetComponent<BoardLogicController>()) {
+        breaking_ = logic->WaveBreaking.Connect(
+            [this](const BoardLogicController::BreakWave& w) { OnWaveBreaking(w); });
+        scored_ = logic->WaveScored.Connect(
+            [this](const BoardLogicController::BreakWave& w) { OnWaveScored(w); });
+    }
     input_ = GetComponent<BoardInputController>();
     if (input_)
         refused_ = input_->MoveRefused.Connect([this](Shape* s, int d) { OnMoveRefused(s, d); });
@@ -31,33 +33,44 @@ void BoardFeedback::OnEnable() {
 
 void BoardFeedback::OnDisable() {
     Component::OnDisable();
-    waves_.Cancel();
+    breaking_.Cancel();
+    scored_.Cancel();
     refused_.Cancel();
     input_ = nullptr;
 }
 
-void BoardFeedback::OnWaveBroke(const BoardLogicController::BreakWave& wave) {
-    if (_pointsTemplate) {
-        if (auto* points = Engine::Instantiate(_pointsTemplate, wave.centre))
-            points->SetValue(LevelManager::PointsForCells(wave.cells));
-    }
-    Board* board = GetComponent<Board>();
-    const float tile = board ? board->TileSize() : 1.0f;
-    const Engine::Vector3 chainAt = wave.centre + Engine::Vector3{0, _chainOffset * tile, 0};
+void BoardFeedback::OnWaveScored(const BoardLogicController::BreakWave& wave) {
+    if (!_pointsTemplate) return;
+    if (auto* points = Engine::Instantiate(_pointsTemplate, wave.centre))
+        points->SetValue(LevelManager::PointsForCells(wave.cells));
+}
+
+void BoardFeedback::OnWaveBreaking(const BoardLogicController::BreakWave& wave) {
     if (wave.rainbow) {
-        SpawnLabel(RainbowText, chainAt, _rainbowColor);
+        SpawnLabel(RainbowText, ChainPlace(wave), _rainbowColor);
     } else if (wave.index >= 2 && _chainTemplate) {
         const Engine::TextMesh* look = _chainTemplate->Label();
-        SpawnLabel(ChainText(wave.index), chainAt,
+        SpawnLabel(ChainText(wave.index), ChainPlace(wave),
                    look ? look->GetColor() : Engine::Color::White());
     }
+}
+
+Engine::Vector3 BoardFeedback::ChainPlace(const BoardLogicController::BreakWave& wave) {
+    Board* board = GetComponent<Board>();
+    if (!board || board->Rows() <= 0) return wave.centre;
+    const Engine::Vector3 bottom = board->CellPosition({0, 0});
+    const float pitch = board->TileSize() + board->Spacing();
+    const float midX = (bottom.x + board->CellPosition({board->Columns() - 1, 0}).x) / 2;
+    const float row = static_cast<float>(std::max(wave.topRowLeft, wave.topRowBroken) + 1);
+    const float highest = static_cast<float>(board->Rows()) - 0.1f;
+    return {midX, bottom.y + pitch * (std::min(row, highest) + 0.25f), wave.centre.z};
 }
 
 void BoardFeedback::SpawnLabel(const std::string& text, Engine::Vector3 at, Engine::Color color) {
     if (!_chainTemplate) return;
     auto* label = Engine::Instantiate(_chainTemplate, at);
     if (!label || !label->Label()) return;
-    label->Label()->SetText(text);
+    label->SetText(text);
     label->Label()->SetColor(color);
 }
 

@@ -1,7 +1,9 @@
 // What the board tells the player about each break and each refused move: a "+N" label rising
 // from the middle of every wave, a "Chain xK" label from the second wave of a turn on, its own
 // label for a rainbow chain, and a short nudge with a soft sound for a move that cannot be made.
-// Sits on the board's object beside the turn pipeline and the input it listens to.
+// The chain labels are the turn's headline: the largest text, popping in with their wave's break
+// sound, over the empty rows above the shapes that stay. Sits on the board's object beside the
+// turn pipeline and the input it listens to.
 #pragma once
 
 #include <fmt/format.h>
@@ -34,16 +36,18 @@ class BoardFeedback : public Engine::Component {
     void OnDisable() override;
 
   private:
-    void OnWaveBroke(const BoardLogicController::BreakWave& wave);
+    void OnWaveBreaking(const BoardLogicController::BreakWave& wave);
+    void OnWaveScored(const BoardLogicController::BreakWave& wave);
+    // Where a chain label of `wave` starts: centred on the board, a quarter of a row over the
+    // row above both the highest shape that stays and the wave (whose points rise from there),
+    // and no higher than just over the board's top edge.
+    Engine::Vector3 ChainPlace(const BoardLogicController::BreakWave& wave);
     void SpawnLabel(const std::string& text, Engine::Vector3 at, Engine::Color color);
     void OnMoveRefused(Shape* shape, int direction);
     Engine::Routine Nudge(Engine::Ref<Shape> shape, int direction);
 
     Engine::Ref<PointsFeedback> _pointsTemplate;
     Engine::Ref<FloatingLabel> _chainTemplate;
-    // Where the chain label starts from the points, in tiles (below: the points rise into the
-    // space above).
-    float _chainOffset = -0.55f;
     Engine::Color _rainbowColor{1.0f, 0.44f, 0.71f, 1};
 
     Vantrel::Presets::PresetValue<Engine::Ref<Engine::AudioClip>> _refusedClip{
@@ -52,7 +56,7 @@ class BoardFeedback : public Engine::Component {
     Vantrel::Presets::PresetValue<float> _nudgeTime{"NUDGE_TIME", 0.12f, false};
     Vantrel::Presets::PresetValue<float> _nudgeDistance{"NUDGE_DISTANCE", 0.12f, false};
 
-    Engine::Subscription waves_, refused_;  // while enabled
+    Engine::Subscription breaking_, scored_, refused_;  // while enabled
     Engine::Ref<BoardInputController> input_;
     int nudges_ = 0;
 };

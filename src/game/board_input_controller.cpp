@@ -12,6 +12,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/physics_2d.h"
+#include "engine/platform/platform.h"
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
@@ -57,8 +58,17 @@ bool BoardInputController::TurnRunning() {
     return logic && logic->Processing();
 }
 
+namespace {
+
+bool GameInFront() {
+    const Engine::Platform* p = Engine::World::Current().GetPlatform();
+    return !p || p->HasFocus();
+}
+
+}  // namespace
+
 bool BoardInputController::TakesInput() {
-    return Active && !Covered && Interactable && !TurnRunning();
+    return Active && !Covered && Interactable && !TurnRunning() && GameInFront();
 }
 
 void BoardInputController::OnUpdate() {
@@ -66,6 +76,13 @@ void BoardInputController::OnUpdate() {
     if (dragging_ && !draggingShape_) AbandonDrag();
     if (!Active || Covered) {
         if (draggingShape_) OnTouchUp();
+        return;
+    }
+    // The system took the touch away (the game went to the background): the drag ends where it
+    // was, as a release there would.
+    if (draggingShape_ && !KeyPicked() && !GameInFront()) {
+        UpdateMatch();
+        OnTouchUp();
         return;
     }
     if (!TakesInput()) return;

@@ -44,7 +44,8 @@ class BoardInputController : public Engine::Component {
     // A screen covers the board (a modal panel, the loading screen; set by the screens): input is
     // off as while Active is false, and a drag in progress is dropped as a release would.
     bool Covered = false;
-    // Whether the board takes a new touch now: on, not covered, and no turn on the board.
+    // Whether the board takes a new touch now: on, not covered, no turn on the board, and the
+    // game in front (in the background no move is made, not even one asked for before).
     bool TakesInput();
 
     // The (smallest, largest) world x the dragged shape may take.

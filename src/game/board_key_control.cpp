@@ -6,7 +6,9 @@
 
 #include "board/board.h"
 #include "board/board_shape_controller.h"
+#include "board/box_grid.h"
 #include "board/shape.h"
+#include "engine/scene/world.h"
 #include "game/board_input_controller.h"
 #include "game/nav_input.h"
 
@@ -38,8 +40,18 @@ std::vector<Shape*> BoardKeyControl::Shapes() {
     return shapes ? shapes->Shapes() : std::vector<Shape*>{};
 }
 
+void BoardKeyControl::OnEnable() {
+    Component::OnEnable();
+    // The player who left the app comes back to the board as it is, not to a shape picked for
+    // them while they were away.
+    focusChanged_ = Engine::World::Current().focusChanged.Connect([this](bool focused) {
+        if (!focused) pickAfterTurn_ = nullptr;
+    });
+}
+
 void BoardKeyControl::OnDisable() {
     Component::OnDisable();
+    focusChanged_.Cancel();
     if (_ring) _ring->SetEnabled(false);
 }
 
@@ -97,15 +109,17 @@ void BoardKeyControl::OnLateUpdate() {
     if (!show) return;
     Shape* s = selected_.Get();
     Board* board = GetComponent<Board>();
-    const float tile = board ? board->TileSize() : 1.0f;
+    const BoxGrid cells(board ? board->TileSize() : 1.0f, board ? board->Spacing() : 0.0f);
+    const float tile = cells.TileSize();
     const auto sprites = _ringSprites.Value();
     const auto size = static_cast<std::size_t>(s->Size());
     if (size >= 1 && size <= sprites.size()) _ring->SetSprite(sprites[size - 1].Get());
-    // The shape's position is its leftmost cell; the ring is centred on all of its cells.
+    // The shape's position is its leftmost cell; the ring is centred on all of its cells and,
+    // drawn `size` tiles wide, grows by the gaps between them as the shape's picture does.
     const Engine::Vector3 p = s->transform().Position();
-    _ring->transform().SetPosition(
-        {p.x + tile * static_cast<float>(s->Size() - 1) * 0.5f, p.y, p.z});
-    _ring->transform().SetLocalScale({tile, tile, 1});
+    _ring->transform().SetPosition({p.x + cells.SpanCentre(s->Size()), p.y, p.z});
+    _ring->transform().SetLocalScale(
+        {cells.Span(s->Size()) / static_cast<float>(std::max(1, s->Size())), tile, 1});
 }
 
 void BoardKeyControl::KeepSelection() {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/event.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/component.h"
@@ -33,6 +34,7 @@ class BoardKeyControl : public Engine::Component {
   protected:
     void OnUpdate() override;
     void OnLateUpdate() override;
+    void OnEnable() override;
     void OnDisable() override;
 
   private:
@@ -52,5 +54,7 @@ class BoardKeyControl : public Engine::Component {
     Engine::Ref<BoardInputController> input_;
     Engine::Ref<Shape> selected_;
     Engine::Ref<Shape> pickAfterTurn_;
+    // While enabled: a pick still waiting when the app loses the focus is dropped.
+    Engine::Subscription focusChanged_;
     Engine::Vector2 lastAt_;  // where the selection was, for handing it on
 };

@@ -4,7 +4,7 @@
 #include "board/board_logic_controller.h"
 #include "board/daily_rows.h"
 #include "engine/core/errors.h"
-#include "engine/prefs/prefs_file_system.h"
+#include "engine/prefs/prefs.h"
 #include "engine/scene/scene_object.h"
 #include "engine/serialization/json_parse.h"
 #include "game/daily_records.h"
@@ -23,6 +23,9 @@ struct State {
     // first look counts, later play scenes play what the player chose.
     bool startupLooked = false;
     std::optional<DailyDate> kept;
+    // What the next play scene plays, once chosen (outer), and whether it is a daily game: the
+    // scene on screen keeps its own game until the next one is made.
+    std::optional<std::optional<DailyGame::Session>> next;
 };
 
 State& Current() {
@@ -43,8 +46,8 @@ std::optional<std::filesystem::path> DailyFile() {
 // only in daily mode.
 std::optional<DailySave> LeftInFile(const std::filesystem::path& file) {
     std::string bytes;
-    Engine::PosixPrefsFileSystem fs;
-    if (fs.Read(file, bytes, SavedGameFile::MaxFileBytes)) return std::nullopt;
+    if (Engine::Prefs::FileSystem()->Read(file, bytes, SavedGameFile::MaxFileBytes))
+        return std::nullopt;
     try {
         const nlohmann::json document = Engine::ParseJson(bytes);
         auto daily = document.is_object() ? document.find("daily") : document.end();
@@ -71,16 +74,23 @@ const std::optional<DailyGame::Session>& DailyGame::Running() {
 }
 
 void DailyGame::Begin(const DailyDate& date) {
-    Current().session = Session{date, false, false};
+    Current().next = Session{date, false, false};
     Current().startupLooked = true;
 }
 
 void DailyGame::Leave() {
     State& s = Current();
-    if (!s.session) return;
-    if (DailyTally* tally = DailyTally::Current()) tally->RecordIfInPlay();
-    s.session.reset();
+    if (DailyTally* tally = s.session ? DailyTally::Current() : nullptr) tally->RecordIfInPlay();
+    s.next = std::optional<Session>();
     if (s.kept) Begin(*s.kept);
+}
+
+void DailyGame::PlaySceneStarting() {
+    Running();  // a game left by an earlier run is taken up first, unless one was chosen since
+    State& s = Current();
+    if (!s.next) return;
+    s.session = *s.next;
+    s.next.reset();
 }
 
 void DailyGame::KeepPlaying(const DailyDate& date) {
@@ -100,6 +110,19 @@ void DailyGame::PrepareBoard(LevelManager& level, BoardLogicController& logic) {
     Board* board = logic.GetBoard();
     if (!board) return;
     if (!Running()) return;
+    if (!s.session->decided) {
+        // A new daily game finds no game in its file but its own day's (one left by an earlier
+        // run in the folder it was told to use: the simulator's --prefs), which it goes on with.
+        // Another day's would bring that day's rows under this day's date.
+        if (const auto file = DailyFile()) {
+            if (const auto left = LeftInFile(*file); left && left->date == s.session->date) {
+                s.session->counted = left->counted;
+                s.session->decided = true;
+            } else if (left) {
+                SavedGameFile(*file).Clear();
+            }
+        }
+    }
     if (!s.session->decided) {
         DailyRecords records = DailyRecords::Load();
         s.session->counted = records.Begin(s.session->date);

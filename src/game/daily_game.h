@@ -40,14 +40,18 @@ class DailyGame {
     // The UTC date a new daily game takes; tests replace it (a clock set back, midnight).
     static inline std::function<DailyDate()> Today = [] { return DailyDate::TodayUtc(); };
 
-    // The daily game in play, if any.
+    // The daily game of the play scene on screen, if it is one (before the first play scene: a
+    // daily game left in its file by an earlier run).
     static const std::optional<Session>& Running();
-    // Daily mode for `date`: the next load of the play scene is that day's board, counted when
-    // the day has no counted game yet.
+    // The next play scene is the daily game of `date`, counted when the day has no counted game
+    // yet. The scene on screen keeps playing what it plays until then.
     static void Begin(const DailyDate& date);
-    // Leaves the daily game (recording a counted one's score as it stands if it had not ended);
-    // the next load of the play scene is the endless game.
+    // Leaves the daily game on screen, if any (recording a counted one's score as it stands if it
+    // had not ended); the next play scene is the endless game.
     static void Leave();
+    // The play scene's game is being made (LevelManager, first of it): what was chosen for it
+    // becomes what Running() reports.
+    static void PlaySceneStarting();
     // Every play scene of the process is the daily game of `date`: leaving one begins the next
     // (the simulator's --daily).
     static void KeepPlaying(const DailyDate& date);

@@ -6,11 +6,12 @@
 #include "game/game_resume.h"
 #include "game/game_settings.h"
 #include "game/pref_manager.h"
+#include "game/saved_game.h"
 
 namespace MyGame {
 
 int GameManager::BestScore::Get() const {
-    return Engine::Prefs::GetInt(BestScoreKey, 0);
+    return PrefManager::GetIntInRange(BestScoreKey, 0, SavedGame::MaxScore);
 }
 
 GameManager::BestScore& GameManager::BestScore::operator=(int value) {
@@ -33,9 +34,14 @@ void GameManager::SetLoadingScreenHook(LoadingScreenHook hook) {
     loadingScreen_ = std::move(hook);
 }
 
-void GameManager::LoadScene(const std::string& sceneName, bool showLoading) {
+void GameManager::SetFadeHook(LoadingScreenHook hook) {
+    fade_ = std::move(hook);
+}
+
+void GameManager::LoadScene(const std::string& sceneName, Cover cover) {
     auto load = [sceneName] { Engine::SceneManager::LoadScene(sceneName); };
-    if (showLoading && loadingScreen_ && loadingScreen_(load)) return;
+    const LoadingScreenHook& hook = cover == Cover::Loading ? loadingScreen_ : fade_;
+    if (cover != Cover::None && hook && hook(load)) return;
     load();
 }
 

@@ -36,10 +36,17 @@ class GameManager : public Singleton<GameManager> {
     using LoadingScreenHook = std::function<bool(std::function<void()> load)>;
     // Installed by the screens at start; an empty hook removes it.
     static void SetLoadingScreenHook(LoadingScreenHook hook);
+    // The same for a short fade through the background, without the loading screen's words.
+    static void SetFadeHook(LoadingScreenHook hook);
 
-    // Loads a scene (at the start of the next frame), behind the loading screen when asked and
-    // when one exists.
-    static void LoadScene(const std::string& sceneName, bool showLoading);
+    // What covers a scene change: nothing (a cut), a short fade, or the loading screen.
+    enum class Cover { None, Fade, Loading };
+    // Loads a scene (at the start of the next frame), behind the cover asked for when the screens
+    // have one (a cut otherwise).
+    static void LoadScene(const std::string& sceneName, Cover cover);
+    static void LoadScene(const std::string& sceneName, bool showLoading) {
+        LoadScene(sceneName, showLoading ? Cover::Loading : Cover::None);
+    }
     // A new game: forgets the saved game, then LoadScene("Main", showLoading).
     static void LoadGame(bool showLoading);
 
@@ -52,7 +59,7 @@ class GameManager : public Singleton<GameManager> {
     void OnInit() override;
 
   private:
-    static inline LoadingScreenHook loadingScreen_;
+    static inline LoadingScreenHook loadingScreen_, fade_;
 };
 
 }  // namespace MyGame

@@ -31,13 +31,14 @@ void GameResume::DeleteSavedGame() {
         return;  // no preferences folder, so no saved game either
     }
     Forgetting.Invoke();
-    SavedGameFile(file).Clear();
+    SavedGameFile::InPrefs(file).Clear();
 }
 
 SavedGameFile* GameResume::File() {
     if (!file_) {
         try {
-            file_.emplace(DailyGame::SaveFile(SavedGameFile::BesidePrefs()));
+            file_.emplace(
+                SavedGameFile::InPrefs(DailyGame::SaveFile(SavedGameFile::BesidePrefs())));
         } catch (const Engine::InvalidOperationError&) {
             return nullptr;  // a world without preferences (some tests) keeps no game
         }
@@ -117,14 +118,18 @@ bool GameResume::SaveNow() {
     if (!game || !file) return true;
     std::string bytes = game->ToJson();
     if (bytes == lastWritten_) return true;
-    // The best score and the statistics go first: a saved game never holds a score the stored
-    // best has not seen.
-    Engine::Prefs::Flush();
+    // The best score and the statistics are handed over first, and the writer writes them
+    // first: a saved game never holds a score the stored best has not seen.
+    Engine::Prefs::FlushIfDirty();
     Saving.Invoke(*game);
-    if (!file->Save(*game)) return false;
     lastWritten_ = std::move(bytes);
-    Saved.Invoke(*game);
-    return true;
+    return file->Save(*game, [self = Engine::Ref<GameResume>(this), saved = *game](bool ok) {
+        if (ok) {
+            Saved.Invoke(saved);
+        } else if (self) {
+            self->lastWritten_.clear();  // the next chance saves it again
+        }
+    });
 }
 
 void GameResume::OnTurnEnded() {
@@ -132,9 +137,9 @@ void GameResume::OnTurnEnded() {
 }
 
 void GameResume::OnGameOver() {
-    // The finished game's statistics are on disk before the game itself goes. Not ForgetSavedGame:
-    // a continue brings this game back into play, and it saves again.
-    Engine::Prefs::Flush();
+    // The finished game's statistics are on disk before the game itself goes (handed over first).
+    // Not ForgetSavedGame: a continue brings this game back into play, and it saves again.
+    Engine::Prefs::FlushIfDirty();
     DeleteSavedGame();
     lastWritten_.clear();
 }

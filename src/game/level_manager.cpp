@@ -51,6 +51,7 @@ void LevelManager::OnCreate() {
         return;
     }
     instance_ = this;
+    DailyGame::PlaySceneStarting();
     Subscribe();
     StartTheGame();
 }

@@ -1,7 +1,11 @@
 #include "game/pref_manager.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <charconv>
 
+#include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
 
 using Engine::Prefs;
@@ -44,6 +48,32 @@ void PrefManager::SetBool(const std::string& key, bool value) {
 
 bool PrefManager::GetBool(const std::string& key, bool defaultValue) {
     return Prefs::GetInt(key, defaultValue ? 1 : 0) == 1;
+}
+
+int PrefManager::GetIntInRange(const std::string& key, int min, int max, int defaultValue) {
+    // One message per key and run: the value is read again at every turn.
+    auto report = [&](const std::string& what) {
+        if (Prefs::Store().FirstReportOf(key))
+            Engine::Log::Error(fmt::format("Stored \"{}\" {}", key, what));
+    };
+    if (!Prefs::HasKey(key)) return defaultValue;
+    // Only an entry of another type gives back each default it is given.
+    const int value = Prefs::GetInt(key, 0);
+    if (value != Prefs::GetInt(key, 1)) {
+        const auto backup = Prefs::BackupInt(key);
+        if (backup && *backup >= min && *backup <= max) {
+            report(fmt::format("is not a number; using {} from the backup", *backup));
+            return *backup;
+        }
+        report(fmt::format("is not a number and the backup has none; using {}", defaultValue));
+        return defaultValue;
+    }
+    if (value < min || value > max) {
+        const int clamped = std::clamp(value, min, max);
+        report(fmt::format("is {}, outside {} to {}; using {}", value, min, max, clamped));
+        return clamped;
+    }
+    return value;
 }
 
 bool PrefManager::HasKey(const std::string& key) {

@@ -24,6 +24,10 @@ class PrefManager {
     static void SetBool(const std::string& key, bool value);
     // True exactly when the stored int (defaultValue as 1 or 0 when absent) is 1.
     static bool GetBool(const std::string& key, bool defaultValue = false);
+    // The int under key, kept within [min, max]: a value outside is clamped, an entry that is
+    // not an int is taken from the store's backup when it holds one (else defaultValue); each
+    // key is reported once a run.
+    static int GetIntInRange(const std::string& key, int min, int max, int defaultValue = 0);
     // Whether the key exists.
     static bool HasKey(const std::string& key);
     // Deletes every key of the store.

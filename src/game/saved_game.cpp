@@ -41,6 +41,8 @@ bool IsGapSize(const ShapeInfos& catalogue, int size) {
 
 // The consistency checks of a parsed game against its board and catalogue; "" when it holds.
 std::string Inconsistency(const SavedGame& game, const ShapeInfos& catalogue) {
+    // Restored, it would leave the player no move.
+    if (game.shapes.empty()) return "there is no shape on the board";
     std::vector<int> cells(static_cast<std::size_t>(game.columns * game.rows), 0);
     for (const auto& s : game.shapes) {
         const std::string where =
@@ -48,7 +50,9 @@ std::string Inconsistency(const SavedGame& game, const ShapeInfos& catalogue) {
         if (!IsActiveKind(catalogue, s.info))
             return fmt::format("{} has size {} and colour {}, which the catalogue lacks", where,
                                s.info.size, s.info.color);
-        if (s.x < 0 || s.y < 0 || s.y >= game.rows || s.x + s.info.size > game.columns)
+        // Compared without a sum: x may be anything a file holds, up to 2^31 - 1.
+        if (s.info.size < 1 || s.info.size > game.columns || s.x < 0 ||
+            s.x > game.columns - s.info.size || s.y < 0 || s.y >= game.rows)
             return fmt::format("{} is off the {}x{} board", where, game.columns, game.rows);
         for (int i = 0; i < s.info.size; ++i) {
             int& cell = cells[static_cast<std::size_t>(s.y * game.columns + s.x + i)];
@@ -74,10 +78,13 @@ std::string Inconsistency(const SavedGame& game, const ShapeInfos& catalogue) {
                 p.info.color);
         if (p.x != x)
             return fmt::format("the next row has a piece at column {} instead of {}", p.x, x);
+        if (p.info.size > game.columns - x)
+            return fmt::format("the next row is more than {} cells wide", game.columns);
         x += p.info.size;
     }
-    if (x > game.columns) return fmt::format("the next row is {} cells wide", x);
     if (game.score < 0) return "the score is negative";
+    if (game.score > SavedGame::MaxScore)
+        return fmt::format("the score {} is more than a game reaches", game.score);
     if (game.random == std::array<std::uint32_t, 4>{}) return "the row stream's state is zero";
     return "";
 }

@@ -28,6 +28,9 @@ class ShapeInfos;
 struct SavedGame {
     // The file version this build writes; files of a later version are refused.
     static constexpr int Version = 1;
+    // More than any game reaches (a few points a cell), far enough below 2^31 that the points of
+    // any turn still fit.
+    static constexpr int MaxScore = 1'000'000'000;
 
     // One shape on the board.
     struct Placed {

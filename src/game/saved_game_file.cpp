@@ -4,31 +4,56 @@
 
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
+#include "engine/prefs/prefs_store.h"
 
 std::filesystem::path SavedGameFile::BesidePrefs() {
     const auto folder = Engine::Prefs::Store().File().parent_path();
     return (folder.empty() ? std::filesystem::path(".") : folder) / FileName;
 }
 
-SavedGameFile::SavedGameFile(std::filesystem::path file,
-                             std::shared_ptr<Engine::PrefsFileSystem> fileSystem)
-    : file_(std::move(file)), fs_(std::move(fileSystem)) {}
+SavedGameFile SavedGameFile::InPrefs(std::filesystem::path file) {
+    return SavedGameFile(std::move(file), Engine::Prefs::FileSystem(), &Engine::Prefs::Writer());
+}
 
-bool SavedGameFile::Save(const SavedGame& game) {
-    std::string step;
-    if (auto ec = Engine::WriteFileDurably(*fs_, file_, game.ToJson(), step)) {
-        // A full disk fails at every turn: one line says so until a save gets through again.
-        if (!failureReported_)
-            Engine::Log::Error(fmt::format("Could not save the game to {}: {} failed ({})",
-                                           file_.string(), step, ec.message()));
-        failureReported_ = true;
-        return false;
+SavedGameFile::SavedGameFile(std::filesystem::path file,
+                             std::shared_ptr<Engine::PrefsFileSystem> fileSystem,
+                             Engine::DurableWriter* writer)
+    : file_(std::move(file)), fs_(std::move(fileSystem)), writer_(writer) {}
+
+bool SavedGameFile::Hand(Engine::DurableWriter::Write write,
+                         std::function<void(std::error_code, const std::string&)> ended) {
+    if (writer_) {
+        writer_->Submit(file_, kWriteRank, std::move(write), std::move(ended));
+        return true;
     }
-    failureReported_ = false;
-    return true;
+    std::string step;
+    const auto ec = write(step);
+    ended(ec, step);
+    return !ec;
+}
+
+bool SavedGameFile::Save(const SavedGame& game, std::function<void(bool saved)> ended) {
+    return Hand(
+        [fs = fs_, file = file_, bytes = game.ToJson()](std::string& step) {
+            return Engine::WriteFileDurably(*fs, file, bytes, step);
+        },
+        [reports = reports_, file = file_, ended = std::move(ended)](std::error_code ec,
+                                                                     const std::string& step) {
+            // A full disk fails at every turn: one line says so until a save gets through again.
+            if (ec && !reports->saveFailureReported)
+                Engine::Log::Error(fmt::format("Could not save the game to {}: {} failed ({})",
+                                               file.string(), step, ec.message()));
+            reports->saveFailureReported = bool(ec);
+            if (ended) ended(!ec);
+        });
 }
 
 std::optional<SavedGame> SavedGameFile::Load(int columns, int rows, const ShapeInfos& catalogue) {
+    // A scene loads: a save or a deletion still under way (a game just left) lands first.
+    if (writer_ && !writer_->Wait(Engine::PrefsStore::kWriteWait))
+        Engine::Log::Warning(fmt::format(
+            "The saved game {} is read while a write of it is still under way", file_.string()));
+    if (writer_) writer_->Deliver();
     fs_->RemoveStaleTemps(file_);
     std::string bytes;
     std::string reason;
@@ -61,15 +86,20 @@ std::optional<SavedGame> SavedGameFile::Load(int columns, int rows, const ShapeI
 }
 
 bool SavedGameFile::Clear() {
-    const auto ec = fs_->Remove(file_);
-    if (ec == std::errc::no_such_file_or_directory) return true;
-    if (ec) {
-        Engine::Log::Error(
-            fmt::format("Could not delete the saved game {} ({})", file_.string(), ec.message()));
-        return false;
-    }
-    // Without this a power loss could bring back a game that had already ended.
-    const auto folder = file_.parent_path();
-    fs_->FsyncDir(folder.empty() ? std::filesystem::path(".") : folder);
-    return true;
+    return Hand(
+        [fs = fs_, file = file_](std::string& step) -> std::error_code {
+            step = "deleting";
+            const auto ec = fs->Remove(file);
+            if (ec == std::errc::no_such_file_or_directory) return {};
+            if (ec) return ec;
+            // Without this a power loss could bring back a game that had already ended.
+            const auto folder = file.parent_path();
+            fs->FsyncDir(folder.empty() ? std::filesystem::path(".") : folder);
+            return {};
+        },
+        [file = file_](std::error_code ec, const std::string&) {
+            if (ec)
+                Engine::Log::Error(fmt::format("Could not delete the saved game {} ({})",
+                                               file.string(), ec.message()));
+        });
 }

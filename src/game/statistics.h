@@ -18,8 +18,15 @@ struct Statistics {
     // The last scores, oldest first, as decimal numbers separated by commas.
     static constexpr const char* LastScoresKey = "STATS_LAST_SCORES";
     static constexpr const char* PlaySecondsKey = "STATS_PLAY_SECONDS";
+    // Set by a reset: the figures count from then on, while the play screen's best goes back
+    // further.
+    static constexpr const char* WasResetKey = "STATS_WAS_RESET";
     // How many of the last scores are kept for the average.
     static constexpr std::size_t LastScoresKept = 20;
+    // More than any player counts; stored counts are kept within it and counting stops there.
+    static constexpr int MaxCount = 1'000'000'000;
+    // a + b, stopping at MaxCount (and at 0 below).
+    static int CountUp(int a, int b);
 
     int gamesPlayed = 0;
     int rowsBroken = 0;
@@ -28,12 +35,13 @@ struct Statistics {
     int bestScore = 0;
     std::vector<int> lastScores;
     double playSeconds = 0;
+    bool wasReset = false;
 
     // The statistics as stored (zeros for what is missing; an unreadable score list is empty).
     static Statistics Load();
     // Stores every figure (the store writes them at the end of the frame).
     void Save() const;
-    // Deletes the statistics' entries, and only those.
+    // Deletes the statistics' entries, and only those, and marks them as reset.
     static void Reset();
 
     // A finished game's score: counted, kept among the last scores, and the best when it is.

@@ -42,8 +42,8 @@ void StatisticsKeeper::OnUpdate() {
 }
 
 void StatisticsKeeper::OnWaveBroke(int rows, bool rainbow) {
-    rows_ += rows;
-    if (rainbow) ++rainbowChains_;
+    rows_ = Statistics::CountUp(rows_, rows);
+    if (rainbow) rainbowChains_ = Statistics::CountUp(rainbowChains_, 1);
     ++wavesThisTurn_;
 }
 
@@ -71,8 +71,8 @@ void StatisticsKeeper::Commit() {
     if (rows_ == 0 && rainbowChains_ == 0 && bestChain_ == 0 && seconds_ == 0) return;
     try {
         Statistics stats = Statistics::Load();
-        stats.rowsBroken += rows_;
-        stats.rainbowChains += rainbowChains_;
+        stats.rowsBroken = Statistics::CountUp(stats.rowsBroken, rows_);
+        stats.rainbowChains = Statistics::CountUp(stats.rainbowChains, rainbowChains_);
         stats.bestChain = std::max(stats.bestChain, bestChain_);
         stats.playSeconds += seconds_;
         stats.Save();

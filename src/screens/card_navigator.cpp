@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/world.h"
+#include "engine/services/ads.h"
 #include "engine/ui/rect_transform.h"
 #include "game/board_key_control.h"
 #include "game/level_manager.h"
@@ -40,7 +41,9 @@ void CardNavigator::Fields(Engine::FieldVisitor& f) {
 void CardNavigator::OnEnable() {
     Component::OnEnable();
     Engine::Ref<CardNavigator> self(this);
-    BoardKeyControl::CardShowing = [self] { return self && self->TopCard() != nullptr; };
+    BoardKeyControl::CardShowing = [self] {
+        return self && (Engine::Ads::FullScreenOpen() || self->TopCard() != nullptr);
+    };
 }
 
 void CardNavigator::OnDisable() {
@@ -68,25 +71,72 @@ Panel* CardNavigator::TopCard() const {
     return nullptr;
 }
 
+namespace {
+
+Engine::UIRect RectOf(const Engine::Button* b) {
+    const auto* rect = b->GetComponent<Engine::RectTransform>();
+    return rect ? rect->CanvasRect() : Engine::UIRect{};
+}
+
+Engine::Vector2 Centre(const Engine::Button* b) {
+    return RectOf(b).Center();
+}
+
+}  // namespace
+
 std::vector<Engine::Button*> CardNavigator::Buttons(const Panel& card) {
     std::vector<Engine::Button*> out;
     for (Engine::Button* b : card.Owner().GetComponentsInChildren<Engine::Button>(false))
         if (b->Enabled() && b->Interactable() && b->Owner().ActiveInHierarchy()) out.push_back(b);
-    auto centre = [](const Engine::Button* b) {
-        const auto* rect = b->GetComponent<Engine::RectTransform>();
-        return rect ? rect->CanvasRect().Center() : Engine::Vector2{};
-    };
     // Rows are told apart by more than a few units, so buttons side by side keep left to right.
     std::stable_sort(out.begin(), out.end(), [&](const Engine::Button* a, const Engine::Button* b) {
-        const Engine::Vector2 ca = centre(a), cb = centre(b);
+        const Engine::Vector2 ca = Centre(a), cb = Centre(b);
         if (std::abs(ca.y - cb.y) > 20) return ca.y > cb.y;
         return ca.x < cb.x;
     });
     return out;
 }
 
+Engine::Button* CardNavigator::Neighbour(const std::vector<Engine::Button*>& buttons,
+                                         const Engine::Button& from, Action direction) {
+    const Engine::UIRect fromRect = RectOf(&from);
+    const Engine::Vector2 at = fromRect.Center();
+    const bool vertical = direction == Action::Up || direction == Action::Down;
+    const float sign = direction == Action::Up || direction == Action::Right ? 1.0f : -1.0f;
+    Engine::Button* best = nullptr;
+    bool bestInLine = false;
+    float bestScore = 0;
+    for (Engine::Button* b : buttons) {
+        if (b == &from) continue;
+        const Engine::UIRect r = RectOf(b);
+        const Engine::Vector2 d = r.Center() - at;
+        const float along = sign * (vertical ? d.y : d.x);
+        const float across = std::abs(vertical ? d.x : d.y);
+        if (along <= 1) continue;
+        // In line: the two overlap across the arrow (the same row for left and right, the same
+        // column for up and down). A button in line wins over one aside, which must lie within
+        // 45 degrees of the arrow: one in the next row far to the side is not "left".
+        const bool inLine = vertical ? r.min.x < fromRect.Max().x && fromRect.min.x < r.Max().x
+                                     : r.min.y < fromRect.Max().y && fromRect.min.y < r.Max().y;
+        if (!inLine && across > along) continue;
+        // Straight on counts more than near but aside; ties keep reading order.
+        const float score = along + 2 * across;
+        if (!best || (inLine && !bestInLine) || (inLine == bestInLine && score < bestScore)) {
+            best = b;
+            bestInLine = inLine;
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
 void CardNavigator::OnUpdate() {
     Component::OnUpdate();
+    if (Engine::Ads::FullScreenOpen()) {
+        OnAd();
+        return;
+    }
+    adClose_ = nullptr;
     Panel* card = TopCard();
     if (card)
         OnCard(*card);
@@ -94,16 +144,37 @@ void CardNavigator::OnUpdate() {
         OnPlay();
 }
 
+namespace {
+
+// Every action of this frame, consumed: `was(a)` tells whether `a` was pressed.
+struct TakenActions {
+    bool pressed[std::size(kAll)];
+    TakenActions() {
+        for (std::size_t i = 0; i < std::size(kAll); ++i) {
+            pressed[i] = NavInput::Pressed(kAll[i]);
+            NavInput::Consume(kAll[i]);
+        }
+    }
+    bool was(Action a) const {
+        return pressed[std::find(std::begin(kAll), std::end(kAll), a) - std::begin(kAll)];
+    }
+};
+
+}  // namespace
+
+void CardNavigator::OnAd() {
+    // The ad has every key: the card under it and the board get none. Confirm on its close
+    // button, or Back, closes it as a tap on the button would, once closing is allowed.
+    const TakenActions taken;
+    adClose_ = Engine::Ads::Provider().FullScreenCloseButton();
+    if (taken.was(Action::Back) || (taken.was(Action::Confirm) && adClose_))
+        Engine::Ads::Provider().CloseFullScreen();
+}
+
 void CardNavigator::OnCard(Panel& card) {
     // Keys belong to the card: nothing reaches the board beneath it.
-    bool pressed[std::size(kAll)];
-    for (std::size_t i = 0; i < std::size(kAll); ++i) {
-        pressed[i] = NavInput::Pressed(kAll[i]);
-        NavInput::Consume(kAll[i]);
-    }
-    auto was = [&](Action a) {
-        return pressed[std::find(std::begin(kAll), std::end(kAll), a) - std::begin(kAll)];
-    };
+    const TakenActions taken;
+    auto was = [&](Action a) { return taken.was(a); };
     if (dynamic_cast<LoadingPanel*>(&card)) return;
 
     const std::vector<Engine::Button*> buttons = Buttons(card);
@@ -115,8 +186,9 @@ void CardNavigator::OnCard(Panel& card) {
         for (Engine::Button* b : buttons)
             if (auto* role = b->GetComponent<NavButton>(); role && role->IsDefault()) focused_ = b;
     }
-    if (was(Action::Up) || was(Action::Left)) MoveFocus(buttons, -1);
-    if (was(Action::Down) || was(Action::Right)) MoveFocus(buttons, 1);
+    for (Action a : {Action::Up, Action::Down, Action::Left, Action::Right})
+        if (was(a) && focused_)
+            if (Engine::Button* next = Neighbour(buttons, *focused_, a)) focused_ = next;
     if (was(Action::Confirm) && focused_) {
         focused_->Click();
         return;
@@ -149,21 +221,17 @@ void CardNavigator::OnPlay() {
     play->OnClickMore();
 }
 
-void CardNavigator::MoveFocus(const std::vector<Engine::Button*>& buttons, int step) {
-    if (buttons.empty()) return;
-    auto it = std::find(buttons.begin(), buttons.end(), focused_.Get());
-    const int at = it == buttons.end() ? 0 : static_cast<int>(it - buttons.begin());
-    const int next = std::clamp(at + step, 0, static_cast<int>(buttons.size()) - 1);
-    focused_ = buttons[static_cast<std::size_t>(next)];
-}
-
 void CardNavigator::OnLateUpdate() {
     Component::OnLateUpdate();
-    ShowRing(focused_ && NavInput::KeyMode() && TopCard() == focusedCard_.Get());
+    if (Engine::Ads::FullScreenOpen()) {
+        ShowRing(adClose_.Get(), NavInput::KeyMode());
+        return;
+    }
+    ShowRing(focused_.Get(), focused_ && NavInput::KeyMode() && TopCard() == focusedCard_.Get());
 }
 
-void CardNavigator::ShowRing(bool show) {
-    if (!show) {
+void CardNavigator::ShowRing(Engine::Button* on, bool show) {
+    if (!show || !on) {
         if (ring_) ring_->Owner().SetActive(false);
         return;
     }
@@ -181,7 +249,7 @@ void CardNavigator::ShowRing(bool show) {
         ring_ = image;
     }
     Engine::Transform& t = ring_->transform();
-    if (t.Parent() != &focused_->transform()) t.SetParent(&focused_->transform(), false);
+    if (t.Parent() != &on->transform()) t.SetParent(&on->transform(), false);
     t.SetAsLastSibling();
     ring_->Owner().SetActive(true);
 }

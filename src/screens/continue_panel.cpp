@@ -12,6 +12,9 @@ void ContinuePanel::Fields(Engine::FieldVisitor& f) {
     f("_timer", _timer);
     f("_closeBtn", _closeBtn);
     f("_showSkipNormalized", _showSkipNormalized);
+    f("_dim", _dim);
+    f("_handOverDim", _handOverDim);
+    f("_gameOverDim", _gameOverDim);
 }
 
 void ContinuePanel::OnCreate() {
@@ -26,6 +29,7 @@ void ContinuePanel::OnDestroy() {
 }
 
 void ContinuePanel::Show(bool animate, Callback completed) {
+    if (_dim) _dim->SetActive(true);
     Panel::Show(animate, std::move(completed));
     waitingForVideo_ = false;
     if (_timer) {
@@ -58,6 +62,9 @@ void ContinuePanel::OnClickContinue() {
         // The answer may come after the scene was left; then there is nothing to do.
         if (!self) return;
         self->waitingForVideo_ = false;
+        // An offer given up meanwhile stays given up: its game-over card is on its way, and a
+        // game continued under it would be played on behind a card that says it is over.
+        if (!self->TakesTaps()) return;
         if (!success) {
             if (self->_timer) self->_timer->SetPaused(false);
             self->OnClickClose();
@@ -94,8 +101,23 @@ void ContinuePanel::GiveUp() {
     // The game-over screen follows once this one has faded out: two cards half drawn over each
     // other read as one garbled card, and only one of them may take taps.
     Engine::Ref<GameOverPanel> over(GetPanel<GameOverPanel>(false));
-    Hide(true, [over] {
-        if (over && !over->Showing()) over->Show(true, nullptr);
+    // This card is fully up: its dim and the stand-in look the same, so the swap is not seen.
+    Engine::Ref<Engine::SceneObject> standIn = _handOverDim, overDim = _gameOverDim;
+    if (standIn) {
+        standIn->SetActive(true);
+        if (_dim) _dim->SetActive(false);
+    }
+    Hide(true, [over, standIn, overDim] {
+        auto done = [standIn, overDim] {
+            if (overDim) overDim->SetActive(true);
+            if (standIn) standIn->SetActive(false);
+        };
+        if (!over || over->Showing()) {
+            done();
+            return;
+        }
+        if (standIn && overDim) overDim->SetActive(false);
+        over->Show(true, done);
     });
 }
 

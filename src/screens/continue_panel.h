@@ -12,7 +12,7 @@ namespace MyGame {
 
 class ContinuePanel : public Vantrel::Essentials::UI::Panel {
   public:
-    // The base fields, then _timer, _closeBtn and _showSkipNormalized.
+    // The base fields, then _timer, _closeBtn, _showSkipNormalized and the dims.
     void Fields(Engine::FieldVisitor& f) override;
     // Shows the screen, restarts the countdown, hides the close button and schedules it.
     void Show(bool animate, Callback completed) override;
@@ -29,6 +29,11 @@ class ContinuePanel : public Vantrel::Essentials::UI::Panel {
     Engine::Ref<Engine::Button> _closeBtn;
     // The part of the countdown after which the close button appears.
     Vantrel::Presets::PresetValue<float> _showSkipNormalized{"CP_SHOW_SKIP_NORMALIZED", 0.6f};
+    // The board stays dimmed from this card to the game-over card: while this one fades out and
+    // that one in, a dim of the same colour outside both stands in for their own.
+    Engine::Ref<Engine::SceneObject> _dim;          // this card's own
+    Engine::Ref<Engine::SceneObject> _handOverDim;  // the stand-in, off but for the hand-over
+    Engine::Ref<Engine::SceneObject> _gameOverDim;  // the game-over card's own
 
   protected:
     void OnCreate() override;

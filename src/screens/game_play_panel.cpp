@@ -7,9 +7,12 @@
 #include "board/board_audio.h"
 #include "board/motion.h"
 #include "engine/core/time.h"
+#include "game/daily_game.h"
+#include "game/daily_records.h"
 #include "game/game_manager.h"
 #include "game/level_manager.h"
 #include "screens/more_panel.h"
+#include "screens/pulse.h"
 #include "ui_essentials/ui_manager.h"
 
 namespace MyGame {
@@ -60,27 +63,19 @@ void GamePlayPanel::ShowScore() {
     // the count instead of running ahead of it.
     ::LevelManager* level = LevelManager();
     const int stored = GameManager::BEST_SCORE.Get();
-    const int best = level ? std::min(stored, std::max(level->BestAtStart(), shown)) : stored;
+    int best = level ? std::min(stored, std::max(level->BestAtStart(), shown)) : stored;
+    // The best daily score is stored at the game's end; a counted game's climbs with its count.
+    if (const auto& daily = DailyGame::Running())
+        best = level && daily->counted ? std::max(level->BestAtStart(), shown)
+                                       : DailyRecords::Load().bestScore;
     if (_txtBestScore) _txtBestScore->SetText(std::to_string(best));
 }
 
 void GamePlayPanel::OnNewBest() {
     ++bestPulses_;
     BoardAudio::PlayClipIfCan(_newBestClip.Value().Get());
-    if (!Motion::Reduced() && _bestBox) StartRoutine(PulseBestBox());
-}
-
-Engine::Routine GamePlayPanel::PulseBestBox() {
-    Engine::Ref<Engine::Component> box = _bestBox;
-    const float time = std::max(0.05f, _pulseTime.Value());
-    const float peak = _pulseScale.Value();
-    for (float t = 0; t < time && box; t += Engine::Time::deltaTime) {
-        // One smooth swell and back: sin over half a turn.
-        const float s = 1 + (peak - 1) * std::sin(3.14159265f * t / time);
-        box->transform().SetLocalScale({s, s, 1});
-        co_await Engine::NextFrame();
-    }
-    if (box) box->transform().SetLocalScale({1, 1, 1});
+    if (!Motion::Reduced() && _bestBox)
+        StartRoutine(Pulse(_bestBox, _pulseTime.Value(), _pulseScale.Value()));
 }
 
 void GamePlayPanel::OnClickMore() {

@@ -43,7 +43,6 @@ class GamePlayPanel : public Vantrel::Essentials::UI::Panel {
   private:
     void ShowScore();
     void OnNewBest();
-    Engine::Routine PulseBestBox();
 
     // Seconds of the count-up and of the pulse, and the pulse's peak scale (live-editable).
     Vantrel::Presets::PresetValue<float> _countTime{"SCORE_COUNT_TIME", 0.3f, false};

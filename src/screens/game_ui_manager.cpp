@@ -1,5 +1,6 @@
 #include "screens/game_ui_manager.h"
 
+#include "engine/services/ads.h"
 #include "game/board_input_controller.h"
 #include "game/level_manager.h"
 #include "screens/ads_manager.h"
@@ -38,6 +39,7 @@ void UIManager::OnDisable() {
 }
 
 bool UIManager::BoardCovered() const {
+    if (Engine::Ads::FullScreenOpen()) return true;
     auto up = [](const Vantrel::Essentials::UI::Panel* p) {
         return p && p->Owner().ActiveInHierarchy();
     };

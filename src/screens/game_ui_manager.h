@@ -25,8 +25,8 @@ class UIManager : public Vantrel::Essentials::UI::UIManager {
     // Seconds between the end of a game and its next screen ("GO_PANEL_DELAY").
     Vantrel::Presets::PresetValue<float> _gameOverPanelDelay{"GO_PANEL_DELAY", 0.0f};
 
-    // Whether a screen covers the board now: any screen of this manager but the play screen,
-    // or one of the shared screens (loading, pop-up, rating prompt, consent).
+    // Whether something covers the board now: a full-screen ad, any screen of this manager but the
+    // play screen, or one of the shared screens (loading, pop-up, rating prompt, consent).
     bool BoardCovered() const;
 
   protected:

@@ -6,6 +6,10 @@
 #include "screens/card_navigator.h"
 #include "screens/consent_panel.h"
 #include "screens/continue_panel.h"
+#include "screens/daily_button.h"
+#include "screens/daily_game_over.h"
+#include "screens/daily_header.h"
+#include "screens/daily_stats_line.h"
 #include "screens/game_over_panel.h"
 #include "screens/game_play_panel.h"
 #include "screens/game_ui_manager.h"
@@ -59,6 +63,10 @@ void RegisterScreensTypes() {
     c.Register<TimeOutProgressBar, Component>("TimeOutProgressBar");
     c.Register<CardNavigator, Component>("CardNavigator");
     c.Register<NavButton, Component>("NavButton");
+    c.Register<DailyHeader, Component>("DailyHeader");
+    c.Register<DailyButton, Component>("DailyButton");
+    c.Register<DailyGameOver, Component>("DailyGameOver");
+    c.Register<DailyStatsLine, Component>("DailyStatsLine");
     c.Register<SharedUIManager, Component>("SharedUIManager");
     c.Register<SplashScreen, Component>("SplashScreen");
     c.Register<SceneLoader, Component>("SceneLoader");
@@ -73,6 +81,8 @@ void RegisterScreensTypes() {
     if (actionsDone) return;
     actionsDone = true;
     UIActions::Register<GamePlayPanel>("OnClickMore", &GamePlayPanel::OnClickMore);
+    UIActions::Register<DailyButton>("OnClick", &DailyButton::OnClick);
+    UIActions::Register<DailyGameOver>("OnClickShare", &DailyGameOver::OnClickShare);
     UIActions::Register<MorePanel>("OnClickStatistics", &MorePanel::OnClickStatistics);
     UIActions::Register<GameOverPanel>("OnClickStatistics", &GameOverPanel::OnClickStatistics);
     UIActions::Register<MorePanel>("OnClickSettings", &MorePanel::OnClickSettings);

@@ -28,7 +28,9 @@ MyGame::ConsentPanel* SharedUIManager::ConsentPanel() {
 void SharedUIManager::OnInit() {
     Singleton<SharedUIManager>::OnInit();
     GameManager::SetLoadingScreenHook(
-        [this](std::function<void()> load) { return ShowLoadingThen(std::move(load)); });
+        [this](std::function<void()> load) { return ShowLoadingThen(std::move(load), true); });
+    GameManager::SetFadeHook(
+        [this](std::function<void()> load) { return ShowLoadingThen(std::move(load), false); });
     // The rating prompt counts the games that reached the game-over screen.
     Vantrel::Store::RatingPopUp::GameCountProvider = [] {
         return GameManager::TOTAL_GAME_COUNT.Get();
@@ -44,12 +46,13 @@ void SharedUIManager::OnDestroy() {
     Singleton<SharedUIManager>::OnDestroy();
     if (Instance() == this) {
         GameManager::SetLoadingScreenHook(nullptr);
+        GameManager::SetFadeHook(nullptr);
         Vantrel::Store::RatingPopUp::GameCountProvider = nullptr;
     }
     sceneLoaded_.Cancel();
 }
 
-bool SharedUIManager::ShowLoadingThen(std::function<void()> load) {
+bool SharedUIManager::ShowLoadingThen(std::function<void()> load, bool words) {
     MyGame::LoadingPanel* lp = _loadingPanel.Get();
     if (!lp) return false;
     hideLoadingAfterLoad_ = true;
@@ -57,6 +60,7 @@ bool SharedUIManager::ShowLoadingThen(std::function<void()> load) {
         load();
         return true;
     }
+    lp->SetWordsShown(words);
     // The load waits for the screen to be fully up, so the old scene never shows half-covered.
     lp->Show(true, std::move(load));
     return true;

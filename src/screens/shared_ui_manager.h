@@ -1,6 +1,7 @@
 // SharedUIManager: the screens that outlive a scene (loading screen, pop-up, rating prompt,
 // consent), kept by one instance made from the start-up objects before the first scene. It puts
-// the loading screen in front of scene loads that ask for it.
+// the loading screen, or the same screen without its words as a short fade, in front of scene
+// loads that ask for it.
 #pragma once
 
 #include "engine/core/event.h"
@@ -34,7 +35,7 @@ class SharedUIManager : public Singleton<SharedUIManager> {
     void OnDestroy() override;
 
   private:
-    bool ShowLoadingThen(std::function<void()> load);
+    bool ShowLoadingThen(std::function<void()> load, bool words);
     bool hideLoadingAfterLoad_ = false;
     Engine::Subscription sceneLoaded_;
 };

@@ -25,7 +25,7 @@ Engine::Routine SplashScreen::ShowSplash() {
 }
 
 void SplashScreen::ProceedToMainMenu() {
-    GameManager::LoadScene("Main", false);
+    GameManager::LoadScene("Main", GameManager::Cover::Fade);
 }
 
 void SplashScreen::ActivateAnalytics() {

@@ -13,7 +13,7 @@ class SplashScreen : public Engine::Component {
     void Fields(Engine::FieldVisitor& f) override;
     // A Routine: waits the splash duration, starts the advertising manager, loads "Main".
     Engine::Routine ShowSplash();
-    // Loads the play scene at once, without the loading screen.
+    // Loads the play scene behind a short fade.
     void ProceedToMainMenu();
     // Activates analytics with the API key of ProjectSettings.json ("analyticsApiKey").
     static void ActivateAnalytics();

@@ -30,7 +30,8 @@ std::vector<std::pair<std::string, std::string>> StatisticsPanel::Rows(const Sta
         {"Rows broken", std::to_string(s.rowsBroken)},
         {"Best chain", std::to_string(s.bestChain)},
         {"Rainbow chains", std::to_string(s.rainbowChains)},
-        {"Best score", std::to_string(s.bestScore)},
+        // After a reset the figure is the statistics' own, not the play screen's best.
+        {s.wasReset ? "Best since reset" : "Best score", std::to_string(s.bestScore)},
         {fmt::format("Average of last {}", Statistics::LastScoresKept),
          s.lastScores.empty() ? "-" : std::to_string(std::lround(s.AverageOfLastScores()))},
         {"Time played", FormatDuration(s.playSeconds)},

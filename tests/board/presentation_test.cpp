@@ -89,14 +89,20 @@ TEST_F(PresentationTest, PreviewShowsTheWaitingRowAndRebuildsOnlyForANewRow) {
     ASSERT_EQ(tiles.size(), 3u);
     const int columns[] = {0, 3, 6};
     const int sizes[] = {2, 3, 2};
+    const int colours[] = {1, 3, 2};
     for (int i = 0; i < 3; ++i) {
         NextShapeViewerTile* t = tiles[static_cast<std::size_t>(i)].Get();
         EXPECT_EQ(t->CoordinateX(), columns[i]);
         EXPECT_EQ(t->Size(), sizes[i]);
+        EXPECT_EQ(t->Color(), colours[i]);
         BoardTile* column = (*rig.board)[Engine::Vector2Int(columns[i], 0)];
         EXPECT_FLOAT_EQ(t->transform().Position().x, column->transform().Position().x);
-        ASSERT_NE(t->GetSprite(sizes[i]), nullptr);
-        EXPECT_EQ(t->Renderer()->GetSprite(), t->GetSprite(sizes[i]));
+        // The kind's own preview picture, drawn in its colours.
+        Engine::Sprite* preview =
+            ShapeInfosExtensions::Preview(ShapeInfos::Default()->Items(), colours[i], sizes[i]);
+        ASSERT_NE(preview, nullptr);
+        EXPECT_EQ(t->Renderer()->GetSprite(), preview);
+        EXPECT_EQ(t->Renderer()->GetColor(), Engine::Color::White());
     }
     app.Step(5);
     EXPECT_EQ(rig.preview->Tiles(), tiles);  // the same row: the same markers

@@ -36,8 +36,11 @@ std::vector<SpriteCase> Sprites() {
             out.push_back({fmt::format("Sprites/Shapes/shape_s{}_c{}", s, c), 128 * s, 128});
     for (const char* t : {"tile_even", "tile_odd", "tile_white"})
         out.push_back({std::string("Sprites/Tiles/") + t, 128, 128});
-    for (int s = 1; s <= 4; ++s)
+    for (int s = 1; s <= 4; ++s) {
         out.push_back({fmt::format("Sprites/NextRow/size_{}", s), 128 * s, 32});
+        for (int c = 0; c <= 7; ++c)
+            out.push_back({fmt::format("Sprites/NextRow/shape_s{}_c{}", s, c), 128 * s, 64});
+    }
     for (int c = 0; c <= 7; ++c)
         out.push_back({fmt::format("Sprites/Particles/particle_c{}", c), 32, 32});
     // The panel is nine-sliced: its middle is kept small, the renderer holds all of it.
@@ -117,14 +120,16 @@ TEST(BakedContent, DesktopIconsAreTheAppIconAtEachSize) {
         return std::array<double, 3>{r / n, g / n, b / n};
     };
     const auto expected = average(full);
-    for (int size : {48, 64, 128, 256, 512}) {
+    for (int size : {16, 32, 48, 64, 128, 256, 512}) {
         SCOPED_TRACE(size);
         const Pixels icon =
             LoadRgba(std::filesystem::path(SLIDEFALL_ICON_DIR) / fmt::format("{}.png", size));
         ASSERT_EQ(icon.w, size);
         ASSERT_EQ(icon.h, size);
-        EXPECT_EQ(icon.At(0, 0).a, 0);
-        EXPECT_EQ(icon.At(size - 1, size - 1).a, 0);
+        // At 16 and 32 px a corner pixel averages enough of the 512 px one to catch the rounding.
+        const int cornerAlpha = size < 48 ? 8 : 0;
+        EXPECT_LE(icon.At(0, 0).a, cornerAlpha);
+        EXPECT_LE(icon.At(size - 1, size - 1).a, cornerAlpha);
         EXPECT_EQ(icon.At(size / 2, size / 2).a, 255);
         EXPECT_EQ(icon.At(size / 2, 1).a, 255);
         const auto got = average(icon);

@@ -19,7 +19,7 @@ class ResourceRoot : public testing::Test {
     void SetUp() override {
         top_ = fs::temp_directory_path() / ("slidefall-root-" + std::to_string(getpid()));
         fs::remove_all(top_);
-        fs::create_directories(top_ / "prefix/bin");
+        fs::create_directories(top_ / "prefix/games");
     }
     void TearDown() override { fs::remove_all(top_); }
     // A folder that holds data (the scene list) under the scratch top.
@@ -28,7 +28,7 @@ class ResourceRoot : public testing::Test {
         std::ofstream(top_ / relative / "Scenes/BuildSettings.json") << R"({"scenes": []})";
         return top_ / relative;
     }
-    fs::path Bin() const { return top_ / "prefix/bin"; }
+    fs::path GameDir() const { return top_ / "prefix/games"; }
     fs::path top_;
 };
 
@@ -40,33 +40,34 @@ TEST_F(ResourceRoot, TakesTheFirstFolderThatHoldsData) {
         std::string expected;           // relative to the top, "" for not found
     };
     const Case cases[] = {
-        {"build tree", {"prefix/bin/resources"}, "", "prefix/bin/resources"},
-        {"installed", {"prefix/share/slidefall"}, "", "prefix/share/slidefall"},
-        {"tool in libexec", {"share/slidefall"}, "", "share/slidefall"},
+        {"build tree", {"prefix/games/resources"}, "", "prefix/games/resources"},
+        {"installed", {"prefix/share/games/slidefall"}, "", "prefix/share/games/slidefall"},
+        {"tool in libexec", {"share/games/slidefall"}, "", "share/games/slidefall"},
         {"build tree before installed",
-         {"prefix/bin/resources", "prefix/share/slidefall"},
+         {"prefix/games/resources", "prefix/share/games/slidefall"},
          "",
-         "prefix/bin/resources"},
-        {"override wins", {"prefix/bin/resources", "elsewhere"}, "elsewhere", "elsewhere"},
-        {"a wrong override is not passed over", {"prefix/bin/resources"}, "missing", ""},
+         "prefix/games/resources"},
+        {"override wins", {"prefix/games/resources", "elsewhere"}, "elsewhere", "elsewhere"},
+        {"a wrong override is not passed over", {"prefix/games/resources"}, "missing", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
         for (const auto& d : c.data) Data(d);
-        const auto search =
-            Engine::FindResourceRoot(Bin(), c.override.empty() ? "" : (top_ / c.override).string());
+        const auto search = Engine::FindResourceRoot(
+            GameDir(), c.override.empty() ? "" : (top_ / c.override).string());
         EXPECT_EQ(search.root, c.expected.empty() ? fs::path() : top_ / c.expected);
     }
 }
 
 TEST_F(ResourceRoot, ReportsEveryFolderTriedWhenNoneHoldsData) {
     // A resources folder without the scene list is not data.
-    fs::create_directories(Bin() / "resources/Sprites");
-    const auto search = Engine::FindResourceRoot(Bin() / ".", "");
+    fs::create_directories(GameDir() / "resources/Sprites");
+    const auto search = Engine::FindResourceRoot(GameDir() / ".", "");
     ASSERT_FALSE(search.Found());
-    const std::vector<fs::path> tried{Bin() / "resources", top_ / "prefix/share/slidefall",
-                                      top_ / "share/slidefall"};
+    const std::vector<fs::path> tried{GameDir() / "resources",
+                                      top_ / "prefix/share/games/slidefall",
+                                      top_ / "share/games/slidefall"};
     EXPECT_EQ(search.tried, tried);
     const std::string message = Engine::NoDataMessage(search);
     for (const auto& f : tried) EXPECT_NE(message.find(f.string()), std::string::npos) << message;

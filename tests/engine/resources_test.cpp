@@ -144,4 +144,21 @@ TEST_F(ResourcesTest, LinksOutOfTheFolderAndNonFilesAreRefused) {
     fs::remove_all(outside);
 }
 
+// The one way out: an install links its fonts to the system's copies instead of carrying its own.
+TEST_F(ResourcesTest, LinksIntoTheSystemFontFolderAreFollowed) {
+#ifndef SLIDEFALL_SYSTEM_FONT_DIR
+    GTEST_SKIP() << "the fonts are copied where no system package holds them";
+#else
+    namespace fs = std::filesystem;
+    const fs::path system = SLIDEFALL_SYSTEM_FONT_DIR;
+    fs::create_directories(root_ / "Fonts");
+    fs::create_symlink(system / "DejaVuSans.ttf", root_ / "Fonts" / "DejaVuSans.ttf");
+    // A link to the folder above the fonts' leads out all the same.
+    fs::create_directory_symlink(system.parent_path(), root_ / "Fonts" / "All");
+    HeadlessApp app(Opts());
+    EXPECT_EQ(Resources::FullPath("Fonts/DejaVuSans.ttf"), root_ / "Fonts" / "DejaVuSans.ttf");
+    EXPECT_THROW(Resources::FullPath("Fonts/All/Other.json"), DataError);
+#endif
+}
+
 }  // namespace

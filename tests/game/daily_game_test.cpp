@@ -16,6 +16,7 @@
 #include "board/board_text.h"
 #include "board/daily_rows.h"
 #include "engine/prefs/prefs.h"
+#include "game/board_input_controller.h"
 #include "game/daily_records.h"
 #include "game/game_manager.h"
 #include "game/game_resume.h"
@@ -257,6 +258,33 @@ TEST_F(DailyGameTest, KilledAndResumedBesideTheKeptEndlessGame) {
         EXPECT_EQ(DailyGame::Running()->date, Day("2027-03-02"));
         EXPECT_TRUE(DailyGame::Running()->counted);
         EXPECT_EQ(DailyRecords::Load().streak, 2);
+        EXPECT_TRUE(app.Problems().empty()) << app.Problems();
+    }
+}
+
+TEST_F(DailyGameTest, ANewDailyGameTakesNoOtherDaysGameFromItsFile) {
+    {
+        HeadlessApp app(InFolder(folder));
+        DailyGame::Begin(Day("2027-02-27"));
+        Play play(app);
+        ASSERT_TRUE(play.RunUntilIdle()) << app.Problems();
+        ASSERT_TRUE(fs::exists(folder / DailyGame::FileName));
+    }
+    for (const char* date : {"2027-02-27", "2027-03-01"}) {
+        SCOPED_TRACE(date);
+        DailyGame::ResetForTests();
+        HeadlessApp app(InFolder(folder));
+        DailyGame::Begin(Day(date));
+        Play play(app);
+        const bool sameDay = std::string(date) == "2027-02-27";
+        EXPECT_EQ(app.World().FindObjectOfType<GameResume>()->Restored(), sameDay);
+        ASSERT_TRUE(play.RunUntilIdle()) << app.Problems();
+        // The preview and the rows after it are the date's own.
+        DailyRows::Source rows = DailyRows::Make(Day(date), 8);
+        rows.rows->Next();
+        rows.rows->Next();
+        EXPECT_EQ(BoardText::PrintRow(play.logic->RowProvider().WaitingNextRow()),
+                  BoardText::PrintRow(rows.rows->Next()));
         EXPECT_TRUE(app.Problems().empty()) << app.Problems();
     }
 }

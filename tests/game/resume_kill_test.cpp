@@ -1,14 +1,17 @@
 // The saved game survives the app being killed at any moment: the real game (slidefall-sim, its
 // bot playing the play scene headless) is killed with SIGKILL at random moments, and each restart
-// must bring back exactly the game of the last save that finished (or of the one under way at
-// the kill), never a damaged one, with the best score never lower than it was.
+// must bring back exactly the game of the last save that landed (or of one handed over to the
+// writer thread since), never a damaged one, with the best score never lower than it was. Half
+// the kills are aimed at moments when the writer thread is writing the saved game.
 //
 // SLIDEFALL_RESUME_KILLS sets the number of kills (a small number by default, so CI stays quick).
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -32,11 +35,13 @@ struct Child {
     int out = -1;  // the read end of its stdout
 };
 
-Child Spawn(const std::vector<std::string>& args) {
+// `inChild` runs in the child before the program starts (limits).
+Child Spawn(const std::vector<std::string>& args, void (*inChild)() = nullptr) {
     int fds[2];
     if (::pipe(fds) != 0) return {};
     const pid_t pid = ::fork();
     if (pid == 0) {
+        if (inChild) inChild();
         ::dup2(fds[1], STDOUT_FILENO);
         ::close(fds[0]);
         ::close(fds[1]);
@@ -79,99 +84,174 @@ int KillCount() {
     return n > 0 ? n : 12;
 }
 
-TEST(ResumeKillTest, RestartBringsBackTheLastSavedGameAfterSigkillAtRandomMoments) {
+// When a kill lands: after a random wait from the first save of the run, or a short random wait
+// after the writer thread began a write of the saved game.
+enum class Aim { RandomMoment, BusyWriter };
+
+// What the disk may hold after a kill, from the lines the game printed: the game of the last save
+// that landed, or one of those handed over since (each may have been written, or dropped for a
+// newer one); a deletion handed over counts as "no game" (null).
+struct Disk {
+    json landed = nullptr;
+    std::vector<std::pair<long, json>> handedOver;  // id -1 for a deletion
+    int bestSeen = 0;
+
+    void Read(const std::vector<json>& lines) {
+        for (const json& line : lines) {
+            const std::string event = line["event"];
+            if (event == "saving") {
+                handedOver.emplace_back(line["id"].get<long>(), line["game"]);
+            } else if (event == "forgetting") {
+                handedOver.emplace_back(-1, nullptr);
+            } else if (event == "saved") {
+                const long id = line["id"];
+                auto it = std::find_if(handedOver.begin(), handedOver.end(),
+                                       [&](const auto& h) { return h.first == id; });
+                ASSERT_NE(it, handedOver.end()) << "saved " << id << " was never handed over";
+                landed = it->second;
+                // What was handed over before it was written before it or dropped for it.
+                handedOver.erase(handedOver.begin(), it + 1);
+                bestSeen = std::max(bestSeen, landed["best"].get<int>());
+            }
+        }
+    }
+    // The game restored (null for none) is one the disk may hold.
+    bool Holds(const json& game) const {
+        // The best score may have risen since (the store saves it at the end of its frame); it
+        // is checked apart never to have dropped.
+        auto same = [&](const json& b) {
+            if (game.is_null() || b.is_null()) return game.is_null() && b.is_null();
+            json a = game;
+            a["best"] = b["best"];
+            return a == b;
+        };
+        if (same(landed)) return true;
+        for (const auto& h : handedOver)
+            if (same(h.second)) return true;
+        return false;
+    }
+    std::string Describe() const {
+        std::string text = "last landed " + landed.dump() + "\nhanded over since:";
+        for (const auto& h : handedOver)
+            text += "\n  " + std::to_string(h.first) + " " + h.second.dump();
+        return text;
+    }
+};
+
+void KillAndRestart(Aim aim, int kills) {
     const std::string sim = SLIDEFALL_SIM;
     const fs::path folder = SlidefallTest::MakeTempFolder("slidefall-resume-kill");
-    const int kills = KillCount();
     std::mt19937 random(std::random_device{}());
     // Up to some tens of turns of the bot: kills land in turns, in saves, in deletions after a
     // game over and in the first turn of a new game.
-    std::uniform_int_distribution<int> delayMicros(0, 60000);
+    std::uniform_int_distribution<int> randomMoment(0, 60000);
+    // A write of a few hundred bytes with two fsyncs takes from tens of microseconds (tmpfs) to
+    // some milliseconds (a disk): the kill comes within one.
+    std::uniform_int_distribution<int> inWrite(0, 3000);
 
-    // What the disk may hold after the kill: the game of the last finished save, or nothing
-    // (null) once a deletion began; plus the game of a save under way when the kill came.
-    json onDisk = nullptr;
-    int bestSeen = 0;
-    int killedInsideSave = 0, restoredGames = 0;
+    Disk disk;
+    int killedWhileWriting = 0, restoredGames = 0;
     for (int round = 0; round < kills; ++round) {
         SCOPED_TRACE("kill " + std::to_string(round));
         Child child = Spawn({sim, "--games", "1000000", "--seed", std::to_string(round + 1),
                              "--prefs", folder.string(), "--report-saves"});
         ASSERT_GT(child.pid, 0);
         // The first save of the run has begun once its line is out: from there on a game is
-        // on disk or on its way there, and the random wait decides where the kill lands.
+        // on disk or on its way there, and the random wait decides where the kill lands. Aimed
+        // at the writer, the kill waits for the first write line after a few saves.
+        const int writesToPass = aim == Aim::BusyWriter ? 1 + round % 8 : 0;
         std::string output;
-        for (char c = 0; c != '\n';) {
+        std::string line;
+        for (int writes = 0, saves = 0; saves == 0 || writes < writesToPass;) {
+            char c = 0;
             const ssize_t n = ::read(child.out, &c, 1);
             if (n < 0 && errno == EINTR) continue;
             ASSERT_EQ(n, 1) << "the game stopped before its first save: " << output;
             output += c;
+            line += c;
+            if (c != '\n') continue;
+            if (line.find("\"writing\"") != std::string::npos) ++writes;
+            if (line.find("\"saving\"") != std::string::npos) ++saves;
+            line.clear();
         }
         std::thread reader([&] { output += ReadAll(child.out); });
-        std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
+        std::this_thread::sleep_for(std::chrono::microseconds(
+            aim == Aim::BusyWriter ? inWrite(random) : randomMoment(random)));
         ::kill(child.pid, SIGKILL);
         int status = 0;
         ::waitpid(child.pid, &status, 0);
         reader.join();
         ASSERT_TRUE(WIFSIGNALED(status)) << "the game ended by itself: " << output;
 
-        json pending = nullptr;
-        json deleting = nullptr;  // the game whose deletion was under way at the kill
-        for (const json& line : Lines(output)) {
-            const std::string event = line["event"];
-            if (event == "saving") {
-                pending = line["game"];
-                deleting = nullptr;
-            } else if (event == "saved") {
-                onDisk = pending;
-                pending = nullptr;
-                if (onDisk.is_object()) bestSeen = std::max(bestSeen, onDisk["best"].get<int>());
-            } else if (event == "forgetting") {
-                deleting = onDisk;
-                onDisk = nullptr;
-                pending = nullptr;
+        std::vector<json> lines;
+        int writing = 0;
+        for (const json& l : Lines(output)) {
+            if (l["event"] == "writing") {
+                ++writing;
+            } else {
+                if (l["event"] == "saved") writing = 0;
+                lines.push_back(l);
             }
         }
-        if (!pending.is_null()) ++killedInsideSave;
+        if (writing > 0) ++killedWhileWriting;
+        disk.Read(lines);
+        if (testing::Test::HasFatalFailure()) return;
 
         Child check = Spawn({sim, "--check-resume", "--prefs", folder.string()});
         ASSERT_GT(check.pid, 0);
         const std::string report = ReadAll(check.out);
         ::waitpid(check.pid, &status, 0);
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << report;
-        const std::vector<json> lines = Lines(report);
-        ASSERT_EQ(lines.size(), 1u) << report;
-        const json& restart = lines[0];
+        const std::vector<json> restartLines = Lines(report);
+        ASSERT_EQ(restartLines.size(), 1u) << report;
+        const json& restart = restartLines[0];
         ASSERT_EQ(restart["errors"], json::array()) << "a damaged save: " << report;
-        EXPECT_GE(restart["game"]["best"].get<int>(), bestSeen) << report;
+        EXPECT_GE(restart["game"]["best"].get<int>(), disk.bestSeen) << report;
 
-        if (restart["restored"].get<bool>()) {
+        const bool restored = restart["restored"].get<bool>();
+        const json game = restored ? restart["game"] : json(nullptr);
+        ASSERT_TRUE(disk.Holds(game)) << "restored " << game.dump() << "\n" << disk.Describe();
+        if (restored) {
             ++restoredGames;
             EXPECT_TRUE(restart["inputOn"].get<bool>());
-            // The best score may have risen since (the store saves it at the end of its frame);
-            // it is checked above never to have dropped.
-            auto same = [](json a, const json& b) {
-                if (!b.is_object()) return false;
-                a["best"] = b["best"];
-                return a == b;
-            };
-            const json& game = restart["game"];
-            const bool last = same(game, onDisk);
-            const bool underWay = same(game, pending);
-            const bool notYetDeleted = same(game, deleting);
-            ASSERT_TRUE(last || underWay || notYetDeleted)
-                << "restored " << game.dump() << "\nlast save " << onDisk.dump() << "\nunder way "
-                << pending.dump() << "\nbeing deleted " << deleting.dump();
-            onDisk = game;
-        } else {
-            ASSERT_TRUE(onDisk.is_null()) << "lost " << onDisk.dump();
         }
-        bestSeen = std::max(bestSeen, restart["game"]["best"].get<int>());
+        disk.landed = game;
+        disk.handedOver.clear();
+        disk.bestSeen = std::max(disk.bestSeen, restart["game"]["best"].get<int>());
     }
-    std::cout << "[ kills ] " << kills << " kills, " << killedInsideSave << " inside a save, "
-              << restoredGames << " games restored\n";
+    std::cout << "[ kills ] " << kills << " kills, " << killedWhileWriting
+              << " while a write of the saved game was under way, " << restoredGames
+              << " games restored\n";
     EXPECT_GT(restoredGames, kills / 2);
     fs::remove_all(folder);
+}
+
+// A file-size limit below one save (ulimit -f 0) fails the writes, which the game reports as
+// saves it could not make; the process is not killed by the limit's signal.
+TEST(SaveLimitsTest, AFileSizeLimitMakesSavesFailInsteadOfEndingTheGame) {
+    const fs::path folder = SlidefallTest::MakeTempFolder("slidefall-fsize");
+    Child child =
+        Spawn({SLIDEFALL_SIM, "--games", "2", "--seed", "1", "--prefs", folder.string()}, [] {
+            const rlimit none{0, 0};
+            ::setrlimit(RLIMIT_FSIZE, &none);
+        });
+    ASSERT_GT(child.pid, 0);
+    const std::string report = ReadAll(child.out);
+    int status = 0;
+    ::waitpid(child.pid, &status, 0);
+    ASSERT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
+    // Errors were logged (the saves), so the run ends with 1.
+    EXPECT_EQ(WEXITSTATUS(status), 1) << report;
+    EXPECT_NE(report.find("Could not save"), std::string::npos) << report;
+    fs::remove_all(folder);
+}
+
+TEST(ResumeKillTest, RestartBringsBackTheLastSavedGameAfterSigkillAtRandomMoments) {
+    KillAndRestart(Aim::RandomMoment, KillCount());
+}
+
+TEST(ResumeKillTest, RestartBringsBackTheLastSavedGameAfterSigkillWhileTheWriterWrites) {
+    KillAndRestart(Aim::BusyWriter, KillCount());
 }
 
 }  // namespace

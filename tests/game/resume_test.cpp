@@ -4,10 +4,13 @@
 // leaves the best score alone.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "board/board.h"
@@ -65,15 +68,17 @@ struct Game {
     BoardLogicController* logic = nullptr;
     GameResume* resume = nullptr;
 
-    explicit Game(const fs::path& folder) : app(Options(folder)) {
+    explicit Game(const fs::path& folder, bool threadedWrites = false)
+        : app(Options(folder, threadedWrites)) {
         app.LoadScene("Main");
         level = LevelManager::Instance();
         logic = level->GetBoardLogicController();
         resume = app.World().FindObjectOfType<GameResume>();
     }
-    static HeadlessApp::Options Options(const fs::path& folder) {
+    static HeadlessApp::Options Options(const fs::path& folder, bool threadedWrites = false) {
         HeadlessApp::Options o;
         o.prefsFolder = folder;
+        o.threadedWrites = threadedWrites;
         return o;
     }
     bool RunUntilIdle() {
@@ -207,6 +212,70 @@ TEST(ResumeTest, FocusLossSavesBetweenTurnsAndMidTurnKeepsTheTurnBefore) {
     game.app.Platform().SetFocus(false);
     game.app.Step();
     EXPECT_EQ(Read(GameFile(folder)), saved);
+    fs::remove_all(folder);
+}
+
+// The real file system on a slow disk whose writes of the saved game can be made to fail.
+class SlowDisk final : public Engine::PrefsFileSystem {
+  public:
+    std::atomic<bool> failGameWrites{false};
+
+    std::error_code Read(const fs::path& file, std::string& bytes, std::size_t limit) override {
+        return real_.Read(file, bytes, limit);
+    }
+    std::error_code WriteTemp(const fs::path& target, std::string_view bytes,
+                              fs::path& temp) override {
+        if (failGameWrites && target.filename() == SavedGameFile::FileName)
+            return std::make_error_code(std::errc::no_space_on_device);
+        return real_.WriteTemp(target, bytes, temp);
+    }
+    std::error_code FsyncFile(const fs::path& temp) override {
+        // A phone's flash: a frame that did not wait for the writer ends long before this.
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        return real_.FsyncFile(temp);
+    }
+    std::error_code Rename(const fs::path& from, const fs::path& to) override {
+        return real_.Rename(from, to);
+    }
+    std::error_code FsyncDir(const fs::path& folder) override { return real_.FsyncDir(folder); }
+    std::error_code MoveNoReplace(const fs::path& from, const fs::path& to) override {
+        return real_.MoveNoReplace(from, to);
+    }
+    std::error_code Remove(const fs::path& file) override { return real_.Remove(file); }
+    bool Exists(const fs::path& path) override { return real_.Exists(path); }
+    void RemoveStaleTemps(const fs::path& target) override { real_.RemoveStaleTemps(target); }
+
+  private:
+    Engine::PosixPrefsFileSystem real_;
+};
+
+TEST(ResumeTest, FocusLossWritesWhatTheLastTurnCouldNotBeforeItsFrameEnds) {
+    const fs::path folder = SlidefallTest::MakeTempFolder("slidefall-resume");
+    auto disk = std::make_shared<SlowDisk>();
+    Engine::Prefs::SetFileSystem(disk);
+    {
+        Game game(folder, true);
+        ASSERT_TRUE(game.RunUntilIdle()) << game.app.Problems();
+        Engine::Prefs::Flush();
+        const std::string opening = Read(GameFile(folder));
+        ASSERT_FALSE(opening.empty());
+        // A turn whose save fails (the disk was full for a moment): the focus-loss save is the
+        // only one that can put it on disk.
+        disk->failGameWrites = true;
+        game.logic->StartRoutine(game.logic->ProcessAfterMove());
+        ASSERT_TRUE(game.RunUntilIdle()) << game.app.Problems();
+        Engine::Prefs::Flush();
+        ASSERT_EQ(Read(GameFile(folder)), opening);
+        ASSERT_NE(game.resume->Capture()->ToJson(), opening);
+        disk->failGameWrites = false;
+        game.app.Logs().Clear();  // the failed save was reported, as it should be
+
+        game.app.Platform().SetFocus(false);
+        game.app.Step();
+        // On disk when the frame that lost the focus ends, though the writer is on its thread.
+        EXPECT_EQ(Read(GameFile(folder)), game.resume->Capture()->ToJson()) << game.app.Problems();
+    }
+    Engine::Prefs::SetFileSystem(nullptr);
     fs::remove_all(folder);
 }
 

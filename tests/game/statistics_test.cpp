@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -73,7 +75,9 @@ TEST(StatisticsTest, ResetClearsTheStatisticsAndNothingElse) {
     const int gameCount = GameManager::TOTAL_GAME_COUNT;
 
     Statistics::Reset();
-    EXPECT_EQ(Statistics::Load(), Statistics{});
+    Statistics zeros;
+    zeros.wasReset = true;
+    EXPECT_EQ(Statistics::Load(), zeros);
     for (const char* key :
          {Statistics::GamesPlayedKey, Statistics::RowsBrokenKey, Statistics::BestChainKey,
           Statistics::RainbowChainsKey, Statistics::BestScoreKey, Statistics::LastScoresKey,
@@ -101,6 +105,57 @@ TEST(StatisticsTest, TheLastScoresKeepTwentyAndAForeignListStartsAfresh) {
         Engine::Prefs::SetString(Statistics::LastScoresKey, foreign);
         EXPECT_TRUE(Statistics::Load().lastScores.empty());
     }
+}
+
+// Stored figures a game cannot reach are kept within range on load with one message each, counts
+// stop at their top instead of wrapping below zero, and a best score stored as text is taken from
+// the backup.
+TEST(StatisticsTest, StoredFiguresOutOfRangeAreClampedOnceAndCountsSaturate) {
+    struct Case {
+        const char* key;
+        int stored;
+        int loaded;
+    };
+    const Case cases[] = {
+        {Statistics::GamesPlayedKey, INT_MAX, Statistics::MaxCount},
+        {Statistics::RowsBrokenKey, INT_MAX - 3, Statistics::MaxCount},
+        {Statistics::RainbowChainsKey, -5, 0},
+        {Statistics::BestChainKey, -1, 0},
+        {Statistics::BestScoreKey, INT_MIN, 0},
+    };
+    HeadlessApp app;
+    for (const Case& c : cases) Engine::Prefs::SetInt(c.key, c.stored);
+    Statistics s = Statistics::Load();
+    EXPECT_EQ(s.gamesPlayed, Statistics::MaxCount);
+    EXPECT_EQ(s.rowsBroken, Statistics::MaxCount);
+    EXPECT_EQ(s.rainbowChains, 0);
+    EXPECT_EQ(s.bestChain, 0);
+    EXPECT_EQ(s.bestScore, 0);
+    Statistics::Load();  // the same values again: no more messages
+    EXPECT_EQ(app.Logs().Messages(Engine::LogLevel::Error).size(), std::size(cases))
+        << app.Problems();
+    s.AddGame(10);
+    EXPECT_EQ(s.gamesPlayed, Statistics::MaxCount);
+    EXPECT_EQ(Statistics::CountUp(Statistics::MaxCount - 1, INT_MAX), Statistics::MaxCount);
+    EXPECT_EQ(Statistics::CountUp(3, 4), 7);
+}
+
+TEST(StatisticsTest, ABestScoreStoredAsTextIsTakenFromTheBackup) {
+    const auto folder = SlidefallTest::MakeTempFolder("slidefall-stats");
+    HeadlessApp::Options options;
+    options.prefsFolder = folder;
+    {
+        HeadlessApp app(options);
+        GameManager::BEST_SCORE = 420;
+    }
+    {
+        HeadlessApp app(options);  // its first save copies the file of the run before to .bak
+        Engine::Prefs::SetString(MyGame::GameManager::BestScoreKey, "420");
+    }
+    HeadlessApp app(options);
+    EXPECT_EQ(GameManager::BEST_SCORE.Get(), 420);
+    EXPECT_EQ(GameManager::BEST_SCORE.Get(), 420);
+    EXPECT_EQ(app.Logs().Messages(Engine::LogLevel::Error).size(), 1u) << app.Problems();
 }
 
 }  // namespace

@@ -200,9 +200,18 @@ TEST(CardsTest, ResetStatisticsAsksFirstAndClearsOnlyTheStatistics) {
     p.Click("settingsReset");
     p.Click("resetConfirm");
     EXPECT_FALSE(confirm->Showing());
-    EXPECT_EQ(Statistics::Load(), Statistics{});
+    Statistics zeros;
+    zeros.wasReset = true;
+    EXPECT_EQ(Statistics::Load(), zeros);
     EXPECT_EQ(GameManager::BEST_SCORE.Get(), 980);
     EXPECT_TRUE(p.Card<SettingsPanel>()->Showing());
+    // The card's best is its own from now on, and says so beside the play screen's 980.
+    p.Click("settingsBack");
+    p.Click("moreStats");
+    auto* stats = p.Card<StatisticsPanel>();
+    ASSERT_TRUE(stats->Showing());
+    EXPECT_EQ(stats->_txtLabels[4]->GetText(), "Best since reset");
+    EXPECT_EQ(stats->_txtValues[4]->GetText(), "0");
     EXPECT_TRUE(p.app.Problems().empty()) << p.app.Problems();
 }
 

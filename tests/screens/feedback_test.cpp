@@ -200,3 +200,92 @@ TEST(BreakFeedback, LabelsRiseAndFadeOrOnlyFadeWithReducedMotion) {
         Engine::Motion::Reset();
     }
 }
+
+namespace {
+
+// Moving the 5 lets row 1 break; the 6 and the 1111 above it fall, the 6 into row 0's gap, and
+// row 0 breaks as the second wave while the 5, the 1111 and the 33 stay, up to row 2.
+constexpr const char* kChainUnderAStack = R"(
+    ....33..
+    ....1111
+    5...6...
+    22334455
+    1111.222
+)";
+
+// A chain label as it was in each frame of its life: its scale and where it was.
+struct ChainLife {
+    FloatingLabel* label = nullptr;
+    int bornFrame = -1;
+    std::vector<float> scales;
+    Engine::Vector3 start;
+    float characterSize = 0;
+    std::vector<Engine::TextMesh*> copies;
+};
+
+}  // namespace
+
+// The chain label is the turn's headline: larger than the points, with a dark rim all round, in
+// the frame of its wave's break sound, over the row above the shapes that stay (not over them),
+// popping past its size and settling; with reduced motion it neither pops nor rises.
+TEST(BreakFeedback, TheChainLabelIsTheLargestPopsWithItsBreakSoundAndStaysOffTheShapesLeft) {
+    for (const bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced);
+        HeadlessApp app;
+        PlayScene scene(app, kChainUnderAStack);
+        Engine::Motion::reduced = reduced;
+        ChainLife chain;
+        float pointsSize = 0;
+        int frame = 0, breakTwoFrame = -1;
+        std::size_t soundsSeen = 0;
+        scene.Drag({0, 2}, 2);
+        ASSERT_TRUE(scene.RunUntilIdle(1200, [&] {
+            ++frame;
+            const auto clips = app.SoundClips();
+            for (; soundsSeen < clips.size(); ++soundsSeen)
+                if (clips[soundsSeen] == "Audio/break_2") breakTwoFrame = frame;
+            for (auto* label : app.World().FindObjectsOfType<FloatingLabel>()) {
+                if (label->GetComponent<PointsFeedback>()) {
+                    pointsSize = label->Label()->CharacterSize();
+                    continue;
+                }
+                if (!chain.label) {
+                    chain.label = label;
+                    chain.bornFrame = frame;
+                    chain.start = label->transform().Position();
+                    chain.characterSize = label->Label()->CharacterSize();
+                    chain.copies = label->Copies();
+                }
+                if (label == chain.label) chain.scales.push_back(label->transform().LocalScale().y);
+            }
+        })) << app.Problems();
+        ASSERT_NE(chain.label, nullptr);
+        EXPECT_EQ(chain.bornFrame, breakTwoFrame) << "with its wave's rising break sound";
+        EXPECT_GT(chain.characterSize, 1.25f * pointsSize);
+        ASSERT_EQ(chain.copies.size(), 9u) << "a shadow and eight rim copies";
+        for (Engine::TextMesh* copy : chain.copies) {
+            EXPECT_EQ(copy->GetText(), BoardFeedback::ChainText(2));
+            EXPECT_LT(copy->GetColor().r + copy->GetColor().g + copy->GetColor().b, 0.5f);
+        }
+        // Its lower edge clears the top of the 33 (row 2 when the label came) by a margin.
+        const float pitch = scene.Pitch() > 0 ? scene.board->CellPosition({0, 1}).y -
+                                                    scene.board->CellPosition({0, 0}).y
+                                              : 1;
+        const float topOfStack = scene.board->CellPosition({0, 2}).y + scene.board->TileSize() / 2;
+        EXPECT_GT(chain.start.y - chain.characterSize / 2, topOfStack + 0.05f * pitch);
+        const float midX =
+            (scene.board->CellPosition({0, 0}).x + scene.board->CellPosition({7, 0}).x) / 2;
+        EXPECT_NEAR(chain.start.x, midX, 1e-3);
+        ASSERT_GT(chain.scales.size(), 20u);
+        const float largest = *std::max_element(chain.scales.begin(), chain.scales.end());
+        if (reduced) {
+            EXPECT_EQ(chain.scales.front(), 1.0f);
+            EXPECT_EQ(largest, 1.0f);
+        } else {
+            EXPECT_LT(chain.scales.front(), 0.8f) << "it grows in";
+            EXPECT_GT(largest, 1.2f) << "past its size";
+        }
+        EXPECT_EQ(chain.scales.back(), 1.0f) << "and settles at its size";
+        Engine::Motion::Reset();
+    }
+}

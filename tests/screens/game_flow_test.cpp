@@ -3,6 +3,7 @@
 // restarting, and the shared screens made before the first scene.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "board/board_logic_controller.h"
@@ -125,8 +126,8 @@ TEST(GameFlow, GameOverShowsTheScoresAsksForOneInterstitialAndRestarts) {
 
     Engine::Ref<GameOverPanel> old(over);
     over->OnClickRestart();
-    g.app->Step(3);
-    EXPECT_FALSE(old) << "the scene was reloaded";
+    EXPECT_TRUE(g.app->RunUntil([&] { return !old; }, 60)) << "the scene was reloaded";
+    g.app->Step();
     EXPECT_EQ(g.app->World().Scenes().ActiveScene()->Name(), "Main");
     ASSERT_NE(LevelManager::Instance(), nullptr);
     EXPECT_EQ(LevelManager::Instance()->Score(), 0);
@@ -161,6 +162,44 @@ TEST(GameFlow, TheGameOverScreenHoldsTheRealScoresFromItsFirstFrame) {
         << "the interstitial waits for the end of the show";
     g.app->RunFor(1);
     EXPECT_EQ(g.ads->Count("Show:Interstitial"), 1);
+}
+
+TEST(GameFlow, AfterARecordTheInterstitialWaitsForTheGameOverCardsMoment) {
+    for (bool record : {true, false}) {
+        SCOPED_TRACE(record ? "a new best" : "no record");
+        Game g(false);
+        // A best to beat, in place before the game starts.
+        GameManager::BEST_SCORE = record ? 1 : 100000;
+        g.app->LoadScene("Main");
+        g.app->Step(2);
+        Score(g, 2);
+        ASSERT_EQ(LevelManager::Instance()->BeatTheBest(), record);
+        const auto soundsBefore = g.app->SoundClips().size();
+        GameOverPanel* over = g.Over();
+        g.FillBoard();
+        ASSERT_TRUE(g.app->RunUntil(
+            [&] { return over->CurrentShowState() == Vantrel::Essentials::UI::ShowState::Show; },
+            600));
+        g.app->Step();
+        if (!record) {
+            EXPECT_EQ(g.ads->Count("Show:Interstitial"), 1) << "as soon as the card is up";
+            continue;
+        }
+        const auto sounds = g.app->SoundClips();
+        EXPECT_NE(std::find(sounds.begin() + static_cast<std::ptrdiff_t>(soundsBefore),
+                            sounds.end(), "Audio/new_best"),
+                  sounds.end())
+            << "the card greets the record with its sound";
+        float peak = 1;
+        for (int i = 0; i < 90; ++i) {  // a second and a half of the moment
+            peak = std::max(peak, over->_bestBox->transform().LocalScale().x);
+            EXPECT_EQ(g.ads->Count("Show:Interstitial"), 0) << "an ad over \"New best!\"";
+            g.app->Step();
+        }
+        EXPECT_GT(peak, 1.1f) << "the best row pulses";
+        g.app->RunFor(1);
+        EXPECT_EQ(g.ads->Count("Show:Interstitial"), 1) << "the moment over, the ad may come";
+    }
 }
 
 TEST(GameFlow, TheGameOverScreenFollowsTheContinueOfferOnlyOnceItHasGone) {
@@ -226,7 +265,8 @@ TEST(GameFlow, TheSplashStartsTheServicesAndThenThePlayScene) {
         for (; frames < 300 && app.World().Scenes().ActiveScene()->Name() != "Main"; ++frames)
             app.Step();
         ASSERT_EQ(app.World().Scenes().ActiveScene()->Name(), "Main");
-        EXPECT_NEAR(frames, 60, 2) << "the splash stays one second (SPLASH_DURATION)";
+        // The splash stays one second (SPLASH_DURATION), then fades out for 0.2 s.
+        EXPECT_NEAR(frames, 72, 2);
         EXPECT_EQ(ads->Count("Initialize"), 1);
         EXPECT_EQ(ads->Count("Show:Banner"), 1);
         EXPECT_NE(AdsManager::Instance(), nullptr);

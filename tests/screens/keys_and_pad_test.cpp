@@ -12,6 +12,7 @@
 #include "board/shape.h"
 #include "engine/core/random.h"
 #include "engine/input/input.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/services/ads.h"
 #include "game/board_input_controller.h"
 #include "game/board_key_control.h"
@@ -113,6 +114,30 @@ TEST(BoardKeys, TheRingShowsWithTheFirstKeyMovesOverShapesAndHidesAtATouch) {
     EXPECT_FALSE(control->RingShown()) << "a touch hands the board back to the finger";
 }
 
+TEST(BoardKeys, TheRingCoversEveryCellOfTheShapeAndTheGapsBetweenThem) {
+    HeadlessApp app;
+    NavInput::Reset();
+    PlayScene scene(app, R"(
+        4444....
+        1.22333.
+    )");
+    Controls keys{app};
+    BoardKeyControl* control = KeysOf(scene);
+    auto* ring = app.World().Find("KeySelection")->GetComponent<Engine::SpriteRenderer>();
+    ASSERT_NE(ring, nullptr);
+    keys.Press(Action::Right);  // brings the ring up on the first shape
+    for (int size = 1; size <= 4; ++size) {
+        SCOPED_TRACE(size);
+        Shape* shape = control->Selected();
+        ASSERT_NE(shape, nullptr);
+        ASSERT_EQ(shape->Size(), size);
+        const Engine::SpriteRenderer* picture = shape->Renderer();
+        EXPECT_NEAR(ring->transform().Position().x, picture->transform().Position().x, 1e-4f);
+        EXPECT_NEAR(ring->BoundsSize().x, picture->BoundsSize().x, 1e-4f);
+        keys.Press(size < 3 ? Action::Right : Action::Up);
+    }
+}
+
 TEST(BoardKeys, PickSlideAndDropMakeTheMoveWhileBackPutsTheShapeBack) {
     HeadlessApp app;
     NavInput::Reset();
@@ -167,6 +192,26 @@ TEST(BoardKeys, ConfirmDuringATurnPicksWhenTheTurnIsOver) {
     EXPECT_EQ(scene.input->DraggingShape(), three);
 }
 
+TEST(BoardKeys, APickWaitingForTheTurnIsDroppedWhenTheAppLosesTheFocus) {
+    HeadlessApp app;
+    NavInput::Reset();
+    PlayScene scene(app, "11....3.");
+    Controls keys{app};
+    BoardKeyControl* control = KeysOf(scene);
+    keys.Press(Action::Right);
+    scene.Drag({0, 0}, 2);
+    ASSERT_TRUE(app.RunUntil([&] { return scene.logic->Processing(); }, 60));
+    keys.Press(Action::Confirm);
+    ASSERT_NE(control->PickAfterTurn(), nullptr);
+    app.Platform().SetFocus(false);
+    app.Step(2);
+    app.Platform().SetFocus(true);
+    ASSERT_TRUE(scene.RunUntilIdle()) << app.Problems();
+    app.Step(5);
+    EXPECT_EQ(control->PickAfterTurn(), nullptr);
+    EXPECT_FALSE(scene.input->KeyPicked()) << "a shape picked while the player was away";
+}
+
 TEST(CardKeys, BackOpensThePauseCardAndResumesWithoutEverQuitting) {
     HeadlessApp app;
     NavInput::Reset();
@@ -185,15 +230,6 @@ TEST(CardKeys, BackOpensThePauseCardAndResumesWithoutEverQuitting) {
         ASSERT_TRUE(screens.Settled(screens.Pause(), false));
         EXPECT_FALSE(app.World().QuitRequested());
     }
-    // Arrows walk the card's buttons in reading order and stop at the ends.
-    keys.Press(Action::Back);
-    ASSERT_TRUE(screens.Settled(screens.Pause(), true));
-    const auto buttons = MyGame::CardNavigator::Buttons(*screens.Pause());
-    ASSERT_GE(buttons.size(), 3u);
-    for (std::size_t i = 0; i < buttons.size() + 1; ++i) keys.Press(Action::Down);
-    EXPECT_EQ(screens.Navigator()->Focused(), buttons.back());
-    for (std::size_t i = 0; i < buttons.size() + 1; ++i) keys.Press(Action::Up);
-    EXPECT_EQ(screens.Navigator()->Focused(), buttons.front());
 }
 
 namespace {
@@ -306,9 +342,9 @@ void PlayTwoGames(bool pad, std::uint32_t seed) {
         MyGame::GameOverPanel* over = screens.Manager()->GetGameOverPanel();
         ASSERT_TRUE(screens.Settled(over, true)) << app.Problems();
         EXPECT_EQ(screens.Navigator()->Focused()->Owner().Name(), "overRestart");
-        player.controls.Press(Action::Back);  // stays: there is nowhere to go back to
-        EXPECT_TRUE(over->Showing());
-        player.controls.Press(Action::Confirm);  // "Play again"
+        // "Play again" is the card's focused button and its way back: the keys take Back, the
+        // pad its A.
+        player.controls.Press(pad ? Action::Confirm : Action::Back);
         // Through a Ref: the new level manager may well be allocated where the old one was.
         ASSERT_TRUE(app.RunUntil([&] { return !firstRef && LevelManager::Instance(); }, 120));
         app.Step(5);

@@ -67,7 +67,8 @@ TEST(Music, KeepsPlayingThroughPlayAgainAndFollowsThePauseCardSwitch) {
     Engine::Ref<MyGame::GameOverPanel> oldScreen(g.Over());
     const long startsBefore = MusicStarts(*g.app);
     g.Tap(g.ScreenCentreOf(restart->Owner()));
-    for (int frame = 0; frame < 10; ++frame) {
+    // Through the fade, the new scene's start and some frames of it.
+    for (int frame = 0; frame < 30; ++frame) {
         ASSERT_TRUE(kept.Alive());
         EXPECT_TRUE(source->IsPlaying()) << "frame " << frame;
         g.app->Step();

@@ -41,8 +41,9 @@ TEST(RatingPromptFlow, ComesOnceTheGameOverCardHasShownAndTakesTheTapsUnderIt) {
     Engine::Ref<MyGame::GameOverPanel> screen(over);
     g.Tap(at);
     g.app->Step(3);
-    EXPECT_TRUE(screen.Alive()) << "the game restarted under the prompt";
     EXPECT_TRUE(g.Prompt()->Showing());
+    g.app->Step(27);  // longer than the fade to a new game
+    EXPECT_TRUE(screen.Alive()) << "the game restarted under the prompt";
 
     g.Prompt()->OnClickLater();
     g.app->RunFor(1);
@@ -50,8 +51,8 @@ TEST(RatingPromptFlow, ComesOnceTheGameOverCardHasShownAndTakesTheTapsUnderIt) {
     EXPECT_EQ(RatingPopUp::NextMinCount(),
               RatingPopUp::MIN_GAME_COUNT_AT_START + 1 + RatingPopUp::MIN_GAME_COUNT_AFTER_LATER);
     g.Tap(at);
-    g.app->Step(3);
-    EXPECT_FALSE(screen.Alive()) << "with the prompt gone the same tap plays again";
+    EXPECT_TRUE(g.app->RunUntil([&] { return !screen.Alive(); }, 60))
+        << "with the prompt gone the same tap plays again";
     EXPECT_EQ(g.app->Problems(), "");
 }
 

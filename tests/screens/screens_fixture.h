@@ -47,7 +47,17 @@ struct Game {
         auto fake = std::make_unique<SlidefallTest::ScriptedAds>();
         ads = fake.get();
         ads->rewardedLoaded = rewardedLoaded;
-        Engine::Ads::Install(std::move(fake));
+        Start(std::move(fake), std::move(o));
+    }
+    // The game with another ad provider (`ads` is then null).
+    explicit Game(std::unique_ptr<Engine::AdsProvider> provider,
+                  SlidefallTest::HeadlessApp::Options o = {})
+        : ads(nullptr) {
+        Start(std::move(provider), std::move(o));
+    }
+    void Start(std::unique_ptr<Engine::AdsProvider> provider,
+               SlidefallTest::HeadlessApp::Options o) {
+        Engine::Ads::Install(std::move(provider));
         // The same opening rows every run: a test never depends on what the clock dealt.
         Engine::Random::InitState(SeedForTests());
         o.startupObjects = true;

@@ -28,10 +28,12 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/board_game_controller.h"
 #include "game/game_manager.h"
 #include "game/level_manager.h"
+#include "rendered_game.h"
 #include "screens/continue_panel.h"
 #include "screens/game_over_panel.h"
 #include "screens/game_play_panel.h"
@@ -43,86 +45,8 @@
 
 namespace {
 
+using ScreensTest::RenderedGame;
 using Vantrel::Essentials::UI::ShowState;
-
-// The real game in an offscreen window of `size`, started as the program starts it; with
-// `releasePagesAfter` it lets go of its mapped pages that long after the scene loads, as the game
-// does.
-class RenderedGame {
-  public:
-    explicit RenderedGame(Engine::Vector2Int size, bool rewardedLoaded = false,
-                          double releasePagesAfter = 0) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        auto fake = std::make_unique<SlidefallTest::ScriptedAds>();
-        fake->rewardedLoaded = rewardedLoaded;
-        fake->interstitialLoaded = false;
-        ads = fake.get();
-        Engine::Ads::Install(std::move(fake));
-        data_ = SlidefallTest::MakeTempFolder("slidefall-screens-render");
-        Engine::Application::SetPersistentDataPath(data_);
-        Engine::Random::InitState(1);
-        Engine::SdlPlatform::Options o;
-        o.logicalSize = size;
-        o.hidden = true;
-        o.audio = false;
-        o.renderer = Engine::SdlPlatform::RendererChoice::Software;
-        o.targetFps = 0;
-        o.fixedFrameTime = 1.0 / 60;
-        platform_ = std::make_unique<Engine::SdlPlatform>(o);
-        if (!platform_->Ok()) return;
-        Engine::GameRunner::Options run;
-        run.scene = "Main";
-        run.releaseLoadPagesAfter = releasePagesAfter;
-        run.beforeFirstScene = [] {
-            Vantrel::Essentials::Infos::InitializeOnLoadObjects::Create();
-        };
-        runner_ = std::make_unique<Engine::GameRunner>(*platform_, run);
-        started_ = runner_->Start();
-    }
-    ~RenderedGame() {
-        runner_.reset();
-        platform_.reset();
-        Engine::Prefs::Uninstall();
-        Engine::Ads::Install(nullptr);
-        std::error_code ec;
-        std::filesystem::remove_all(data_, ec);
-    }
-    bool Ok() const { return started_; }
-    int PageReleases() const { return runner_->PageReleases(); }
-    std::string Error() const { return platform_ ? platform_->Error() : "no platform"; }
-    Engine::World& World() { return runner_->GetWorld(); }
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) runner_->Frame();
-    }
-    Engine::RenderTexture Capture() { return platform_->Capture(World()); }
-    // Turns the main camera away from the board, so only the screens are seen: the shapes' own
-    // rims would read as lines through a card fading in over them. False without a camera.
-    bool LookAwayFromTheBoard() {
-        Engine::Camera* camera = Engine::Camera::main();
-        if (!camera) return false;
-        camera->transform().SetPosition(camera->transform().Position() +
-                                        Engine::Vector3(1000, 0, 0));
-        return true;
-    }
-    MyGame::UIManager* Screens() { return World().FindObjectOfType<MyGame::UIManager>(); }
-    void FillBoard() {
-        if (auto* game = World().FindObjectOfType<BoardGameController>()) game->SetIsFilled(true);
-    }
-    // Steps until `panel` has just started to show; false when it never does.
-    bool StepUntilShowing(Vantrel::Essentials::UI::ShowHidable* panel, int max = 600) {
-        for (int i = 0; i < max && !panel->Showing(); ++i) Step();
-        return panel->Showing();
-    }
-
-    SlidefallTest::ScriptedAds* ads = nullptr;
-
-  private:
-    std::filesystem::path data_;
-    std::unique_ptr<Engine::SdlPlatform> platform_;
-    std::unique_ptr<Engine::GameRunner> runner_;
-    bool started_ = false;
-};
 
 using SlidefallTest::At;
 using SlidefallTest::Rgb;
@@ -336,26 +260,50 @@ TEST(ScreensRender, NoFrameOfTheChangeFromContinueToGameOverShowsBothCards) {
     EXPECT_EQ(over->CurrentShowState(), ShowState::Show);
 }
 
-// The code, tables and fonts the game's frames use come back from their files after the release:
-// the same game draws the same continue card with its pages let go as without.
-TEST(ScreensRender, TheGameDrawsTheSameAfterLettingGoOfItsMappedPages) {
+// The mean brightness (r + g + b) of the band of the screen between `top` and `bottom` rows.
+double Brightness(const Engine::RenderTexture& img, int top, int bottom) {
+    double sum = 0;
+    int n = 0;
+    for (int y = top; y < bottom; y += 2)
+        for (int x = 0; x < img.Width(); x += 2, ++n) {
+            const Rgb c = At(img, x, y);
+            sum += c.r + c.g + c.b;
+        }
+    return n ? sum / n : 0;
+}
+
+TEST(ScreensRender, TheBoardStaysDimmedFromTheContinueCardToTheGameOverCard) {
     const Engine::Vector2Int size{540, 960};
-    std::vector<Engine::RenderTexture> pictures;
-    for (const double after : {0.0, 0.25}) {
-        SCOPED_TRACE(after);
-        RenderedGame game(size, /*rewardedLoaded=*/true, after);
-        ASSERT_TRUE(game.Ok()) << game.Error();
-        game.Step(30);
-        EXPECT_EQ(game.PageReleases(), after > 0 ? 1 : 0);
-        game.FillBoard();
-        ASSERT_TRUE(game.StepUntilShowing(game.Screens()->GetContinuePanel()));
-        game.Step(30);
-        pictures.push_back(game.Capture());
+    RenderedGame game(size, /*rewardedLoaded=*/true);
+    ASSERT_TRUE(game.Ok()) << game.Error();
+    game.Step(120);
+    game.FillBoard();
+    MyGame::ContinuePanel* offer = game.Screens()->GetContinuePanel();
+    MyGame::GameOverPanel* over = game.Screens()->GetGameOverPanel();
+    ASSERT_TRUE(game.StepUntilShowing(offer));
+    game.Step(40);
+    // The band of the screen below both cards, where only the dim changes.
+    int top = 0;
+    for (auto* rect : game.World().FindObjectsOfType<Engine::RectTransform>(true)) {
+        const std::string& name = rect->Owner().Name();
+        if (name != "continueCard" && name != "overCard") continue;
+        const float canvasHeight = 1920;  // the screens' reference height
+        const float bottom = rect->CanvasRect().min.y * static_cast<float>(size.y) / canvasHeight;
+        top = std::max(top, size.y - static_cast<int>(bottom));
     }
-    ASSERT_EQ(pictures[0].Width(), pictures[1].Width());
-    ASSERT_EQ(pictures[0].Height(), pictures[1].Height());
-    EXPECT_TRUE(pictures[0].Pixels() == pictures[1].Pixels());
-    if (HasFailure()) Save(pictures[1], "screens_after_page_release.png");
+    ASSERT_LT(top + 30, size.y) << "no board below the cards to look at";
+    const double dimmed = Brightness(game.Capture(), top + 10, size.y - 10);
+    offer->OnClickClose();
+    int frames = 0;
+    double brightest = 0;
+    for (; frames < 120 && over->CurrentShowState() != ShowState::Show; ++frames) {
+        game.Step();
+        brightest = std::max(brightest, Brightness(game.Capture(), top + 10, size.y - 10));
+    }
+    ASSERT_EQ(over->CurrentShowState(), ShowState::Show);
+    game.Step(2);
+    EXPECT_NEAR(Brightness(game.Capture(), top + 10, size.y - 10), dimmed, 1.0);
+    EXPECT_LE(brightest, dimmed + 1.0) << "the board shows through between the two cards";
 }
 
 TEST(ScreensRender, TheGameOverCardShowsTheRealScoresInTheFirstFrameOfItsFade) {
@@ -456,6 +404,28 @@ TEST(ScreensRender, ThePauseCardHasEvenMarginsAndTwoSwitchesOfOneStyle) {
     EXPECT_NEAR(top, bottom, 12) << "margins: " << top << " px above the title, " << bottom
                                  << " px below the last button";
     if (HasFailure()) Save(img, "screens_pause_card.png");
+}
+
+// The code, tables and fonts the game's frames use come back from their files after the release:
+// the same game draws the same continue card with its pages let go as without.
+TEST(ScreensRender, TheGameDrawsTheSameAfterLettingGoOfItsMappedPages) {
+    const Engine::Vector2Int size{540, 960};
+    std::vector<Engine::RenderTexture> pictures;
+    for (const double after : {0.0, 0.25}) {
+        SCOPED_TRACE(after);
+        RenderedGame game(size, /*rewardedLoaded=*/true, after);
+        ASSERT_TRUE(game.Ok()) << game.Error();
+        game.Step(30);
+        EXPECT_EQ(game.PageReleases(), after > 0 ? 1 : 0);
+        game.FillBoard();
+        ASSERT_TRUE(game.StepUntilShowing(game.Screens()->GetContinuePanel()));
+        game.Step(30);
+        pictures.push_back(game.Capture());
+    }
+    ASSERT_EQ(pictures[0].Width(), pictures[1].Width());
+    ASSERT_EQ(pictures[0].Height(), pictures[1].Height());
+    EXPECT_TRUE(pictures[0].Pixels() == pictures[1].Pixels());
+    if (HasFailure()) Save(pictures[1], "screens_after_page_release.png");
 }
 
 }  // namespace

@@ -10,5 +10,6 @@ int main(int argc, char** argv) {
     SlidefallTest::HeadlessApp::onFault = [](const std::string& message) {
         ADD_FAILURE() << message;
     };
+    SlidefallTest::HeadlessApp::checkRedraw = true;
     return RUN_ALL_TESTS();
 }

@@ -12,6 +12,7 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/platform/application.h"
+#include "engine/prefs/memory_file_system.h"
 #include "engine/prefs/prefs.h"
 #include "support/register_types.h"
 
@@ -29,6 +30,7 @@ std::filesystem::path MakeTempFolder(const std::string& prefix) {
 void (*HeadlessApp::onFault)(const std::string&) = [](const std::string& message) {
     std::fprintf(stderr, "%s\n", message.c_str());
 };
+bool HeadlessApp::checkRedraw = false;
 
 HeadlessApp::HeadlessApp() : HeadlessApp(Options{}) {}
 
@@ -43,14 +45,24 @@ HeadlessApp::HeadlessApp(Options options)
         Engine::Application::ReloadSettings();
     }
     prefsFolder_ = options_.prefsFolder;
-    if (prefsFolder_.empty()) {
-        prefsFolder_ = MakeTempFolder("slidefall-prefs");
-        ownPrefsFolder_ = true;
+    // Whatever an earlier run in this process chose (a GameRunner on a platform with threads):
+    // a test reads what a frame saved right after that frame.
+    Engine::Prefs::SetThreadedWrites(options_.savesInMemory || options_.threadedWrites);
+    if (options_.savesInMemory) {
+        if (prefsFolder_.empty()) prefsFolder_ = "/slidefall-prefs-in-memory";
+        Engine::Prefs::SetFileSystem(std::make_shared<Engine::MemoryPrefsFileSystem>());
+    } else {
+        if (prefsFolder_.empty()) {
+            prefsFolder_ = MakeTempFolder("slidefall-prefs");
+            ownPrefsFolder_ = true;
+        }
+        std::filesystem::create_directories(prefsFolder_);
     }
-    std::filesystem::create_directories(prefsFolder_);
     Engine::Application::SetPersistentDataPath(prefsFolder_);
-    Engine::Prefs::Install(std::make_unique<Engine::PrefsStore>(prefsFolder_ / "prefs.json"));
+    Engine::Prefs::Install(std::make_unique<Engine::PrefsStore>(prefsFolder_ / "prefs.json",
+                                                                Engine::Prefs::FileSystem()));
     Engine::Input::Reset();
+    platform_.SetCheckRedraw(checkRedraw);
     world_ = std::make_unique<Engine::World>(&platform_);
     if (options_.startupObjects) CreateStartupObjects();
     if (!options_.scene.empty()) LoadScene(options_.scene);
@@ -63,8 +75,15 @@ HeadlessApp::~HeadlessApp() {
             onFault(e.message);
     for (const std::string& problem : world_->InvariantProblems())
         onFault("World check at the end of the run: " + problem);
+    if (platform_.UnmarkedChanges() > 0)
+        onFault(fmt::format(
+            "Redraw check: the picture changed without a change mark in {} frame(s): a setter of "
+            "a drawn value does not call DrawChanges::Mark",
+            platform_.UnmarkedChanges()));
     world_.reset();
     Engine::Prefs::Uninstall();
+    Engine::Prefs::SetThreadedWrites(false);
+    if (options_.savesInMemory) Engine::Prefs::SetFileSystem(nullptr);
     Engine::Input::Reset();
     if (ownPrefsFolder_) {
         std::error_code ec;

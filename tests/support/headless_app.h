@@ -18,6 +18,11 @@ class HeadlessApp {
     struct Options {
         // Preferences folder; empty makes a fresh one (removed at the end unless keepPrefs).
         std::filesystem::path prefsFolder;
+        // The preferences and the saved game in memory, written on the writer thread (the
+        // benchmarks' bots measure the game, not the disk); prefsFolder is then only a name.
+        bool savesInMemory = false;
+        // Saves written on the writer thread, as in the game (off: at once, on the frame).
+        bool threadedWrites = false;
         // Resource root; empty keeps the build's resources next to the test program.
         std::filesystem::path resourceRoot;
         // A scene to load before the first frame ("" loads nothing).
@@ -29,8 +34,9 @@ class HeadlessApp {
 
     HeadlessApp();
     explicit HeadlessApp(Options options);
-    // Fails the running test when the world's end-of-frame check logged a problem or its lists
-    // are unsound now; then flushes the preferences and destroys the world (every OnDestroy runs).
+    // Fails the running test when the world's end-of-frame check logged a problem, its lists are
+    // unsound now or a picture changed without a change mark; then flushes the preferences and
+    // destroys the world (every OnDestroy runs).
     ~HeadlessApp();
     HeadlessApp(const HeadlessApp&) = delete;
     HeadlessApp& operator=(const HeadlessApp&) = delete;
@@ -66,6 +72,9 @@ class HeadlessApp {
     // Where the harness reports a fault it finds by itself (the world's checks): the test main
     // makes it a failure of the running test; elsewhere (benchmarks) it goes to stderr.
     static void (*onFault)(const std::string& message);
+    // Whether every frame is also checked for a picture that changed without a change mark
+    // (the test main turns it on; benchmarks keep their frames plain).
+    static bool checkRedraw;
 
   private:
     Options options_;

@@ -8,7 +8,7 @@
 namespace Bake {
 
 // The sizes written, in pixels; each becomes <size>.png in the icon folder.
-constexpr int kIconSizes[] = {48, 64, 128, 256, 512};
+constexpr int kIconSizes[] = {16, 32, 48, 64, 128, 256, 512};
 
 // Writes <size>.png for every size (scaled down from `icon`) and scalable.svg into `folder`;
 // returns the number of files written.

@@ -235,6 +235,30 @@ Image NextRowMarker(int size) {
         0.1f, 0.1f);
 }
 
+// A coming shape in the next-row preview: the block's look in its colour on a short bar, as wide
+// as the shape. The rainbow's bar glows all round in its colours, as a rainbow block does when
+// it chains.
+Image NextRowPreview(int size, int colour) {
+    const float width = static_cast<float>(size * kUnit);
+    Image image(size * kUnit, 64);
+    const Vec2 min{8.f, 12.f}, max{width - 8.f, 52.f};
+    constexpr float kRadius = 14.f;
+    if (colour == kRainbow) {
+        image.Fill([&](float x, float y) {
+            float d = RoundedBox({x, y}, min, max, kRadius);
+            float glow = d > 0.f ? 0.85f * (1.f - Smoothstep(0.f, 12.f, d)) : 0.f;
+            return WithAlpha(Mix(Rainbow(x / width), kWhite, 0.3f), glow);
+        });
+        PaintBlock(
+            image, min, max, kRadius, [&](Vec2 p) { return Rainbow(p.x / width); }, 0.2f, 0.4f);
+    } else {
+        Rgba c = kShapeColours[colour];
+        PaintBlock(
+            image, min, max, kRadius, [c](Vec2) { return c; }, 0.16f, 0.4f);
+    }
+    return image;
+}
+
 // The white icons, each an outline drawn into a 128 px square.
 float MusicNote(Vec2 p) {
     float heads = Union(Ellipse(p, {42.f, 94.f}, 15.f, 11.f, -0.4f),
@@ -384,6 +408,8 @@ void BakeSprites(Output& output) {
         for (int colour = 0; colour <= kRainbow; ++colour) {
             output.Sprite(fmt::format("Sprites/Shapes/shape_s{}_c{}.png", size, colour),
                           Shape(size, colour));
+            output.Sprite(fmt::format("Sprites/NextRow/shape_s{}_c{}.png", size, colour),
+                          NextRowPreview(size, colour));
         }
         output.Sprite(fmt::format("Sprites/Effects/rainbow_overlay_s{}.png", size),
                       RainbowOverlay(size));

@@ -19,6 +19,7 @@
 #include "app/register_all_types.h"
 #include "board/board.h"
 #include "board/board_logic_controller.h"
+#include "board/daily_date.h"
 #include "engine/assets/resource_root.h"
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
@@ -31,6 +32,7 @@
 #include "engine/services/local_test_ads.h"
 #include "game/board_game_controller.h"
 #include "game/board_script.h"
+#include "game/daily_game.h"
 #include "scripted_keys.h"
 #include "ui_essentials/show_hidable.h"
 
@@ -46,6 +48,7 @@ int Usage(int code) {
         "  --test-ads     serve the desktop build's test ads (ready at once)\n"
         "  --fill-at F    fill the board at frame F, as a lost game does\n"
         "  --seed S       random seed (default 1), so the same command draws the same picture\n"
+        "  --daily DATE   play the daily game of DATE (YYYY-MM-DD), taking DATE as today\n"
         "  --data DIR     preferences folder (default: a fresh temporary one, removed after)\n"
         "  --show NAME@F  at frame F, show the screen or card whose object is called NAME\n"
         "                 (repeatable: a card over another)\n"
@@ -119,6 +122,11 @@ int main(int argc, char** argv) {
             if (!ParsePositive(argv[++i], fillAt)) return Usage(2);
         } else if (a == "--seed" && hasValue) {
             if (!ParsePositive(argv[++i], seed)) return Usage(2);
+        } else if (a == "--daily" && hasValue) {
+            const auto date = DailyDate::Parse(argv[++i]);
+            if (!date) return Usage(2);
+            DailyGame::Today = [day = *date] { return day; };
+            DailyGame::Begin(*date);
         } else if (a == "--data" && hasValue) {
             dataFolder = argv[++i];
         } else if (a == "--board" && hasValue) {

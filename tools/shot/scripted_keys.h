@@ -32,6 +32,7 @@ class ScriptedKeys final : public Engine::Platform {
     Engine::Vector2Int ScreenSize() const override { return inner_.ScreenSize(); }
     Engine::AudioBackend& Audio() override { return inner_.Audio(); }
     bool OpenURL(const std::string& url) override { return inner_.OpenURL(url); }
+    Shared ShareText(const std::string& text) override { return inner_.ShareText(text); }
     bool IsHeadless() const override { return inner_.IsHeadless(); }
     bool HasFocus() const override { return inner_.HasFocus(); }
     bool Rumble(float strength, int milliseconds) override {

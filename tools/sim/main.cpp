@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -46,6 +47,7 @@
 #include "game/game_resume.h"
 #include "game/level_manager.h"
 #include "monkey.h"
+#include "reporting_file_system.h"
 #include "sim_bots.h"
 #include "sim_daily.h"
 #include "sim_game.h"
@@ -94,7 +96,8 @@ struct Options {
         "  JSON object. --max-frames caps one game (default 400000 for bots, 20000 for the\n"
         "  monkey): a game still being played at the cap is reported as capped, not as a failure.\n"
         "  --prefs keeps the preferences and the saved game in DIR (a restart resumes there);\n"
-        "  --report-saves prints one JSON line per save begun, save done and deletion begun;\n"
+        "  --report-saves prints one JSON line per save handed over, save done, deletion handed\n"
+        "  over, and (with --prefs) each write of the saved game the writer begins;\n"
         "  --check-resume prints the game restored from DIR as one JSON line and stops.\n"
         "  monkey mode plays N games with random presses, drags, flicks, button taps, focus\n"
         "  loss and ad answers, checks the board, score and screens after every frame and\n"
@@ -215,13 +218,23 @@ void ReportLine(const json& line) {
 }
 
 int RunBots(const Options& o) {
+    if (o.reportSaves && !o.prefsFolder.empty())
+        Engine::Prefs::SetFileSystem(std::make_shared<ReportingFileSystem>());
     Sim sim(o.seed, o.prefsFolder);
+    // Saves are numbered as they are handed over; the writer writes only the newest of those
+    // waiting, so "saved" names the one that landed.
+    std::map<std::string, long> saveIds;
+    long nextSaveId = 0;
     if (o.reportSaves) {
-        GameResume::Saving.Subscribe(&sim, [&sim](const SavedGame&) {
-            ReportLine({{"event", "saving"}, {"game", GameState(sim)}});
+        GameResume::Saving.Subscribe(&sim, [&](const SavedGame& game) {
+            const long id = nextSaveId++;
+            saveIds[game.ToJson()] = id;
+            ReportLine({{"event", "saving"}, {"id", id}, {"game", GameState(sim)}});
         });
-        GameResume::Saved.Subscribe(&sim, [](const SavedGame&) {
-            ReportLine({{"event", "saved"}});
+        GameResume::Saved.Subscribe(&sim, [&](const SavedGame& game) {
+            auto it = saveIds.find(game.ToJson());
+            ReportLine({{"event", "saved"}, {"id", it == saveIds.end() ? -1 : it->second}});
+            if (it != saveIds.end()) saveIds.erase(it);
         });
         GameResume::Forgetting.Subscribe(&sim, [] { ReportLine({{"event", "forgetting"}}); });
     }

@@ -22,7 +22,7 @@
 #include "game/board_game_controller.h"
 #include "game/board_input_controller.h"
 #include "game/board_script.h"
-#include "game/daily_game.h"
+#include "game/daily_tally.h"
 #include "game/game_manager.h"
 #include "game/level_manager.h"
 #include "monkey_ads.h"
@@ -63,7 +63,9 @@ class Monkey {
         // Breaks are counted from the load of each play scene on: with the fastest animation
         // settings the opening turn breaks rows in the frames before a new game is noticed.
         sim_.World().Scenes().sceneLoaded.Subscribe(this, [this](Engine::Scene&) {
-            brokeCells_ = 0;
+            // A game restored from its file (the endless game back after a daily one) starts
+            // from its saved score.
+            brokeCells_ = LevelManager::Instance() ? LevelManager::Instance()->Score() / 2 : 0;
             if (auto* logic = sim_.World().FindObjectOfType<BoardLogicController>())
                 logic->Broke.Subscribe(this, [this](Shape* s) {
                     if (s) brokeCells_ += s->Size();
@@ -77,6 +79,8 @@ class Monkey {
     }
 
     json Run(bool& clean) {
+        // A picture that changes without a change mark logs an error, so it is a breach too.
+        sim_.Platform().SetCheckRedraw(true);
         if (!sim_.Start()) {
             sim_.PrintErrors();
             clean = false;
@@ -107,6 +111,8 @@ class Monkey {
             std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         json taps = json::object();
         for (const auto& [k, n] : taps_) taps[k] = n;
+        json keys = json::object();
+        for (const auto& [k, n] : keys_) keys[k] = n;
         json kinds = json::object();
         for (const auto& [k, n] : byKind_) kinds[k] = n;
         clean = breachCount_ == 0;
@@ -121,11 +127,13 @@ class Monkey {
             {"gameOvers", gameOvers_},
             {"continues", continues_},
             {"buttonTaps", taps},
+            {"keyPresses", keys},
             {"wallSeconds", wall},
             {"framesPerSecond", wall > 0 ? static_cast<double>(sim_.Frames()) / wall : 0.0},
             {"eventsPerSecond", wall > 0 ? static_cast<double>(events_) / wall : 0.0},
             {"peakResidentKb", SimGame::PeakResidentKb()},
             {"steadyObjectsPerGame", steadyObjects_},
+            {"unmarkedRedraws", sim_.Platform().UnmarkedChanges()},
             {"breaches", breachCount_},
             {"breachKinds", kinds},
             {"firstBreaches", breaches_},
@@ -248,8 +256,8 @@ class Monkey {
         event_.clear();
         pressed_ = false;
         if (focusOutFrames_ > 0 && --focusOutFrames_ == 0) Event("focus returns");
-        // A full-screen ad has the screen (on a phone, the app's focus) while it is up.
-        const bool focused = focusOutFrames_ == 0 && !ads_.Open();
+        // A full-screen ad on a phone has the app's focus while it is up.
+        const bool focused = focusOutFrames_ == 0 && !ads_.TakesFocus();
         if (focused != sim_.Platform().HasFocus()) sim_.Platform().SetFocus(focused);
         if (sim_.Platform().HasQueuedEvents()) return;
         const float r = random_.Value();
@@ -280,6 +288,12 @@ class Monkey {
         // games are played to their end as well as broken off.
         const bool onBoard =
             level_->CurrentState() == LevelManager::State::Playing && ModalShowing().empty();
+        // Keys and a pad's buttons now and then in play, often over a card, most over an ad.
+        const float keyShare = ads_.Open() ? 0.6f : onBoard ? 0.03f : 0.3f;
+        if (random_.Value() < keyShare) {
+            PressKey();
+            return;
+        }
         const float buttonShare = onBoard ? 0.015f : 0.6f;
         const float pick = random_.Value();
         if (pick < buttonShare) {
@@ -324,11 +338,48 @@ class Monkey {
         }
     }
 
+    // Back above all (it leaves cards, closes ads and pauses), then Confirm and the arrows.
+    void PressKey() {
+        using Engine::KeyCode;
+        using Engine::PadButton;
+        struct Choice {
+            float upTo;
+            KeyCode key;
+            PadButton pad;
+            const char* name;
+        };
+        static constexpr Choice kChoices[] = {
+            {0.28f, KeyCode::Escape, PadButton::Count, "Escape"},
+            {0.36f, KeyCode::None, PadButton::B, "pad B"},
+            {0.50f, KeyCode::Return, PadButton::Count, "Enter"},
+            {0.55f, KeyCode::Space, PadButton::Count, "Space"},
+            {0.60f, KeyCode::None, PadButton::A, "pad A"},
+            {0.67f, KeyCode::Up, PadButton::Count, "Up"},
+            {0.74f, KeyCode::Down, PadButton::Count, "Down"},
+            {0.81f, KeyCode::Left, PadButton::Count, "Left"},
+            {0.88f, KeyCode::Right, PadButton::Count, "Right"},
+            {0.94f, KeyCode::P, PadButton::Count, "P"},
+            {1.00f, KeyCode::None, PadButton::Start, "pad Start"},
+        };
+        const float pick = random_.Value();
+        for (const Choice& c : kChoices) {
+            if (pick > c.upTo) continue;
+            if (c.key != KeyCode::None)
+                sim_.Platform().Key(c.key);
+            else
+                sim_.Platform().Pad(c.pad);
+            ++keys_[c.name];
+            Event(fmt::format("key {}{}", c.name, ads_.Open() ? " over an ad" : ""));
+            return;
+        }
+    }
+
     // ---- one frame and its checks ---------------------------------------------------------
 
     void Step(const std::string& what) {
         if (!what.empty()) lastEvent_ = fmt::format("frame {}: {}", sim_.Frames() + 1, what);
         const std::string modalBefore = ModalShowing();
+        const bool adBefore = ads_.Open();
         const bool focusedBefore = sim_.Platform().HasFocus();
         const bool overUI = pressed_ && Engine::Canvas::Raycast(pressAt_) != nullptr;
         const bool overBefore = level_ && level_->CurrentState() == LevelManager::State::GameOver;
@@ -362,6 +413,7 @@ class Monkey {
             if (!modalBefore.empty())
                 Breach("board input under a modal screen",
                        fmt::format("a drag began while {} covered the board", modalBefore));
+            if (adBefore) Breach("board input under an ad", "a drag began under a full-screen ad");
             if (overUI) Breach("press through the UI", "a press on a UI element grabbed a shape");
             if (!focusedBefore)
                 Breach("input while unfocused", "a drag began while the game had no focus");
@@ -427,15 +479,17 @@ class Monkey {
         const int score = level_->Score();
         if (score != 2 * brokeCells_)
             Breach("score", fmt::format("score {} for {} broken cells", score, brokeCells_));
-        // A daily game leaves the endless game's best as it was.
-        if (!DailyGame::Running()) bestSeen_ = std::max(bestSeen_, score);
+        // A daily game leaves the endless game's best as it was. Asked of the scene on screen,
+        // not of the mode: the mode changes a frame before the scene does.
+        if (!DailyTally::Current()) bestSeen_ = std::max(bestSeen_, score);
         const int best = MyGame::GameManager::BEST_SCORE;
         if (best != bestSeen_)
             Breach("best score",
                    fmt::format("best score {}, highest score seen {}", best, bestSeen_));
     }
 
-    // The continue offer and the game-over card never take touches together.
+    // The continue offer and the game-over card never take touches together, and the game-over
+    // card is never up over a game in play.
     void CheckCards() {
         if (!ui_) return;
         auto interactive = [](const Vantrel::Essentials::UI::Panel* p) {
@@ -445,6 +499,10 @@ class Monkey {
         };
         if (interactive(ui_->GetContinuePanel()) && interactive(ui_->GetGameOverPanel()))
             Breach("two cards", "the continue card and the game-over card are both interactive");
+        const auto* over = ui_->GetGameOverPanel();
+        if (over && over->Owner().ActiveInHierarchy() &&
+            level_->CurrentState() == LevelManager::State::Playing)
+            Breach("game over in play", "the game-over card is up over a game in play");
     }
 
     // Turns end, landings end and input comes back within a bounded time.
@@ -504,7 +562,7 @@ class Monkey {
     std::string event_, lastEvent_;
 
     std::set<std::string> reported_;
-    std::map<std::string, int> byKind_, taps_;
+    std::map<std::string, int> byKind_, taps_, keys_;
     long breachCount_ = 0;
     json breaches_ = json::array();
 };

@@ -1,7 +1,8 @@
 // The advertising provider of the monkey: videos and interstitials that load and expire at random,
 // a rewarded video that fails to open, closes early or is watched to its end after a random
-// number of frames. A full-screen ad takes the screen (as it takes the app's focus on a phone)
-// until it closes. Seeded, so a monkey run repeats.
+// number of frames. A full-screen ad takes every input until it closes: some take the app's focus
+// (as on a phone), others stay in the game's window (as the desktop's test ads) and are closed by
+// Back as their close button would. Seeded, so a monkey run repeats.
 #pragma once
 
 #include <string>
@@ -24,6 +25,8 @@ class MonkeyAds final : public Engine::AdsProvider {
                 interstitialLoaded_ = false;
                 interstitialLoadsIn_ = random_.Range(0, 4000);
                 interstitialOpenFor_ = random_.Range(1, 240);
+                interstitialOpenedFor_ = 0;
+                inWindow_ = random_.Value() < 0.5f;
                 return true;
             case Engine::AdStyle::RewardedVideo: {
                 if (!rewardedLoaded_) return false;
@@ -43,6 +46,7 @@ class MonkeyAds final : public Engine::AdsProvider {
                     Engine::Ads::RewardedVideoClosed().Invoke(finished);
                 } else {
                     open_.push_back({after, finished});
+                    inWindow_ = random_.Value() < 0.5f;
                 }
                 return true;
             }
@@ -56,14 +60,35 @@ class MonkeyAds final : public Engine::AdsProvider {
                                                     : true;
     }
     bool CanShow(Engine::AdType t) const override { return IsLoaded(t); }
+    bool FullScreenOpen() const override { return Open(); }
+    // Back on an ad in the window: a video closes with the answer its player would have had
+    // (watched or not), an interstitial once it has been up for half a second.
+    bool CloseFullScreen() override {
+        if (!Open() || !inWindow_) return false;
+        if (!open_.empty()) {
+            const bool finished = open_.front().finished;
+            open_.erase(open_.begin());
+            lastEvent_ = finished ? "ad: rewarded video closed by Back, watched"
+                                  : "ad: rewarded video closed by Back, early";
+            Engine::Ads::RewardedVideoClosed().Invoke(finished);
+            return true;
+        }
+        if (interstitialOpenedFor_ < 30) return false;
+        interstitialOpenFor_ = 0;
+        lastEvent_ = "ad: interstitial closed by Back";
+        return true;
+    }
 
     // Whether a full-screen ad is up.
     bool Open() const { return !open_.empty() || interstitialOpenFor_ > 0; }
+    // Whether the ad up has the app's focus (a phone's), or stays in the game's window.
+    bool TakesFocus() const { return Open() && !inWindow_; }
 
     // One frame: loads arrive, loaded ads expire now and then, open ads close. Returns what
     // happened, or an empty text.
     std::string Tick() {
         lastEvent_.clear();
+        if (interstitialOpenFor_ > 0) ++interstitialOpenedFor_;
         if (interstitialOpenFor_ > 0 && --interstitialOpenFor_ == 0)
             lastEvent_ = "ad: interstitial closed";
         if (!rewardedLoaded_ && --rewardedLoadsIn_ <= 0) rewardedLoaded_ = true;
@@ -94,6 +119,8 @@ class MonkeyAds final : public Engine::AdsProvider {
     Engine::RandomState random_;
     bool rewardedLoaded_ = true, interstitialLoaded_ = true;
     int rewardedLoadsIn_ = 0, interstitialLoadsIn_ = 0, interstitialOpenFor_ = 0;
+    int interstitialOpenedFor_ = 0;
+    bool inWindow_ = false;
     std::vector<OpenVideo> open_;
     std::string lastEvent_;
 };

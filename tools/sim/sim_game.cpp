@@ -24,6 +24,7 @@
 #include "engine/core/random.h"
 #include "engine/platform/application.h"
 #include "engine/platform/game_runner.h"
+#include "engine/prefs/memory_file_system.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/world.h"
 #include "game/board_game_controller.h"
@@ -41,15 +42,16 @@ long PeakResidentKb() {
 
 Sim::Sim(std::uint32_t seed, const std::string& keptFolder) {
     if (keptFolder.empty()) {
-        folder_ = std::filesystem::temp_directory_path() /
-                  fmt::format("slidefall-sim-{}-{}", ::getpid(), seed);
-        std::filesystem::remove_all(folder_);
-        ownFolder_ = true;
+        // The bots measure the game, not the disk: their saves stay in memory.
+        folder_ = fmt::format("/slidefall-sim-memory/{}", seed);
+        Engine::Prefs::SetFileSystem(std::make_shared<Engine::MemoryPrefsFileSystem>());
     } else {
         folder_ = keptFolder;
+        std::filesystem::create_directories(folder_);
     }
-    std::filesystem::create_directories(folder_);
     Engine::Application::SetPersistentDataPath(folder_);
+    // Saves are written on their own thread, as in the game.
+    platform_.SetThreads(true);
     logs_ = std::make_shared<Engine::CapturingSink>();
     Engine::Log::AddSink(logs_);
     Engine::Random::InitState(seed);
@@ -63,6 +65,7 @@ Sim::Sim(std::uint32_t seed, const std::string& keptFolder) {
 Sim::~Sim() {
     runner_.reset();
     Engine::Prefs::Uninstall();
+    Engine::Prefs::SetFileSystem(nullptr);
     // Loaded resources go before the process's static tables do.
     Engine::Resources::Clear();
     Engine::Log::RemoveSink(logs_);
@@ -71,8 +74,6 @@ Sim::~Sim() {
         Engine::ScopedLogSink out(std::make_shared<Engine::StderrSink>(Engine::LogLevel::Warning));
         Engine::ReportLiveObjects("at exit");
     }
-    std::error_code ec;
-    if (ownFolder_) std::filesystem::remove_all(folder_, ec);
 }
 
 bool Sim::Start() {

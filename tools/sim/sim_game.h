@@ -1,4 +1,4 @@
-// The simulator's game: the real play scene headless, with its preferences in a folder of its own,
+// The simulator's game: the real play scene headless, with its preferences in memory or a folder,
 // the pieces of the board looked up again after every load, and a finger that drags through the
 // real input path.
 #pragma once
@@ -32,8 +32,8 @@ namespace SimGame {
 // The process's peak resident memory, in KiB.
 long PeakResidentKb();
 
-// The game, headless, with its preferences in a folder of its own that goes away at the end, or
-// in the caller's folder, which stays (the saved game lives beside the preferences).
+// The game, headless, with its preferences in memory, or in the caller's folder, which stays (the
+// saved game lives beside the preferences).
 class Sim {
   public:
     explicit Sim(std::uint32_t seed, const std::string& keptFolder = "");
@@ -74,7 +74,6 @@ class Sim {
 
   private:
     std::filesystem::path folder_;
-    bool ownFolder_ = false;
     std::shared_ptr<Engine::CapturingSink> logs_;
     Engine::HeadlessPlatform platform_;
     std::unique_ptr<Engine::GameRunner> runner_;

@@ -32,8 +32,8 @@ ResourceRootSearch FindResourceRoot(const std::filesystem::path& executableDir,
     if (!override.empty()) {
         candidates.push_back(override);
     } else {
-        candidates = {executableDir / "resources", executableDir / SLIDEFALL_DATA_FROM_BIN,
-                      executableDir / SLIDEFALL_DATA_FROM_LIBEXEC};
+        candidates = {executableDir / "resources", executableDir / SLIDEFALL_DATA_FROM_GAME,
+                      executableDir / SLIDEFALL_DATA_FROM_TOOL};
     }
     for (const auto& c : candidates) {
         auto folder = Tidy(c);

@@ -1,6 +1,6 @@
 // Where a program's data lies: the folder SLIDEFALL_DATA names, else resources/ beside the
-// executable (the build tree), else the installed data folder relative to it (share/slidefall
-// seen from bin/ or from libexec/slidefall/). A folder holds data when it has the scene list.
+// executable (the build tree), else the installed data folder relative to it (share/games/slidefall
+// seen from games/ or from libexec/slidefall/). A folder holds data when it has the scene list.
 #pragma once
 
 #include <filesystem>

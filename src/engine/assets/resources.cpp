@@ -109,6 +109,18 @@ bool IsUnder(const std::filesystem::path& inner, const std::filesystem::path& ou
     return true;
 }
 
+// Whether a link may lead to `real` outside the resource folder: only into the system's font
+// folder, whose files an install links to instead of carrying copies.
+bool IsSystemFont([[maybe_unused]] const std::filesystem::path& real) {
+#ifdef SLIDEFALL_SYSTEM_FONT_DIR
+    std::error_code ec;
+    static const auto fonts = std::filesystem::weakly_canonical(SLIDEFALL_SYSTEM_FONT_DIR, ec);
+    return !fonts.empty() && IsUnder(real, fonts);
+#else
+    return false;
+#endif
+}
+
 // Whether a folder between the root and `full` is a link.
 bool HasLinkAbove(const std::filesystem::path& full) {
     std::error_code ec;
@@ -158,13 +170,14 @@ std::filesystem::path Resources::FullPath(const std::string& path) {
         start = end + 1;
     }
     std::filesystem::path full = Root() / path;
-    // A link inside the folder may point anywhere; what is read must still be ours.
+    // A link inside the folder may point anywhere; what is read must still be ours (or a font of
+    // the system's).
     std::error_code ec;
     if (std::filesystem::is_symlink(std::filesystem::symlink_status(full, ec)) ||
         HasLinkAbove(full)) {
         const auto real = std::filesystem::weakly_canonical(full, ec);
         const auto root = std::filesystem::weakly_canonical(Root(), ec);
-        if (ec || !IsUnder(real, root))
+        if (ec || !(IsUnder(real, root) || IsSystemFont(real)))
             throw DataError(path, "", "a link leads out of the resource folder");
     }
     return full;

@@ -236,6 +236,11 @@ bool Application::OpenURL(const std::string& url) {
     return SDL_OpenURL(url.c_str()) == 0;
 }
 
+Platform::Shared Application::ShareText(const std::string& text) {
+    World* w = World::CurrentOrNull();
+    return w && w->GetPlatform() ? w->GetPlatform()->ShareText(text) : Platform::Shared::Not;
+}
+
 void Application::Quit() {
     if (World* w = World::CurrentOrNull()) w->RequestQuit();
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/platform/platform.h"
+
 namespace Engine {
 
 enum class RuntimePlatform {
@@ -40,6 +42,9 @@ class Application {
     // "https://" with a host name and a plain path. Anything else (other schemes, control bytes,
     // a NUL, spaces) is refused and logged with its unsafe bytes escaped.
     static bool OpenURL(const std::string& url);
+    // Shares a short text through the platform (its share sheet, or the clipboard); how it went.
+    // Without a running world there is nothing to share through.
+    static Platform::Shared ShareText(const std::string& text);
     // `text` with control bytes, non-ASCII bytes, backslashes and quotes written as \xNN (for
     // logs).
     static std::string EscapeForLog(std::string_view text);

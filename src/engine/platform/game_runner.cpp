@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <csignal>
+
 #include "engine/assets/resource_files.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -15,7 +17,11 @@ namespace Engine {
 
 GameRunner::GameRunner(Platform& platform, Options options)
     : platform_(platform), options_(std::move(options)) {
+    // A file-size limit (ulimit -f) would end the process at the first write past it; ignored,
+    // the write fails with EFBIG and takes the path of any save that could not be made.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (!Prefs::IsOpen()) Prefs::SetFolder(Application::persistentDataPath());
+    Prefs::SetThreadedWrites(platform_.CanRunThreads());
     world_ = std::make_unique<World>(&platform_);
     if (options_.releaseLoadPagesAfter > 0)
         sceneLoaded_ = world_->Scenes().sceneLoaded.Connect(

@@ -1,6 +1,7 @@
 #include "engine/platform/headless_platform.h"
 
 #include "engine/platform/application.h"
+#include "engine/render/frame_builder.h"
 
 namespace Engine {
 
@@ -14,6 +15,12 @@ void HeadlessPlatform::PollEvents(World&) {
         e.apply();
         more = e.withNext;
     }
+}
+
+void HeadlessPlatform::Render(World& world) {
+    if (!checkRedraw_) return;
+    FrameBuilder::Build(world, screen_, {}, list_);
+    redrawCheck_.Check(list_.Hash());
 }
 
 void HeadlessPlatform::Down(Vector2 p) {

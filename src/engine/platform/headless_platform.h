@@ -11,6 +11,8 @@
 #include "engine/audio/audio_backend.h"
 #include "engine/input/input.h"
 #include "engine/platform/platform.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/redraw_check.h"
 
 namespace Engine {
 
@@ -23,8 +25,18 @@ class HeadlessPlatform final : public Platform {
     Vector2Int ScreenSize() const override { return screen_; }
     AudioBackend& Audio() override { return audio_; }
     bool OpenURL(const std::string& url) override;
+    // Keeps the text as the clipboard's.
+    Shared ShareText(const std::string& text) override {
+        clipboard_ = text;
+        return Shared::Copied;
+    }
+    // The last text shared ("" before any).
+    const std::string& Clipboard() const { return clipboard_; }
     bool IsHeadless() const override { return true; }
     bool HasFocus() const override { return focused_; }
+    // Off unless asked for: a test reads what a frame saved right after that frame.
+    bool CanRunThreads() const override { return threads_; }
+    void SetThreads(bool threads) { threads_ = threads; }
     // Records the rumble and reports a device, so the game's vibration can be tested. Only the
     // latest rumbles are kept, so a long simulated run does not grow with every break.
     bool Rumble(float strength, int milliseconds) override {
@@ -42,7 +54,15 @@ class HeadlessPlatform final : public Platform {
 
     // Seconds each frame lasts (default 1/60).
     void SetFrameTime(double seconds) { frameTime_ = seconds; }
-    void SetScreenSize(Vector2Int size) { screen_ = size; }
+    void SetScreenSize(Vector2Int size) {
+        screen_ = size;
+        redrawCheck_.Forget();
+    }
+    // Builds every frame's draw list and reports (as an error, counted here) a picture that
+    // changed without a change mark. Off by default: it costs the building of the list.
+    void SetCheckRedraw(bool on) { checkRedraw_ = on; }
+    long UnmarkedChanges() const { return redrawCheck_.UnmarkedChanges(); }
+    void Render(World& world) override;
     void SetFocus(bool focused) {
         focused_ = focused;
         audio_.SetPaused(!focused);
@@ -72,6 +92,8 @@ class HeadlessPlatform final : public Platform {
     Vector2Int screen_;
     double frameTime_ = 1.0 / 60.0;
     bool focused_ = true;
+    bool threads_ = false;
+    std::string clipboard_;
     RecordingAudioBackend audio_;
     struct Queued {
         std::function<void()> apply;
@@ -80,6 +102,9 @@ class HeadlessPlatform final : public Platform {
     std::deque<Queued> events_;
     std::vector<std::string> opened_;
     std::vector<RumbleRecord> rumbles_;
+    bool checkRedraw_ = false;
+    RedrawCheck redrawCheck_;
+    DrawList list_;
 };
 
 }  // namespace Engine

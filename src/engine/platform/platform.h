@@ -32,12 +32,20 @@ class Platform {
     virtual AudioBackend& Audio() = 0;
     // Opens a checked URL in the system browser / store; false when it cannot.
     virtual bool OpenURL(const std::string&) { return false; }
+    // How a shared text went: nowhere, onto the clipboard, or into the system's share sheet.
+    enum class Shared { Not, Copied, SheetShown };
+    // Hands a short text to the player's other apps: the share sheet where the platform has one,
+    // else the clipboard.
+    virtual Shared ShareText(const std::string&) { return Shared::Not; }
     virtual bool IsHeadless() const { return false; }
     // Whether the app is in the foreground; the world freezes the game clock while it is not.
     virtual bool HasFocus() const { return true; }
     // Vibrates the device or the game controller at `strength` (0..1) for `milliseconds`; false
     // when there is nothing that vibrates.
     virtual bool Rumble(float /*strength*/, int /*milliseconds*/) { return false; }
+    // Whether the engine may start threads of its own (the saves' writer). A build without
+    // threads writes its saves on the frame instead; it may also want Prefs::SetAfterWrite.
+    virtual bool CanRunThreads() const { return true; }
 };
 
 }  // namespace Engine

@@ -1,9 +1,12 @@
 #include "engine/prefs/prefs.h"
 
+#include <fmt/format.h>
+
 #include <system_error>
 #include <utility>
 
 #include "engine/core/errors.h"
+#include "engine/core/log.h"
 
 namespace Engine {
 namespace {
@@ -11,6 +14,8 @@ namespace {
 struct PrefsState {
     std::unique_ptr<PrefsStore> store;
     std::filesystem::path folder;
+    std::shared_ptr<PrefsFileSystem> fileSystem = std::make_shared<PosixPrefsFileSystem>();
+    DurableWriter writer;
 };
 
 // Deliberately never destroyed: a save from a static destructor could run after the log's own
@@ -26,6 +31,7 @@ void Prefs::Install(std::unique_ptr<PrefsStore> store) {
     // The old store saves in its destructor.
     State().store.reset();
     State().store = std::move(store);
+    if (State().store) State().store->UseWriter(&State().writer);
 }
 
 void Prefs::Uninstall() {
@@ -51,9 +57,9 @@ PrefsStore& Prefs::Store() {
         }
         // A folder that cannot be made is not fatal: the store starts empty and reports its first
         // failed save.
-        std::error_code ec;
-        std::filesystem::create_directories(state.folder, ec);
-        state.store = std::make_unique<PrefsStore>(state.folder / FileName);
+        state.fileSystem->CreateFolders(state.folder);
+        state.store = std::make_unique<PrefsStore>(state.folder / FileName, state.fileSystem);
+        state.store->UseWriter(&state.writer);
     }
     return *state.store;
 }
@@ -79,6 +85,9 @@ void Prefs::SetString(const std::string& key, const std::string& value) {
 bool Prefs::HasKey(const std::string& key) {
     return Store().HasKey(key);
 }
+std::optional<int> Prefs::BackupInt(const std::string& key) {
+    return Store().BackupInt(key);
+}
 void Prefs::DeleteKey(const std::string& key) {
     Store().DeleteKey(key);
 }
@@ -87,13 +96,41 @@ void Prefs::DeleteAll() {
 }
 
 bool Prefs::Flush() {
-    auto& store = State().store;
-    return store ? store->Flush() : true;
+    auto& state = State();
+    if (state.store) return state.store->Flush();
+    const bool ended = state.writer.Wait(PrefsStore::kWriteWait);
+    state.writer.Deliver();
+    if (!ended)
+        Log::Warning(
+            fmt::format("Saves still not on disk after {} ms", PrefsStore::kWriteWait.count()));
+    return ended;
 }
 
 void Prefs::FlushIfDirty() {
-    auto& store = State().store;
-    if (store && store->Dirty()) store->Flush();
+    auto& state = State();
+    if (state.store) state.store->Submit();
+    state.writer.Deliver();
+}
+
+DurableWriter& Prefs::Writer() {
+    return State().writer;
+}
+
+void Prefs::SetThreadedWrites(bool threaded) {
+    State().writer.SetThreaded(threaded);
+}
+
+void Prefs::SetAfterWrite(DurableWriter::AfterWrite hook) {
+    State().writer.SetAfterWrite(std::move(hook));
+}
+
+void Prefs::SetFileSystem(std::shared_ptr<PrefsFileSystem> fileSystem) {
+    State().fileSystem =
+        fileSystem ? std::move(fileSystem) : std::make_shared<PosixPrefsFileSystem>();
+}
+
+std::shared_ptr<PrefsFileSystem> Prefs::FileSystem() {
+    return State().fileSystem;
 }
 
 }  // namespace Engine

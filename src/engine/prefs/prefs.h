@@ -1,11 +1,15 @@
 // The game-wide preferences store: one PrefsStore behind static calls, opened lazily in the folder
-// the platform names, saved by the World at the end of every frame that changed it.
+// the platform names, handed to the writer by the World at the end of every frame that changed it.
+// The layer also owns the durable writer that every save file of the game goes through (the
+// saved game too), and the file system they are written to.
 #pragma once
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "engine/prefs/durable_writer.h"
 #include "engine/prefs/prefs_store.h"
 
 namespace Engine {
@@ -37,13 +41,28 @@ class Prefs {
     static std::string GetString(const std::string& key, const std::string& defaultValue = "");
     static void SetString(const std::string& key, const std::string& value);
     static bool HasKey(const std::string& key);
+    static std::optional<int> BackupInt(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
-    // Saves now if anything changed; false when the save failed. True when no store is open.
+    // Saves now if anything changed and waits until every write handed over is on disk (a
+    // bounded wait, logged when it runs out); false when a save failed or the wait ran out. The
+    // app calls it when it leaves the foreground and at exit.
     static bool Flush();
-    // The end-of-frame save the World runs: writes only when a store is open and dirty, never
-    // opens one and never throws.
+    // The end-of-frame save the World runs: hands the store to the writer only when one is open
+    // and dirty, never opens one, never waits and never throws; reports what finished writes said.
     static void FlushIfDirty();
+
+    // The writer every save file goes through.
+    static DurableWriter& Writer();
+    // Whether the writer runs on a thread of its own: a capability of the platform (a build
+    // without threads writes at once, on the frame). Off until a platform turns it on.
+    static void SetThreadedWrites(bool threaded);
+    // Called after each durable write with its target (on the thread that wrote it).
+    static void SetAfterWrite(DurableWriter::AfterWrite hook);
+    // The file system of the store opened from SetFolder and of the game's other save files
+    // (nullptr: the real one). Memory keeps a run's saves off the disk.
+    static void SetFileSystem(std::shared_ptr<PrefsFileSystem> fileSystem);
+    static std::shared_ptr<PrefsFileSystem> FileSystem();
 };
 
 }  // namespace Engine

@@ -78,6 +78,12 @@ std::error_code WriteFileDurably(PrefsFileSystem& fs, const std::filesystem::pat
     return {};
 }
 
+std::error_code PrefsFileSystem::CreateFolders(const std::filesystem::path& folder) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    return ec;
+}
+
 PosixPrefsFileSystem::~PosixPrefsFileSystem() {
     for (auto& [path, fd] : open_) ::close(fd);
 }
@@ -142,22 +148,30 @@ std::error_code PosixPrefsFileSystem::WriteTemp(const std::filesystem::path& tar
     }
     if (fd < 0) return LastError();
     temp = candidate;
-    open_[temp] = fd;
+    {
+        std::lock_guard lock(openMutex_);
+        open_[temp] = fd;
+    }
     return WriteAll(fd, bytes);
 }
 
 std::error_code PosixPrefsFileSystem::FsyncFile(const std::filesystem::path& temp) {
-    auto it = open_.find(temp);
-    if (it == open_.end()) {
+    int fd = -1;
+    {
+        std::lock_guard lock(openMutex_);
+        if (auto it = open_.find(temp); it != open_.end()) {
+            fd = it->second;
+            open_.erase(it);
+        }
+    }
+    if (fd < 0) {
         // Not one of ours (or already closed): sync it through a fresh descriptor.
-        int fd = OpenRetrying(temp.c_str(), O_RDONLY);
-        if (fd < 0) return LastError();
-        auto ec = SyncRetrying(fd);
-        ::close(fd);
+        const int other = OpenRetrying(temp.c_str(), O_RDONLY);
+        if (other < 0) return LastError();
+        auto ec = SyncRetrying(other);
+        ::close(other);
         return ec;
     }
-    int fd = it->second;
-    open_.erase(it);
     auto ec = SyncRetrying(fd);
     // close() can report a deferred write error (network file systems); a failed close fails.
     if (::close(fd) != 0 && !ec && errno != EINTR) ec = LastError();
@@ -193,9 +207,12 @@ std::error_code PosixPrefsFileSystem::MoveNoReplace(const std::filesystem::path&
 }
 
 std::error_code PosixPrefsFileSystem::Remove(const std::filesystem::path& file) {
-    if (auto it = open_.find(file); it != open_.end()) {
-        ::close(it->second);
-        open_.erase(it);
+    {
+        std::lock_guard lock(openMutex_);
+        if (auto it = open_.find(file); it != open_.end()) {
+            ::close(it->second);
+            open_.erase(it);
+        }
     }
     if (::unlink(file.c_str()) != 0) return LastError();
     return {};

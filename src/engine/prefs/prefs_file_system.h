@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -42,6 +43,8 @@ class PrefsFileSystem {
     // Deletes the temporary files of `target` (and of `target`.bak) that a run killed in the middle
     // of a save left behind; best effort, at load time.
     virtual void RemoveStaleTemps(const std::filesystem::path& target) = 0;
+    // Makes `folder` and the folders above it as needed.
+    virtual std::error_code CreateFolders(const std::filesystem::path& folder);
 };
 
 // Writes `bytes` to `target` so that a kill or a power loss at any moment leaves either the old
@@ -50,8 +53,8 @@ class PrefsFileSystem {
 std::error_code WriteFileDurably(PrefsFileSystem& fs, const std::filesystem::path& target,
                                  std::string_view bytes, std::string& step);
 
-// The real file system through open/write/fsync/rename. Not thread-safe: one store uses it at a
-// time, from the main thread.
+// The real file system through open/write/fsync/rename. Its calls may come from two threads (the
+// writer thread writes while the frame reads a file at a load).
 class PosixPrefsFileSystem final : public PrefsFileSystem {
   public:
     PosixPrefsFileSystem() = default;
@@ -77,6 +80,7 @@ class PosixPrefsFileSystem final : public PrefsFileSystem {
     // Temporary files written but not yet synced, kept open so that fsync sees the very descriptor
     // the data went through (a reopened descriptor can miss a write-back error).
     std::map<std::filesystem::path, int> open_;
+    std::mutex openMutex_;
 };
 
 }  // namespace Engine

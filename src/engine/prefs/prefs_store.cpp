@@ -168,6 +168,18 @@ bool PrefsStore::HasKey(const std::string& key) const {
     return entries_.contains(key);
 }
 
+std::optional<int> PrefsStore::BackupInt(const std::string& key) {
+    std::string bytes;
+    std::string reason;
+    if (fs_->Read(WithSuffix(file_, ".bak"), bytes, kMaxFileBytes)) return std::nullopt;
+    const auto entries = Parse(bytes, reason);
+    if (!entries) return std::nullopt;
+    auto it = entries->find(key);
+    if (it == entries->end()) return std::nullopt;
+    const int* value = std::get_if<int>(&it->second);
+    return value ? std::optional<int>(*value) : std::nullopt;
+}
+
 void PrefsStore::DeleteKey(const std::string& key) {
     auto it = entries_.find(key);
     if (it == entries_.end()) return;
@@ -280,9 +292,10 @@ std::string PrefsStore::Serialize() const {
     return document.dump(2) + "\n";
 }
 
-std::filesystem::path PrefsStore::CorruptName() const {
-    auto name = WithSuffix(file_, ".corrupt");
-    for (int n = 1; fs_->Exists(name); ++n) name = WithSuffix(file_, fmt::format(".corrupt.{}", n));
+std::filesystem::path PrefsStore::CorruptName(PrefsFileSystem& fs,
+                                              const std::filesystem::path& file) {
+    auto name = WithSuffix(file, ".corrupt");
+    for (int n = 1; fs.Exists(name); ++n) name = WithSuffix(file, fmt::format(".corrupt.{}", n));
     return name;
 }
 
@@ -312,15 +325,15 @@ void PrefsStore::Load() {
     } else if (auto entries = Parse(bytes, reason)) {
         entries_ = std::move(*entries);
         Recount();
-        pendingBackup_ = std::move(bytes);
+        owed_->backup = std::move(bytes);
         return;
     }
 
     // Damaged. Keep it for whoever wants to look at it, never overwrite it.
     std::string moved;
-    const auto aside = CorruptName();
+    const auto aside = CorruptName(*fs_, file_);
     if (auto ec = fs_->MoveNoReplace(file_, aside)) {
-        damagedInPlace_ = true;
+        owed_->damagedInPlace = true;
         moved =
             fmt::format("could not be moved aside ({}) and will not be overwritten", ec.message());
     } else {
@@ -351,51 +364,94 @@ void PrefsStore::Load() {
     dirty_ = true;
 }
 
-std::error_code PrefsStore::WriteDurably(const std::filesystem::path& target,
-                                         std::string_view bytes, std::string& step) {
-    return WriteFileDurably(*fs_, target, bytes, step);
+void PrefsStore::UseWriter(DurableWriter* writer) {
+    writer_ = writer;
 }
 
-bool PrefsStore::FlushSteps() {
-    std::string step;
-    if (damagedInPlace_) {
-        const auto aside = CorruptName();
-        if (auto ec = fs_->MoveNoReplace(file_, aside)) {
-            ReportWriteFailure("moving the damaged file aside", ec.message());
-            return false;
+void PrefsStore::Save() {
+    struct Progress {
+        std::filesystem::path movedTo;
+    };
+    auto progress = std::make_shared<Progress>();
+    // The frame goes on changing the entries while the writer writes: it gets its own bytes.
+    DurableWriter::Write write = [fs = fs_, file = file_, owed = owed_, progress,
+                                  bytes = Serialize()](std::string& step) -> std::error_code {
+        // What a damaged or first-loaded file still owes is settled by the first write that gets
+        // to it; a write handed over before that one ended must not do it a second time (it
+        // would move the new good file aside).
+        std::lock_guard lock(owed->mutex);
+        if (owed->damagedInPlace) {
+            const auto aside = CorruptName(*fs, file);
+            if (auto ec = fs->MoveNoReplace(file, aside)) {
+                step = "moving the damaged file aside";
+                return ec;
+            }
+            owed->damagedInPlace = false;
+            progress->movedTo = aside;
         }
-        damagedInPlace_ = false;
-        Log::Info(fmt::format("Damaged preferences file moved to {}", aside.string()));
-    }
-    if (pendingBackup_) {
-        if (auto ec = WriteDurably(WithSuffix(file_, ".bak"), *pendingBackup_, step)) {
-            ReportWriteFailure("backup: " + step, ec.message());
-            return false;
+        if (owed->backup) {
+            if (auto ec = WriteFileDurably(*fs, WithSuffix(file, ".bak"), *owed->backup, step)) {
+                step = "backup: " + step;
+                return ec;
+            }
+            owed->backup.reset();
         }
-        pendingBackup_.reset();
+        return WriteFileDurably(*fs, file, bytes, step);
+    };
+    DurableWriter::Done done = [self = std::weak_ptr<PrefsStore*>(self_), progress](
+                                   std::error_code ec, const std::string& step) {
+        const auto store = self.lock();
+        if (!store) return;
+        if (!progress->movedTo.empty())
+            Log::Info(
+                fmt::format("Damaged preferences file moved to {}", progress->movedTo.string()));
+        (*store)->WriteEnded(ec, step);
+    };
+    dirty_ = false;
+    if (writer_) {
+        writer_->Submit(file_, kWriteRank, std::move(write), std::move(done));
+    } else {
+        std::string step;
+        const auto ec = write(step);
+        done(ec, step);
     }
-    if (auto ec = WriteDurably(file_, Serialize(), step)) {
+}
+
+void PrefsStore::WriteEnded(std::error_code ec, const std::string& step) {
+    if (ec) {
         ReportWriteFailure(step, ec.message());
-        return false;
+        // The values stay in memory; the next frame tries again.
+        dirty_ = true;
+        return;
     }
-    return true;
+    writeFailureReported_ = false;
+}
+
+void PrefsStore::Submit() {
+    // Reported at load; the values of this run stay in memory.
+    if (!dirty_ || unreadable_) return;
+    try {
+        Save();
+    } catch (const std::exception& e) {
+        // Only an allocation failure or a file-system double that throws gets here.
+        dirty_ = true;
+        ReportWriteFailure("saving", e.what());
+    }
 }
 
 bool PrefsStore::Flush() {
-    if (!dirty_) return true;
-    // Reported at load; the values of this run stay in memory.
-    if (unreadable_) return false;
-    bool saved = false;
-    try {
-        saved = FlushSteps();
-    } catch (const std::exception& e) {
-        // Only an allocation failure or a file-system double that throws gets here.
-        ReportWriteFailure("saving", e.what());
+    if (unreadable_) return !dirty_;
+    Submit();
+    if (writer_) {
+        const bool ended = writer_->Wait(kWriteWait);
+        writer_->Deliver();
+        if (!ended) {
+            Log::Warning(fmt::format("Preferences {} still not on disk after {} ms", file_.string(),
+                                     kWriteWait.count()));
+            return false;
+        }
     }
-    if (!saved) return false;
-    dirty_ = false;
-    writeFailureReported_ = false;
-    return true;
+    return !dirty_;
 }
 
 void PrefsStore::ReportWriteFailure(std::string_view step, const std::string& detail) {

@@ -27,16 +27,24 @@
 //
 // A failed save is reported once (until a save succeeds again); the values stay in memory and the
 // store stays dirty, so a later Flush can still succeed.
+//
+// Given a DurableWriter, the store hands the bytes of a save over to it: Submit() returns at once,
+// Flush() waits for the write to end. What the write reports comes back through the writer's
+// Deliver().
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
 
+#include "engine/prefs/durable_writer.h"
 #include "engine/prefs/prefs_file_system.h"
 
 namespace Engine {
@@ -70,6 +78,12 @@ class PrefsStore {
     void SetString(const std::string& key, const std::string& value);
     // Whether an entry of any type is stored under `key`.
     bool HasKey(const std::string& key) const;
+    // The int stored under `key` in the backup `<file>.bak`, if it holds one (read from disk: for
+    // an entry found damaged, not for every read).
+    std::optional<int> BackupInt(const std::string& key);
+    // True the first time it is asked for `key`: a reader that finds an entry out of its range
+    // says so once for the store's life (a run), however often it reads it.
+    bool FirstReportOf(const std::string& key) { return reported_.insert(key).second; }
     // Removes the entry under `key`, if any.
     void DeleteKey(const std::string& key);
     // Removes every entry.
@@ -77,7 +91,17 @@ class PrefsStore {
     // Whether there are changes not yet written.
     bool Dirty() const { return dirty_; }
     // Writes now if dirty; false when the write failed (the change stays pending). Never throws.
+    // With a writer, waits for it (at most `kWriteWait`, and false when that ran out).
     bool Flush();
+    // Hands a save over to the writer if dirty and returns (writes at once without a writer).
+    void Submit();
+    // Saves through `writer` from now on (nullptr: on the calling thread). The writer must outlive
+    // the store.
+    void UseWriter(DurableWriter* writer);
+    // How long a Flush waits for the writer.
+    static constexpr std::chrono::milliseconds kWriteWait{2000};
+    // The rank of the preferences' writes: before the files that rely on them.
+    static constexpr int kWriteRank = 0;
     // The store's file.
     const std::filesystem::path& File() const { return file_; }
 
@@ -93,11 +117,12 @@ class PrefsStore {
     // Sets savedBytes_ from the entries.
     void Recount();
     // The first free `<file>.corrupt[.N]` name.
-    std::filesystem::path CorruptName() const;
+    static std::filesystem::path CorruptName(PrefsFileSystem& fs,
+                                             const std::filesystem::path& file);
     // Writes `bytes` to `target` by temp file, fsync, rename, folder fsync; on failure sets `step`.
-    std::error_code WriteDurably(const std::filesystem::path& target, std::string_view bytes,
-                                 std::string& step);
-    bool FlushSteps();
+    // Hands the save of the entries as they are now to the writer (or does it now).
+    void Save();
+    void WriteEnded(std::error_code ec, const std::string& step);
     void ReportWriteFailure(std::string_view step, const std::string& detail);
     void RemoveStaleTemps();
 
@@ -105,15 +130,24 @@ class PrefsStore {
     std::shared_ptr<PrefsFileSystem> fs_;
     Entries entries_;
     bool dirty_ = false;
-    // The bytes of the file as it loaded cleanly, owed to `<file>.bak` before the first save.
-    std::optional<std::string> pendingBackup_;
-    // A damaged file still in place because moving it aside failed.
-    bool damagedInPlace_ = false;
+    // What the file owes before the entries may replace it, settled by the write that does it.
+    struct Owed {
+        std::mutex mutex;
+        // The bytes of the file as it loaded cleanly, owed to `<file>.bak` before the first save.
+        std::optional<std::string> backup;
+        // A damaged file still in place because moving it aside failed.
+        bool damagedInPlace = false;
+    };
+    std::shared_ptr<Owed> owed_ = std::make_shared<Owed>();
     bool writeFailureReported_ = false;
     // The file exists but could not be read: this run never saves over it.
     bool unreadable_ = false;
     // What the entries take in the saved file (an upper bound), kept under kMaxFileBytes.
     std::size_t savedBytes_ = 0;
+    DurableWriter* writer_ = nullptr;
+    std::set<std::string, std::less<>> reported_;
+    // Lets a write that ends after the store has gone find it gone.
+    std::shared_ptr<PrefsStore*> self_ = std::make_shared<PrefsStore*>(this);
 };
 
 }  // namespace Engine

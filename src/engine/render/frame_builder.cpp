@@ -13,7 +13,7 @@ namespace Engine {
 void FrameBuilder::Build(World& world, Vector2Int size, const Options& options, DrawList& out) {
     out.Clear();
     out.size = size;
-    TextCache::BeginFrame();
+    if (options.newFrame) TextCache::BeginFrame();
     Camera* camera = options.camera ? options.camera : Camera::main();
     if (camera) {
         out.clearColor = camera->BackgroundColor();

@@ -16,6 +16,9 @@ class FrameBuilder {
         Camera* camera = nullptr;  // nullptr: the main camera
         bool ui = true;            // draw the canvases
         bool opaque = true;        // the screen has no alpha: the clear colour is made opaque
+        // A frame to be shown (true), or a picture taken of the frame on screen (false): text
+        // that only the screen draws is kept cached, so the next frame draws the same textures.
+        bool newFrame = true;
     };
     // Fills `out` (cleared first) for a drawing area of `size` pixels.
     static void Build(World& world, Vector2Int size, const Options& options, DrawList& out);

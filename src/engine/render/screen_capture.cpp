@@ -57,6 +57,8 @@ void ScreenCapture::RenderCamera(Camera& camera, RenderTexture& target) {
     o.camera = &camera;
     o.ui = false;
     o.opaque = false;
+    // Drawn between two frames: what the screen's next frame draws stays as it was.
+    o.newFrame = false;
     FrameBuilder::Build(*w, {target.Width(), target.Height()}, o, list);
     RenderList(list, target);
 }

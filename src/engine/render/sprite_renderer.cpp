@@ -35,6 +35,17 @@ void SpriteRenderer::Draw(const WorldDrawContext& ctx) {
              ctx.ToDevice(t.TransformPoint({hi.x, lo.y, 0})),
              ctx.ToDevice(t.TransformPoint({lo.x, lo.y, 0}))};
     if (_flipX) q.uv = {Vector2{1, 0}, Vector2{0, 0}, Vector2{0, 1}, Vector2{1, 1}};
+    if (clipBelow_) {
+        // Device y grows downwards: the cut moves the lower corners up and their v with them.
+        const float line = ctx.ToDevice({0, *clipBelow_, 0}).y;
+        const float top = q.pos[0].y, bottom = q.pos[3].y;
+        if (top < bottom && bottom > line) {
+            if (top >= line) return;
+            const float v = (line - top) / (bottom - top);
+            q.pos[2].y = q.pos[3].y = line;
+            q.uv[2].y = q.uv[3].y = v;
+        }
+    }
     q.color = _color;
     ctx.Out().quads.push_back(q);
 }

@@ -2,6 +2,8 @@
 // tinted by a colour (alpha included).
 #pragma once
 
+#include <optional>
+
 #include "engine/core/draw_changes.h"
 #include "engine/math/color.h"
 #include "engine/render/renderer.h"
@@ -20,6 +22,11 @@ class SpriteRenderer final : public Renderer {
     bool FlipX() const { return _flipX; }
     void SetFlipX(bool flip) { DrawChanges::Assign(_flipX, flip); }
 
+    // Cuts the drawn sprite at a world height: nothing of it below `y` shows (an upright sprite
+    // rising into view from under an edge). Sprites turned upside down are not cut.
+    void SetClipBelow(std::optional<float> y) { DrawChanges::Assign(clipBelow_, y); }
+    std::optional<float> ClipBelow() const { return clipBelow_; }
+
     // World-space size of the drawn sprite (sprite size times world scale); zero without a sprite.
     Vector2 BoundsSize() const;
     void Draw(const WorldDrawContext& ctx) override;
@@ -28,6 +35,7 @@ class SpriteRenderer final : public Renderer {
     Ref<Sprite> _sprite;
     Color _color;
     bool _flipX = false;
+    std::optional<float> clipBelow_;
 };
 
 }  // namespace Engine

@@ -135,6 +135,10 @@ void SceneManager::DoLoadScene(const std::string& name) {
     ResourceFiles::BeginLoad();
     std::optional<nlohmann::json> doc = SceneLoader::ReadScene(name);
     if (!doc) return;  // reported by the loader; the current scene stays
+    LoadSceneNow(name, *doc);
+}
+
+void SceneManager::LoadSceneNow(const std::string& name, const nlohmann::json& doc) {
     TearDownScenes();
     scenes_.clear();
     scenes_.push_back(std::make_unique<Scene>(name, SceneLoader::BuildIndexOf(name)));
@@ -142,7 +146,7 @@ void SceneManager::DoLoadScene(const std::string& name) {
     world_.BeginConstruction();
     std::vector<SceneObject*> roots;
     try {
-        roots = SceneLoader::Build(*doc, "Scenes/" + name + ".json", world_);
+        roots = SceneLoader::Build(doc, "Scenes/" + name + ".json", world_);
     } catch (...) {
         world_.EndConstruction();
         throw;

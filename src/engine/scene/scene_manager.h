@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,6 +39,9 @@ class SceneManager {
     void RequestSceneLoad(int buildIndex);
     // Loads a scene now (tests and start-up): destroys non-survivors, builds, raises sceneLoaded.
     void LoadSceneNow(const std::string& name);
+    // The same with the scene's document already read (and checked by SceneLoader::Parse): bad
+    // data throws DataError, after the scene under construction has been given up.
+    void LoadSceneNow(const std::string& name, const nlohmann::json& doc);
     // Raised after a scene's objects were created and their creation hooks ran.
     Event<Scene&> sceneLoaded;
 

@@ -509,6 +509,9 @@ void World::Frame() {
     if (focused != focused_) {
         focused_ = focused;
         focusChanged.Invoke(focused);
+        // A phone may end an app in the background without another word: what its handlers saved
+        // is on disk before the frame goes on.
+        if (!focused) Prefs::Flush();
     }
     Time::unscaledDeltaTime = dt;
     Time::deltaTime = focused ? dt * Time::timeScale : 0.0f;

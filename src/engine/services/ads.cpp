@@ -1,6 +1,7 @@
 #include "engine/services/ads.h"
 
 #include "engine/core/log.h"
+#include "engine/scene/scene_object.h"
 
 namespace Engine {
 
@@ -28,6 +29,13 @@ AdsProvider& Ads::Provider() {
 
 void Ads::Install(std::unique_ptr<AdsProvider> provider) {
     Current() = provider ? std::move(provider) : std::make_unique<NoAds>();
+}
+
+bool Ads::TouchReaches(const SceneObject& object) {
+    AdsProvider& p = Provider();
+    if (!p.FullScreenOpen()) return true;
+    const SceneObject* view = p.FullScreenView();
+    return view && object.transform().IsChildOf(view->transform());
 }
 
 bool Ads::IsValidAppKey(const std::string& key) {

@@ -11,6 +11,9 @@
 
 namespace Engine {
 
+class Button;
+class SceneObject;
+
 enum class AdType { Interstitial = 1, Banner = 2, RewardedVideo = 4 };
 enum class AdStyle { Interstitial, BannerBottom, RewardedVideo };
 enum class AdLogLevel { None, Debug, Verbose };
@@ -34,6 +37,15 @@ class AdsProvider {
     virtual void Hide(AdType type) = 0;
     virtual bool IsLoaded(AdType type) const = 0;
     virtual bool CanShow(AdType type) const = 0;
+    // Whether a full-screen ad (interstitial or rewarded video) is up, from its show to its close.
+    virtual bool FullScreenOpen() const { return false; }
+    // Closes the open full-screen ad as a tap on its close button would, when that button is
+    // there now; whether it closed.
+    virtual bool CloseFullScreen() { return false; }
+    // When the provider draws the ad in the game's own window: its view (the only place touches go
+    // while it is up) and its close button while that is there; otherwise nullptr.
+    virtual const SceneObject* FullScreenView() const { return nullptr; }
+    virtual Button* FullScreenCloseButton() { return nullptr; }
 };
 
 class Ads {
@@ -53,6 +65,12 @@ class Ads {
     static bool IsLoaded(AdType type) { return Provider().IsLoaded(type); }
     static bool CanShow(AdType type) { return Provider().CanShow(type); }
     static bool IsValidAppKey(const std::string& key);
+
+    // A full-screen ad takes every input of the game (touches, keys, pad, Back) until it closes.
+    static bool FullScreenOpen() { return Provider().FullScreenOpen(); }
+    // Whether a touch may reach `object` now: always, unless a full-screen ad is up and `object`
+    // is not part of it.
+    static bool TouchReaches(const SceneObject& object);
 
     // Raised on the main thread when a rewarded video closes; the flag is whether it was
     // watched to its end.

@@ -146,6 +146,21 @@ void LocalTestAds::PressClose() {
     if (was == Open::Rewarded) Ads::RewardedVideoClosed().Invoke(finished);
 }
 
+bool LocalTestAds::CloseFullScreen() {
+    if (!CloseVisible()) return false;
+    PressClose();
+    return true;
+}
+
+const SceneObject* LocalTestAds::FullScreenView() const {
+    return open_ != Open::None ? fullScreen_.Get() : nullptr;
+}
+
+Button* LocalTestAds::FullScreenCloseButton() {
+    if (!CloseVisible() || !close_) return nullptr;
+    return close_->GetComponent<Button>();
+}
+
 SceneObject* LocalTestAds::Overlay() {
     if (root_) return root_.Get();
     World* w = World::CurrentOrNull();

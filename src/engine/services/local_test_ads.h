@@ -43,6 +43,10 @@ class LocalTestAds final : public AdsProvider {
     void Hide(AdType type) override;
     bool IsLoaded(AdType type) const override;
     bool CanShow(AdType type) const override;
+    bool FullScreenOpen() const override { return open_ != Open::None; }
+    bool CloseFullScreen() override;
+    const SceneObject* FullScreenView() const override;
+    Button* FullScreenCloseButton() override;
 
     // Whether a full-screen ad is up, and which one.
     bool InterstitialOpen() const { return open_ == Open::Interstitial; }

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/scene/world.h"
+#include "engine/services/ads.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/ui_actions.h"
@@ -43,7 +44,7 @@ void Button::OnDisable() {
 }
 
 bool Button::Touchable() const {
-    if (!_interactable) return false;
+    if (!_interactable || !Ads::TouchReaches(Owner())) return false;
     for (const Transform* t = &transform(); t; t = t->Parent())
         for (CanvasGroup* g : t->Owner().GetComponents<CanvasGroup>())
             if (g->Enabled() && !g->Interactable()) return false;

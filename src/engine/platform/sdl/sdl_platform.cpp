@@ -494,6 +494,14 @@ bool SdlPlatform::OpenURL(const std::string& url) {
     return SDL_OpenURL(url.c_str()) == 0;
 }
 
+Platform::Shared SdlPlatform::ShareText(const std::string& text) {
+    if (SDL_SetClipboardText(text.c_str()) != 0) {
+        Log::Warning(fmt::format("Could not copy to the clipboard: {}", SDL_GetError()));
+        return Shared::Not;
+    }
+    return Shared::Copied;
+}
+
 void SdlPlatform::Render(World& world) {
     if (!Ok()) return;
     // Copies of new sizes are made only while a scene loads and comes to rest; later frames
@@ -509,11 +517,7 @@ void SdlPlatform::Render(World& world) {
     shownStamp_ = DrawChanges::Stamp();
     FrameBuilder::Build(world, ScreenSize(), {}, list_);
     const std::uint64_t hash = list_.Hash();
-    if (unchanged && hash != lastHash_ && ++unmarkedChanges_ == 1) {
-        Log::Error(
-            "The picture changed without a change mark: a setter of a drawn value does "
-            "not call DrawChanges::Mark");
-    }
+    if (unchanged && hash != lastHash_) redrawCheck_.ReportUnmarked();
     if (!dirty_ && hash == lastHash_) {
         ++framesSkipped_;
         return;

@@ -12,6 +12,7 @@
 #include "engine/audio/audio_backend.h"
 #include "engine/platform/platform.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/redraw_check.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/texture.h"
 
@@ -72,6 +73,8 @@ class SdlPlatform final : public Platform {
     bool OpenURL(const std::string& url) override;
     bool HasFocus() const override { return focused_; }
     bool Rumble(float strength, int milliseconds) override;
+    // The desktop has no share sheet: the text goes to the clipboard.
+    Shared ShareText(const std::string& text) override;
 
     // Feeds one SDL event into Input / the world (PollEvents does this for every queued event).
     void HandleEvent(const SDL_Event& e, World& world);
@@ -96,7 +99,7 @@ class SdlPlatform final : public Platform {
     // here) a picture that changed all the same: a drawn value whose setter forgot its mark.
     // On in debug builds.
     void SetVerifySkips(bool on) { verifySkips_ = on; }
-    long UnmarkedChanges() const { return unmarkedChanges_; }
+    long UnmarkedChanges() const { return redrawCheck_.UnmarkedChanges(); }
     // Forces the next frame to be drawn (the window was exposed, resized, ...).
     void Invalidate() { dirty_ = true; }
     // The game area inside the window's drawable, in pixels (x, y top-left, w, h).
@@ -149,7 +152,8 @@ class SdlPlatform final : public Platform {
 #else
     bool verifySkips_ = true;
 #endif
-    long unmarkedChanges_ = 0, idleWaits_ = 0;
+    RedrawCheck redrawCheck_;
+    long idleWaits_ = 0;
     long drawnAtLastTrim_ = 0;
     long framesDrawn_ = 0, framesSkipped_ = 0;
     DrawList list_;
