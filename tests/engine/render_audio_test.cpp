@@ -248,6 +248,7 @@ TEST(SdlMixer, TheDeviceRestsWhileNothingPlaysAndPreparedClipsPlayWithoutTheirFi
         std::filesystem::remove(dir / "tone.wav");
         const std::uint64_t opens = ResourceFiles::Opens();
 
+        EXPECT_EQ(mixer.SecondsUntilSilent(), std::numeric_limits<double>::infinity());
         mixer.PauseWhenSilent();
         EXPECT_TRUE(mixer.SilentPaused());
         EXPECT_EQ(SDL_GetAudioDeviceStatus(mixer.Device()), SDL_AUDIO_PAUSED);

@@ -54,6 +54,9 @@ bool GameRunner::Start() {
 }
 
 void GameRunner::Frame() {
+    // A run of a set number of frames (a tool, a check of the installed game) ends on its own:
+    // a still screen's frames come at least ten a second instead of waiting for input.
+    if (options_.maxFrames > 0) world_->WakeAt(Time::unscaledTime + Time::maximumDeltaTime);
     world_->Frame();
     // Building a scene runs code and reads tables that its frames never touch again (the JSON
     // reader, the decoders, the window's set-up): once it has run for a while, what is still

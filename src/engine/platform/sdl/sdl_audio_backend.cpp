@@ -198,9 +198,13 @@ void SdlAudioBackend::PauseWhenSilent() {
 }
 
 double SdlAudioBackend::SecondsUntilSilent() const {
-    if (!open_ || silentPaused_) return std::numeric_limits<double>::infinity();
-    if (stream_ || effects_->Playing().looping) return std::numeric_limits<double>::infinity();
-    return std::max(0.0, silentAt_ - SDL_GetTicks64() / 1000.0);
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    if (!open_ || silentPaused_ || paused_) return kNever;
+    const ClipMixer::Activity playing = effects_->Playing();
+    if (stream_ || playing.looping || (playing.voices == 0 && !Mix_PlayingMusic())) return kNever;
+    // A voice leaves the mixer a buffer after its planned end: looked at again a little later.
+    constexpr double kRecheck = 0.01;
+    return std::max(kRecheck, silentAt_ - SDL_GetTicks64() / 1000.0);
 }
 
 void SdlAudioBackend::WakeDevice() {

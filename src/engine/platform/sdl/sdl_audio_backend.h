@@ -38,8 +38,8 @@ class SdlAudioBackend final : public AudioBackend {
     // Pauses the device while nothing plays (no voice, no music), so the mixer does no work;
     // the next play resumes it first. Call once a frame.
     void PauseWhenSilent();
-    // Real seconds until every voice started so far has ended (infinity while one loops, 0 when
-    // none plays).
+    // Real seconds until every voice started so far has ended: infinity while one loops or the
+    // music plays, and when none plays (nothing to wait for).
     double SecondsUntilSilent() const;
     // Whether the device is paused because nothing plays.
     bool SilentPaused() const { return silentPaused_; }

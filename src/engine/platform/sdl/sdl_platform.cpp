@@ -546,10 +546,11 @@ void SdlPlatform::Render(World& world) {
         Texture::SetMakingCopies(false);
         const int dropped = Texture::KeepOnlyDrawnSizes(renderer_);
         const int made = Texture::PrepareLikeSized(renderer_);
+        const std::size_t pixels = Texture::LetPixelsGoWhereCopied(renderer_);
         Log::Verbose(
             fmt::format("Renderer copies settled: {} passing sizes let go, {} made for "
-                        "sprites of the same size",
-                        dropped, made));
+                        "sprites of the same size, {} KiB of decoded pixels let go",
+                        dropped, made, pixels / 1024));
         ReturnFreedMemory();
     }
     lastHash_ = hash;
