@@ -69,6 +69,6 @@ class Board : public Engine::Component, public IInitializable {
     float tileSize_ = 0;
     BoxGrid boxGrid_;
     bool initialized_ = false;
-    int builtRows_ = 0;
-    bool badSizeReported_ = false;  // rows of the current tiles, for the tile lookup
+    int builtRows_ = 0;  // rows of the current tiles, for the tile lookup
+    bool badSizeReported_ = false;
 };

@@ -7,8 +7,8 @@ class AudioClip;
 }
 
 struct BoardAudio {
-    // The volume of every board sound.
-    static constexpr float Volume = 0.35f;
+    // The volume of every board sound: full, the baker sets each sound's level.
+    static constexpr float Volume = 1.0f;
     // Plays `clip` once at the main camera when it exists and sound effects are on.
     static void PlayClipIfCan(Engine::AudioClip* clip, float volume = Volume);
 };

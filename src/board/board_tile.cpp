@@ -92,7 +92,7 @@ void BoardTile::UpdateDebugLabel() {
         label->SetFont(
             dynamic_cast<Engine::Font*>(Engine::Resources::LoadKind("font", "Fonts/DejaVuSans")));
         label->SetColor({1, 0, 0, 1});
-        label->SetAnchor(Engine::TextAnchor::UpperLeft);
+        label->SetAlignment(Engine::TextAnchor::UpperLeft);
         label->SetSortingOrder(100);  // over shapes and bursts: it is an overlay
         debugLabel_ = label;
     }

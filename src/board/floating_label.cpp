@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "board/motion.h"
+#include "engine/core/motion.h"
 #include "engine/core/time.h"
 #include "engine/scene/world.h"
 
@@ -39,7 +39,7 @@ void FloatingLabel::OnEnable() {
         MakeRim();
     }
     if (_pop > 0) {
-        const float s = Motion::Reduced() ? 1 : PopScale();
+        const float s = Engine::Motion::reduced ? 1 : PopScale();
         transform().SetLocalScale({s, s, 1});
     }
 }
@@ -63,7 +63,7 @@ void FloatingLabel::MakeRim() {
         auto* rim = o->AddComponent<Engine::TextMesh>();
         rim->SetFont(_text->GetFont());
         rim->SetCharacterSize(_text->CharacterSize());
-        rim->SetAnchor(_text->Anchor());
+        rim->SetAlignment(_text->Alignment());
         rim->SetSortingOrder(_text->SortingOrder() - 1);
         rim->SetColor(_rimColor);
         rim->SetText(_text->GetText());
@@ -87,10 +87,10 @@ void FloatingLabel::OnUpdate() {
     const float u = std::clamp(age_ / time, 0.0f, 1.0f);
     // Quick at first and settling, as if thrown up; it stays readable for the first half.
     const float eased = 1 - (1 - u) * (1 - u);
-    const float rise = Motion::Reduced() ? 0 : _rise.Value() * eased;
+    const float rise = Engine::Motion::reduced ? 0 : _rise.Value() * eased;
     transform().SetPosition({start_.x, start_.y + rise, start_.z});
     if (_pop > 0) {
-        const float s = Motion::Reduced() ? 1 : PopScale();
+        const float s = Engine::Motion::reduced ? 1 : PopScale();
         transform().SetLocalScale({s, s, 1});
     }
     const float fade = u < 0.5f ? 1 : 1 - (u - 0.5f) / 0.5f;

@@ -5,8 +5,8 @@
 
 #include "board/board.h"
 #include "board/board_audio.h"
-#include "board/motion.h"
 #include "board/shape.h"
+#include "engine/core/motion.h"
 #include "engine/core/time.h"
 #include "engine/scene/world.h"
 #include "game/level_manager.h"
@@ -76,7 +76,7 @@ void BoardFeedback::SpawnLabel(const std::string& text, Engine::Vector3 at, Engi
 
 void BoardFeedback::OnMoveRefused(Shape* shape, int direction) {
     BoardAudio::PlayClipIfCan(_refusedClip.Value().Get());
-    if (!shape || Motion::Reduced()) return;
+    if (!shape || Engine::Motion::reduced) return;
     ++nudges_;
     StartRoutine(Nudge(shape, direction));
 }

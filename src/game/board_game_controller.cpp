@@ -81,18 +81,19 @@ Routine BoardGameController::ProcessLogicController() {
 
 void BoardGameController::LogicControllerOnFilled() {
     if (!_isFilled) SetIsFilled(true);
-    BoardAudio::PlayClipIfCan(_fillClip.Value().Get(), 0.35f);
+    BoardAudio::PlayClipIfCan(_fillClip.Value().Get());
     if (_fillAnimator) fillRun_ = StartRoutine(_fillAnimator->Run());
 }
 
 int BoardGameController::ContinueClearRowCount(int rows) {
     const float v = _continueClearRows.Value();
     const float clamped = std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, static_cast<float>(rows));
-    // Below 0 nothing would be cleared and the filled board would stay filled for ever.
-    if (clamped != v && !badClearRowsReported_) {
+    // Below 0 nothing would be cleared and the filled board would stay filled for ever; above
+    // the row count every row is cleared, as the rules allow, so only the first is reported.
+    if ((std::isnan(v) || v < 0) && !badClearRowsReported_) {
         badClearRowsReported_ = true;
         Engine::Log::Warning(
-            fmt::format("CONTINUE_CLEAR_ROWS {} is outside 0..{}; {} is used", v, rows, clamped));
+            fmt::format("CONTINUE_CLEAR_ROWS {} is below 0; {} is used", v, clamped));
     }
     return std::min(rows, static_cast<int>(std::floor(clamped)) + 1);
 }

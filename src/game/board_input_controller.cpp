@@ -246,7 +246,7 @@ void BoardInputController::UpdateMatchEffect() {
 }
 
 void BoardInputController::OnTouchUp() {
-    BoardAudio::PlayClipIfCan(_blockPlaceClip.Value().Get(), 0.35f);
+    BoardAudio::PlayClipIfCan(_blockPlaceClip.Value().Get());
     OnReleaseShape();
     draggingShape_ = nullptr;
     dragging_ = false;
@@ -273,7 +273,7 @@ void BoardInputController::PlaceShape(Shape& shape, int column) {
         MoveRefused.Invoke(&shape, direction);
         return;
     }
-    BoardAudio::PlayClipIfCan(_blockPlaceClip.Value().Get(), 0.35f);
+    BoardAudio::PlayClipIfCan(_blockPlaceClip.Value().Get());
     StartRoutine(HandleDropShape(&shape, column, direction));
 }
 

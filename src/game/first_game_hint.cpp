@@ -6,8 +6,8 @@
 #include "board/board.h"
 #include "board/board_logic_controller.h"
 #include "board/board_shape_controller.h"
-#include "board/motion.h"
 #include "board/shape.h"
+#include "engine/core/motion.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/prefs/prefs.h"
@@ -116,13 +116,13 @@ void FirstGameHint::Animate() {
     const float t = std::fmod(time_, cycle);
     // The hand presses for the first sixth, slides, and lifts for the last sixth of the drag.
     const float u =
-        Motion::Reduced() ? 1.0f : Ease(std::clamp((t / drag - 1 / 6.0f) * 1.5f, 0.0f, 1.0f));
+        Engine::Motion::reduced ? 1.0f : Ease(std::clamp((t / drag - 1 / 6.0f) * 1.5f, 0.0f, 1.0f));
     const float tile = board->TileSize();
     const float half = tile * static_cast<float>(shape_->Size() - 1) * 0.5f;
     const Engine::Vector3 from = board->CellPosition({move_->x, move_->y});
     const Engine::Vector3 to = board->CellPosition({move_->toX, move_->y});
     const Engine::Vector3 at = from + (to - from) * u;
-    const bool visible = Motion::Reduced() || t < drag;
+    const bool visible = Engine::Motion::reduced || t < drag;
     if (_ghost) {
         _ghost->SetEnabled(visible);
         _ghost->transform().SetPosition({at.x + half, at.y, -0.1f});

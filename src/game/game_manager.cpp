@@ -1,5 +1,8 @@
 #include "game/game_manager.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "engine/platform/application.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene_manager.h"
@@ -10,15 +13,36 @@
 
 namespace MyGame {
 
+namespace {
+
+// A best reached in the turn under way, not yet stored (0: none).
+int reachedInTurn = 0;
+
+}  // namespace
+
 int GameManager::BestScore::Get() const {
-    return PrefManager::GetIntInRange(BestScoreKey, 0, SavedGame::MaxScore);
+    return std::max(reachedInTurn,
+                    PrefManager::GetIntInRange(BestScoreKey, 0, SavedGame::MaxScore));
 }
 
 GameManager::BestScore& GameManager::BestScore::operator=(int value) {
     if (Get() >= value) return *this;
+    reachedInTurn = 0;
     Engine::Prefs::SetInt(BestScoreKey, value);
     TopScoreChanged.Invoke(value);
     return *this;
+}
+
+void GameManager::BestScore::Reach(int score) {
+    if (Get() >= score) return;
+    reachedInTurn = score;
+    TopScoreChanged.Invoke(score);
+}
+
+void GameManager::BestScore::Commit() {
+    const int reached = std::exchange(reachedInTurn, 0);
+    if (reached > PrefManager::GetIntInRange(BestScoreKey, 0, SavedGame::MaxScore))
+        Engine::Prefs::SetInt(BestScoreKey, reached);
 }
 
 int GameManager::TotalGameCount::Get() const {

@@ -15,9 +15,16 @@ class GameManager : public Singleton<GameManager> {
     // The best score under "BEST_SCORE": reads the store; a write stores a higher value and
     // raises TopScoreChanged, and is ignored otherwise, so the best score never decreases.
     struct BestScore {
+        // The stored best, or a higher one reached in the turn under way.
         int Get() const;
         operator int() const { return Get(); }  // NOLINT: reads like the stored value
         BestScore& operator=(int value);
+        // A score reached in the turn under way: shown (and raised) at once, stored by Commit
+        // with the turn's saved game, so that a kill in the middle of the turn leaves the best
+        // and the saved game of one moment.
+        void Reach(int score);
+        // Stores what Reach kept in memory (at a turn's end, a game's end, a scene's end).
+        void Commit();
     };
     // The game count under "TOTAL_GAME_COUNT", read and written through PrefManager.
     struct TotalGameCount {

@@ -14,6 +14,7 @@
 #include "game/board_input_controller.h"
 #include "game/board_script.h"
 #include "game/daily_game.h"
+#include "game/game_manager.h"
 #include "game/level_manager.h"
 
 void GameResume::ForgetSavedGame() {
@@ -64,6 +65,8 @@ void GameResume::OnCreate() {
 
 void GameResume::OnDestroy() {
     Component::OnDestroy();
+    // A game left in the middle of a turn (a new game, the daily game): its best still counts.
+    if (current_ == this) MyGame::GameManager::BEST_SCORE.Commit();
     if (current_ == this) current_ = nullptr;
 }
 
@@ -133,10 +136,13 @@ bool GameResume::SaveNow() {
 }
 
 void GameResume::OnTurnEnded() {
+    // The best of the turn goes to the store now, so the writer takes it with the turn's game.
+    MyGame::GameManager::BEST_SCORE.Commit();
     SaveNow();
 }
 
 void GameResume::OnGameOver() {
+    MyGame::GameManager::BEST_SCORE.Commit();
     // The finished game's statistics are on disk before the game itself goes (handed over first).
     // Not ForgetSavedGame: a continue brings this game back into play, and it saves again.
     Engine::Prefs::FlushIfDirty();

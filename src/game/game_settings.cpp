@@ -2,6 +2,7 @@
 
 #include "engine/core/motion.h"
 #include "engine/prefs/prefs.h"
+#include "presets/preset_value.h"
 
 bool GameSettings::ReducedMotion() {
     return Engine::Prefs::GetInt(ReducedMotionKey, 0) == 1;
@@ -34,7 +35,10 @@ void GameSettings::SetVibration(bool on) {
 }
 
 void GameSettings::Apply() {
-    const bool reduced = ReducedMotion();
+    // The player's setting or the designers' preset flag: either sets the engine's one switch,
+    // which the tweens, fades and particles read as much as the board's and the cards' effects.
+    static const Vantrel::Presets::PresetValue<bool> preset("REDUCED_MOTION", false, false);
+    const bool reduced = ReducedMotion() || preset.Value();
     float scale = reduced ? ReducedDurationScale : 1.0f;
     if (Speed() == AnimationSpeed::Fast) scale *= FastDurationScale;
     Engine::Motion::reduced = reduced;

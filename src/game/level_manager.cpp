@@ -126,9 +126,7 @@ void LevelManager::RestoreGame(int score, bool continueUsed) {
 void LevelManager::OnBoardLogicBroke(Shape* shape) {
     if (!shape) return;
     score_ += PointsForCells(shape->Size());
-    if (!DailyGame::Running())
-        MyGame::GameManager::BEST_SCORE =
-            std::max(static_cast<int>(MyGame::GameManager::BEST_SCORE), score_);
+    if (!DailyGame::Running()) MyGame::GameManager::BEST_SCORE.Reach(score_);
     OnScoreChanged.Invoke(score_);
     if (!newBest_ && bestAtStart_ > 0 && score_ > bestAtStart_) {
         newBest_ = true;

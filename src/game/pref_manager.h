@@ -7,15 +7,10 @@
 
 class PrefManager {
   public:
-    // Stores an int under key.
     static void SetInt(const std::string& key, int value);
-    // The int under key, or defaultValue when absent.
     static int GetInt(const std::string& key, int defaultValue = 0);
-    // Stores a text under key.
     static void SetString(const std::string& key, const std::string& value);
-    // The text under key, or defaultValue when absent.
     static std::string GetString(const std::string& key, const std::string& defaultValue = "");
-    // Stores the decimal text of a 64-bit value.
     static void SetLong(const std::string& key, std::int64_t value);
     // The 64-bit value under key (defaultValue when absent); 0 when the stored text is not a
     // whole decimal number in range.
@@ -28,7 +23,6 @@ class PrefManager {
     // not an int is taken from the store's backup when it holds one (else defaultValue); each
     // key is reported once a run.
     static int GetIntInRange(const std::string& key, int min, int max, int defaultValue = 0);
-    // Whether the key exists.
     static bool HasKey(const std::string& key);
     // Deletes every key of the store.
     static void Clear();

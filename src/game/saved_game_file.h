@@ -39,24 +39,21 @@ class SavedGameFile {
     // The rank of its writes in the writer: after the preferences.
     static constexpr int kWriteRank = 1;
 
-    // Writes `game` durably (reported once until a save succeeds). Without a writer, false when
-    // the write failed; with one, true once handed over.
+    // Writes `game` durably (a failure is reported once a run). Without a writer, false when the
+    // write failed; with one, true once handed over.
     bool Save(const SavedGame& game, std::function<void(bool saved)> ended = {});
     // The saved game for a board of columns x rows, or nothing when there is none. A damaged or
     // inconsistent file is moved aside and reported as an error naming it.
     std::optional<SavedGame> Load(int columns, int rows, const ShapeInfos& catalogue);
     // Deletes the saved game, if any; false when it exists and could not be deleted (with a
-    // writer: true once handed over).
+    // writer: true once handed over). A game that could not be deleted is not restored again in
+    // this run, and the failure is reported once a run.
     bool Clear();
     // Whether a saved game file exists.
     bool Exists() { return fs_->Exists(file_); }
     const std::filesystem::path& File() const { return file_; }
 
   private:
-    // What a write reports to, kept alive by writes still under way.
-    struct Reports {
-        bool saveFailureReported = false;
-    };
     // Runs `write` through the writer (or now); `ended` hears whether it succeeded.
     bool Hand(Engine::DurableWriter::Write write,
               std::function<void(std::error_code, const std::string&)> ended);
@@ -64,5 +61,4 @@ class SavedGameFile {
     std::filesystem::path file_;
     std::shared_ptr<Engine::PrefsFileSystem> fs_;
     Engine::DurableWriter* writer_ = nullptr;
-    std::shared_ptr<Reports> reports_ = std::make_shared<Reports>();
 };

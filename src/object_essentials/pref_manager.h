@@ -46,7 +46,7 @@ class PrefManager {
         }
     }
 
-    // Stores `value` under `s`.
+    // A type without an entry kind of its own is stored as the text of its JSON form.
     template <class T>
     static void Set(const std::string& s, const T& value) {
         if constexpr (IsBuildInType<T>())
@@ -55,7 +55,6 @@ class PrefManager {
             Engine::Prefs::SetString(s, ValueJson<T>::ToJson(value).dump());
     }
 
-    // Removes the entry under `s`.
     static void Delete(const std::string& s) { Engine::Prefs::DeleteKey(s); }
 
     // The typed entry for a built-in T.

@@ -2,7 +2,7 @@
 // what the engine's state animator plays: a named state with its length and property tracks.
 #pragma once
 
-#include "engine/render/state_animator.h"
+#include "engine/ui/state_animator.h"
 #include "presets/direct_presets.h"
 
 namespace Vantrel::Presets {

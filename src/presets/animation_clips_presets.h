@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/render/state_animator.h"
+#include "engine/ui/state_animator.h"
 #include "presets/direct_presets.h"
 
 namespace Vantrel::Presets {

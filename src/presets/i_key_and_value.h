@@ -12,7 +12,6 @@ template <class T>
 class IKeyAndValue {
   public:
     virtual ~IKeyAndValue() = default;
-    // The entry's key.
     virtual const std::string& Key() const = 0;
     // The entry's value among `values` (the collection's entries, children first); `keys` holds
     // the keys visited along a reference chain (nullptr starts a new chain).

@@ -25,7 +25,6 @@ class IPresets<void> {
     // The value under `key` type-erased, or `def` when the key is absent; `def` must hold the
     // collection's value type (otherwise Engine::InvalidCastError).
     virtual std::any GetValue(const std::string& key, const std::any& def) = 0;
-    // Whether the collection has `key`.
     virtual bool HasKey(const std::string& key) = 0;
 };
 

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "engine/render/particle_system.h"
-#include "engine/render/state_animator.h"
 #include "engine/scene/component.h"
+#include "engine/ui/state_animator.h"
 
 class DelayDestroyer : public Engine::Component {
   public:

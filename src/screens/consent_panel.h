@@ -9,7 +9,6 @@ namespace MyGame {
 
 class ConsentPanel : public Vantrel::Essentials::UI::Panel {
   public:
-    // The base fields, then _policyBtn.
     void Fields(Engine::FieldVisitor& f) override;
     void OnClickYes();
     void OnClickNo();

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "board/board_audio.h"
-#include "board/motion.h"
+#include "engine/core/motion.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "game/daily_game.h"
@@ -61,7 +61,7 @@ void GameOverPanel::OnShowCompleted() {
 Engine::Routine GameOverPanel::NewBestMoment() {
     BoardAudio::PlayClipIfCan(_newBestClip.Value().Get());
     const float moment = std::max(0.0f, _newBestMoment.Value());
-    if (!Motion::Reduced() && _bestBox)
+    if (!Engine::Motion::reduced && _bestBox)
         StartRoutine(Pulse(_bestBox, _pulseTime.Value(), _pulseScale.Value()));
     co_await Engine::WaitSeconds(moment);
     AfterTheMoment();

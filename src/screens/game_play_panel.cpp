@@ -5,7 +5,7 @@
 #include <string>
 
 #include "board/board_audio.h"
-#include "board/motion.h"
+#include "engine/core/motion.h"
 #include "engine/core/time.h"
 #include "game/daily_game.h"
 #include "game/daily_records.h"
@@ -52,7 +52,7 @@ void GamePlayPanel::OnUpdate() {
 }
 
 void GamePlayPanel::UpdateScoreUI(int score) {
-    score_.To(score, Motion::Reduced() ? 0.0f : _countTime.Value());
+    score_.To(score, Engine::Motion::reduced ? 0.0f : _countTime.Value());
     ShowScore();
 }
 
@@ -74,7 +74,7 @@ void GamePlayPanel::ShowScore() {
 void GamePlayPanel::OnNewBest() {
     ++bestPulses_;
     BoardAudio::PlayClipIfCan(_newBestClip.Value().Get());
-    if (!Motion::Reduced() && _bestBox)
+    if (!Engine::Motion::reduced && _bestBox)
         StartRoutine(Pulse(_bestBox, _pulseTime.Value(), _pulseScale.Value()));
 }
 

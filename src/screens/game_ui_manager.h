@@ -14,7 +14,6 @@ class ContinuePanel;
 
 class UIManager : public Vantrel::Essentials::UI::UIManager {
   public:
-    // The base fields, then _gameOverPanelDelay.
     void Fields(Engine::FieldVisitor& f) override;
 
     // This manager's own screens of those types (null when it lists none).

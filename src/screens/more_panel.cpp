@@ -1,5 +1,6 @@
 #include "screens/more_panel.h"
 
+#include "engine/prefs/prefs.h"
 #include "engine/scene/world.h"
 #include "game/first_game_hint.h"
 #include "game/game_manager.h"
@@ -8,6 +9,16 @@
 #include "screens/statistics_panel.h"
 
 namespace MyGame {
+
+void MorePanel::Fields(Engine::FieldVisitor& f) {
+    Panel::Fields(f);
+    f("_txtNotSaving", _txtNotSaving);
+}
+
+void MorePanel::Show(bool animate, Callback completed) {
+    if (_txtNotSaving) _txtNotSaving->SetText(Engine::Prefs::NotSavingNotice());
+    Panel::Show(animate, std::move(completed));
+}
 
 void MorePanel::OnClickRestart() {
     GameManager::LoadGame(true);

@@ -2,12 +2,16 @@
 // cards, "how to play", and back to the game.
 #pragma once
 
+#include "engine/ui/text.h"
 #include "ui_essentials/panel.h"
 
 namespace MyGame {
 
 class MorePanel : public Vantrel::Essentials::UI::Panel {
   public:
+    void Fields(Engine::FieldVisitor& f) override;
+    // Writes the line saying this run does not save (empty when it does), then shows the card.
+    void Show(bool animate, Callback completed) override;
     // "Restart": reloads the play scene behind the loading screen.
     void OnClickRestart();
     // "How to play": back to the game, where the first game's hint shows again.
@@ -16,6 +20,8 @@ class MorePanel : public Vantrel::Essentials::UI::Panel {
     void OnClickStatistics();
     // "Settings": shows the settings card over this one.
     void OnClickSettings();
+
+    Engine::Ref<Engine::Text> _txtNotSaving;
 };
 
 }  // namespace MyGame

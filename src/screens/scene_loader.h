@@ -9,7 +9,6 @@ namespace MyGame {
 
 class SceneLoader : public Engine::Component {
   public:
-    // The editor-set field: _sceneName.
     void Fields(Engine::FieldVisitor& f) override { f("_sceneName", _sceneName); }
     std::string _sceneName;
 

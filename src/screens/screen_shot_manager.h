@@ -18,7 +18,6 @@ namespace MyGame {
 
 class ScreenShotManager : public Singleton<ScreenShotManager> {
   public:
-    // The main camera.
     static Engine::Camera* Camera() { return Engine::Camera::main(); }
     // A Routine: at the end of this frame, saves the whole screen.
     Engine::Routine TakeScreenShotRoutine();

@@ -9,7 +9,6 @@ namespace MyGame {
 
 class SplashScreen : public Engine::Component {
   public:
-    // The editor-set field: splashDuration.
     void Fields(Engine::FieldVisitor& f) override;
     // A Routine: waits the splash duration, starts the advertising manager, loads "Main".
     Engine::Routine ShowSplash();

@@ -14,7 +14,6 @@ class TimeOutProgressBar : public Engine::Component {
     // Raised with the bar when the countdown reaches 0 (just before the bar switches off).
     Engine::Event<TimeOutProgressBar*> TimeOut;
 
-    // The editor-set fields: _progressImage, _maxTimeOut.
     void Fields(Engine::FieldVisitor& f) override;
 
     // Seconds left.

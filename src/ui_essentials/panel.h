@@ -13,7 +13,6 @@ class UIManager;
 
 class Panel : public ShowHidable {
   public:
-    // The base fields, then _tag.
     void Fields(Engine::FieldVisitor& f) override;
 
     // The panel's tag; may be empty.

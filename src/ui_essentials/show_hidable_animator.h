@@ -14,7 +14,6 @@ namespace Vantrel::Essentials::UI {
 
 class ShowHidableAnimator : public AtomicAnimator {
   public:
-    // The editor-set fields: _showInfo, _hideInfo.
     void Fields(Engine::FieldVisitor& f) override;
     // The "Show" and "Hide" animations (empty before creation).
     std::vector<IAtomicAnimation*> Animations() const override;

@@ -1,6 +1,6 @@
 #include "ui_essentials/state_animator_atomic_animator.h"
 
-#include "engine/render/state_animator.h"
+#include "engine/ui/state_animator.h"
 
 namespace Vantrel::Essentials::UI {
 

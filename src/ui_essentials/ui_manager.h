@@ -12,7 +12,6 @@ namespace Vantrel::Essentials::UI {
 
 class UIManager : public Engine::Component {
   public:
-    // The editor-set field: panels.
     void Fields(Engine::FieldVisitor& f) override;
 
     // The panels of this manager, in editor order (entries may be dead).

@@ -3,9 +3,13 @@
 #include "engine/platform/application.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
@@ -20,6 +24,60 @@ namespace {
 using Engine::Application;
 using Engine::LogLevel;
 using SlidefallTest::HeadlessApp;
+
+// The data folder a fresh process names (persistentDataPath is taken once a process), with
+// XDG_DATA_HOME and HOME as given (nullptr: unset).
+std::string DataFolderOfAProcessWith(const char* dataHome, const char* home) {
+    int fds[2];
+    if (::pipe(fds) != 0) return "pipe failed";
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        auto set = [](const char* name, const char* value) {
+            if (value)
+                ::setenv(name, value, 1);
+            else
+                ::unsetenv(name);
+        };
+        set("XDG_DATA_HOME", dataHome);
+        set("HOME", home);
+        Application::SetPersistentDataPath(std::nullopt);
+        const std::string folder = Application::persistentDataPath().string();
+        (void)!::write(fds[1], folder.data(), folder.size());
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    std::string out;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) out.append(buffer, n);
+    ::close(fds[0]);
+    ::waitpid(pid, nullptr, 0);
+    return out;
+}
+
+TEST(PersistentDataPath, FollowsTheXdgRulesAndNamesNoFolderWhenThereIsNone) {
+    HeadlessApp app;  // the settings that name the folder
+    const std::string names = "/" + Application::companyName() + "/" + Application::productName();
+    struct Case {
+        const char* dataHome;
+        const char* home;
+        std::string folder;
+    };
+    const Case cases[] = {
+        {"/data", "/home/p", "/data" + names},
+        {"", "/home/p", "/home/p/.local/share" + names},  // empty: ignored, not the root
+        {"relative/dir", "/home/p", "/home/p/.local/share" + names},
+        {nullptr, "/home/p", "/home/p/.local/share" + names},
+        {nullptr, nullptr, ""},  // no folder, never the working one
+        {"", "", ""},
+        {nullptr, "relative", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.dataHome ? c.dataHome : "(unset)") + " / " +
+                     (c.home ? c.home : "(unset)"));
+        EXPECT_EQ(DataFolderOfAProcessWith(c.dataHome, c.home), c.folder);
+    }
+}
 
 TEST(OpenURL, OnlyStorePagesWithPlainHostsAndPackagesAreOpened) {
     HeadlessApp app;

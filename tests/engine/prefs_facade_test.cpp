@@ -2,9 +2,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/core/errors.h"
+#include "engine/core/log.h"
+#include "engine/prefs/folder_lock.h"
 #include "engine/prefs/prefs.h"
 
 namespace {
@@ -30,6 +36,16 @@ class PrefsFacadeTest : public testing::Test {
     // What a fresh store finds on disk.
     int Saved(const std::string& key) {
         return PrefsStore(folder_ / Prefs::FileName).GetInt(key, -1);
+    }
+
+    // Every file under the folder, and whether the working folder has a store.
+    std::vector<std::string> Listing() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::recursive_directory_iterator(folder_))
+            names.push_back(e.path().string() + (e.is_directory() ? "/" : ""));
+        if (fs::exists(fs::current_path() / Prefs::FileName)) names.push_back("./prefs.json");
+        std::sort(names.begin(), names.end());
+        return names;
     }
 
     fs::path folder_;
@@ -94,6 +110,49 @@ TEST_F(PrefsFacadeTest, InstallReplacesAndSavesTheOldStore) {
     Prefs::Uninstall();
     EXPECT_EQ(PrefsStore(folder_ / "two.json").GetInt("B"), 2);
     EXPECT_FALSE(fs::exists(folder_ / "elsewhere"));
+}
+
+// A folder that cannot be made (under a regular file), or one whose lock another copy holds, gives
+// a run that keeps its values in memory, writes nothing anywhere and says so once.
+TEST_F(PrefsFacadeTest, AFolderThatCannotBeMadeOrIsLockedGivesARunThatDoesNotSave) {
+    fs::create_directories(folder_);
+    { std::ofstream(folder_ / "file") << "x"; }
+    Engine::FolderLock other;
+    fs::create_directories(folder_ / "locked");
+    ASSERT_FALSE(other.Take(folder_ / "locked"));
+    struct Case {
+        const char* name;
+        fs::path folder;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"under a regular file", folder_ / "file" / "saves", "cannot be made"},
+        {"held by another copy", folder_ / "locked", "Another copy"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto logs = std::make_shared<Engine::CapturingSink>();
+        Engine::ScopedLogSink scope(logs);
+        const auto before = Listing();
+        Prefs::SetFolder(c.folder);
+        Prefs::SetInt("BEST_SCORE", 5);
+        EXPECT_EQ(Prefs::GetInt("BEST_SCORE"), 5);
+        EXPECT_FALSE(Prefs::NotSavingNotice().empty());
+        EXPECT_TRUE(Prefs::Flush());
+        Prefs::SetInt("BEST_SCORE", 6);
+        Prefs::Uninstall();
+        EXPECT_EQ(Listing(), before) << "nothing written anywhere";
+        const auto errors = logs->Messages(Engine::LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(c.logged), std::string::npos) << errors[0];
+        EXPECT_TRUE(Prefs::NotSavingNotice().empty()) << "the next store saves again";
+    }
+    // Once the other copy has gone, the folder is saved to again.
+    other.Release();
+    Prefs::SetFolder(folder_ / "locked");
+    Prefs::SetInt("BEST_SCORE", 7);
+    Prefs::Uninstall();
+    EXPECT_EQ(PrefsStore(folder_ / "locked" / Prefs::FileName).GetInt("BEST_SCORE"), 7);
 }
 
 }  // namespace

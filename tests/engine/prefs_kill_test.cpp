@@ -17,6 +17,7 @@
 
 #include "engine/core/log.h"
 #include "engine/prefs/prefs_store.h"
+#include "support/test_seed.h"
 
 namespace {
 
@@ -94,7 +95,9 @@ TEST(PrefsKillTest, FileSurvivesSigkillAtRandomMoments) {
         std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() -
                                                               begun);
     const long saveMicros = static_cast<long>(fiveSaves.count()) / 5;
-    std::mt19937 random(std::random_device{}());
+    const std::uint32_t seed = SlidefallTest::TestSeed();
+    SCOPED_TRACE(SlidefallTest::SeedTrace(seed));
+    std::mt19937 random(seed);
     std::uniform_int_distribution<long> delayMicros(0, std::max<long>(100, 3 * saveMicros));
     int killedInsideSave = 0;
     for (int round = 0; round < kKills; ++round) {

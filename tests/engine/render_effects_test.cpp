@@ -8,8 +8,8 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/render/state_animator.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/state_animator.h"
 #include "support/headless_app.h"
 
 namespace {

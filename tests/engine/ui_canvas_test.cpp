@@ -191,6 +191,11 @@ TEST(UiRichText, MarkupSplitsIntoRunsAndBadTagsStayText) {
     EXPECT_EQ(runs[1], (RichText::Run{"b", TextStyle::Bold, base, 40}));
     EXPECT_EQ(runs[2], (RichText::Run{"c", TextStyle::Bold, Color(1, 0, 0, 1), 40}));
     EXPECT_EQ(runs[3], (RichText::Run{"d", TextStyle::Normal, base, 20}));
+    // The label's own font style is the base the tags add to.
+    auto italic = RichText::Parse("a<b>b</b>", base, 40, TextStyle::Italic);
+    ASSERT_EQ(italic.size(), 2u);
+    EXPECT_EQ(italic[0].style, TextStyle::Italic);
+    EXPECT_EQ(italic[1].style, TextStyle::BoldItalic);
     struct Case {
         const char* text;
         const char* shown;

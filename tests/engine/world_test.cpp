@@ -42,6 +42,28 @@ TEST_F(WorldTest, ObjectCreatedInactiveGetsCreationHooksAtFirstActivation) {
     EXPECT_EQ(Journal(), (std::vector<std::string>{"a.OnDisable", "a.OnEnable"}));
 }
 
+// Destroys the next object of a chain when it is destroyed itself.
+struct ChainLink : Component {
+    Ref<SceneObject> next;
+
+  protected:
+    void OnDestroy() override {
+        if (next) Destroy(next.Get());
+    }
+};
+
+TEST_F(WorldTest, DestroysAskedForByDestructionHooksAreDoneInTheSameFlushUpToEightDeep) {
+    std::vector<Ref<SceneObject>> chain;
+    for (int i = 0; i < 8; ++i) chain.emplace_back(SceneObject::Create("link"));
+    for (int i = 0; i < 8; ++i)
+        chain[static_cast<std::size_t>(i)]->AddComponent<ChainLink>()->next =
+            i + 1 < 8 ? chain[static_cast<std::size_t>(i + 1)] : Ref<SceneObject>();
+    app.Step();
+    Destroy(chain.front().Get());
+    app.Step();
+    for (std::size_t i = 0; i < chain.size(); ++i) EXPECT_FALSE(chain[i].Alive()) << "link " << i;
+}
+
 TEST_F(WorldTest, DeferredDestroyKeepsObjectAliveUntilAfterUpdatePhase) {
     SceneObject* target = SceneObject::Create("target");
     Ref<SceneObject> ref(target);

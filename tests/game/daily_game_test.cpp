@@ -15,14 +15,17 @@
 #include "board/board_shape_controller.h"
 #include "board/board_text.h"
 #include "board/daily_rows.h"
+#include "board/shape_infos.h"
 #include "engine/prefs/prefs.h"
 #include "game/board_input_controller.h"
 #include "game/daily_records.h"
 #include "game/game_manager.h"
 #include "game/game_resume.h"
 #include "game/level_manager.h"
+#include "game/saved_game.h"
 #include "game/saved_game_file.h"
 #include "game/statistics.h"
+#include "small_saved_game.h"
 #include "support/headless_app.h"
 
 using SlidefallTest::HeadlessApp;
@@ -96,6 +99,33 @@ struct Play {
         return s + std::to_string(level->Score());
     }
 };
+
+TEST_F(DailyGameTest, TheSavedGamesDailyPartReadsBackAndIsCheckedOnLoad) {
+    HeadlessApp app;  // the real catalogue
+    const ShapeInfos& catalogue = *ShapeInfos::Default();
+    SavedGame game = GameTest::SmallGame();
+    std::string reason;
+    // An endless game's file has no "daily" member, as before there were daily games.
+    EXPECT_EQ(game.ToJson().find("daily"), std::string::npos);
+    game.daily = DailySave{Day("2027-03-01"), true, 12, 3};
+    auto back = SavedGame::Parse(game.ToJson(), 8, 10, catalogue, reason);
+    ASSERT_TRUE(back) << reason;
+    EXPECT_EQ(*back, game);
+
+    const std::string endless = GameTest::SmallGame().ToJson();
+    const std::string body = endless.substr(0, endless.rfind('}'));
+    for (const char* bad :
+         {R"("daily": 1)",
+          R"("daily": {"date": "2027-02-30", "counted": true, "rowsBroken": 0, "bestChain": 0})",
+          R"("daily": {"date": "2027-03-01", "counted": 1, "rowsBroken": 0, "bestChain": 0})",
+          R"("daily": {"date": "2027-03-01", "counted": true, "rowsBroken": -1, "bestChain": 0})",
+          R"("daily": {"date": "2027-03-01", "counted": true, "rowsBroken": 0, "bestChain": 1e12})",
+          R"("daily": {"date": "2027-03-01", "counted": true, "rowsBroken": 0})"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(SavedGame::Parse(body + ", " + bad + "}", 8, 10, catalogue, reason));
+        EXPECT_NE(reason.find("\"daily\""), std::string::npos) << reason;
+    }
+}
 
 TEST_F(DailyGameTest, StreakAcrossPlayDates) {
     struct Play {

@@ -10,6 +10,8 @@
 #include "engine/render/particle_system.h"
 #include "game/game_settings.h"
 #include "play_fixture.h"
+#include "presets/bool_presets.h"
+#include "presets/preset_server.h"
 
 using GameTest::PlayScene;
 using SlidefallTest::HeadlessApp;
@@ -90,3 +92,26 @@ TEST(MotionTest, SettingsAreStoredUnderReadableKeysAndApplied) {
 }
 
 }  // namespace
+
+// The designers' REDUCED_MOTION flag reduces motion as the player's setting does, through the
+// engine's one switch: the tweens, fades and particles go still with the board's effects.
+TEST(MotionTest, ThePresetFlagSetsTheEngineSwitch) {
+    HeadlessApp app;
+    PlayScene scene(app);
+    auto* bools =
+        dynamic_cast<Vantrel::Presets::BoolPresets*>(Vantrel::Presets::PresetServer::Get<bool>());
+    ASSERT_NE(bools, nullptr);
+    // A read builds the collection's merged key map, which the flag is then set in.
+    bools->GetValue("REDUCED_MOTION", std::any(false));
+    ASSERT_TRUE(bools->keyVsValues.contains("REDUCED_MOTION"))
+        << "the shipped bool presets lack REDUCED_MOTION";
+    bool* flag = &bools->keyVsValues["REDUCED_MOTION"];
+    ASSERT_FALSE(GameSettings::ReducedMotion());
+    *flag = true;
+    GameSettings::Apply();
+    const bool reducedByPreset = Engine::Motion::reduced;
+    *flag = false;
+    GameSettings::Apply();
+    EXPECT_TRUE(reducedByPreset);
+    EXPECT_FALSE(Engine::Motion::reduced);
+}

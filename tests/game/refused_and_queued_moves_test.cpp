@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <string>
 
-#include "board/motion.h"
 #include "engine/core/event.h"
+#include "engine/core/motion.h"
 #include "game/board_feedback.h"
 #include "game/move_queue.h"
 #include "play_fixture.h"
@@ -87,10 +87,10 @@ TEST(RefusedMoves, APushAgainstANeighbourOrTheEdgeNudgesAndStartsNoTurn) {
 TEST(RefusedMoves, ReducedMotionKeepsTheSoundAndDropsTheNudge) {
     HeadlessApp app;
     PlayScene scene(app, "11222...");
-    Motion::SetReducedOverride(true);
+    Engine::Motion::reduced = true;
     scene.Drag({0, 0}, 2);
     app.Step(30);
-    Motion::ClearOverride();
+    Engine::Motion::reduced = false;
     EXPECT_EQ(Clips(app, "Audio/refused"), 1);
     EXPECT_EQ(scene.board->GetComponent<BoardFeedback>()->Nudges(), 0);
 }

@@ -22,8 +22,10 @@
 #include <thread>
 #include <vector>
 
+#include "engine/prefs/prefs_file_system.h"
 #include "engine/serialization/json_parse.h"
 #include "support/headless_app.h"
+#include "support/test_seed.h"
 
 namespace {
 
@@ -138,10 +140,13 @@ struct Disk {
     }
 };
 
-void KillAndRestart(Aim aim, int kills) {
+// `extra` goes to every run of the killed game (a daily game's date).
+void KillAndRestart(Aim aim, int kills, const std::vector<std::string>& extra = {}) {
     const std::string sim = SLIDEFALL_SIM;
     const fs::path folder = SlidefallTest::MakeTempFolder("slidefall-resume-kill");
-    std::mt19937 random(std::random_device{}());
+    const std::uint32_t seed = SlidefallTest::TestSeed();
+    SCOPED_TRACE(SlidefallTest::SeedTrace(seed));
+    std::mt19937 random(seed);
     // Up to some tens of turns of the bot: kills land in turns, in saves, in deletions after a
     // game over and in the first turn of a new game.
     std::uniform_int_distribution<int> randomMoment(0, 60000);
@@ -153,8 +158,11 @@ void KillAndRestart(Aim aim, int kills) {
     int killedWhileWriting = 0, restoredGames = 0;
     for (int round = 0; round < kills; ++round) {
         SCOPED_TRACE("kill " + std::to_string(round));
-        Child child = Spawn({sim, "--games", "1000000", "--seed", std::to_string(round + 1),
-                             "--prefs", folder.string(), "--report-saves"});
+        std::vector<std::string> args = {
+            sim,       "--games",       "1000000",       "--seed", std::to_string(round + 1),
+            "--prefs", folder.string(), "--report-saves"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        Child child = Spawn(args);
         ASSERT_GT(child.pid, 0);
         // The first save of the run has begun once its line is out: from there on a game is
         // on disk or on its way there, and the random wait decides where the kill lands. Aimed
@@ -246,12 +254,73 @@ TEST(SaveLimitsTest, AFileSizeLimitMakesSavesFailInsteadOfEndingTheGame) {
     fs::remove_all(folder);
 }
 
+// Two copies of the game started on one save folder: the second finds the folder locked, plays
+// without saving and says so; what the first counted and saved is all that is stored, its game is
+// never taken over and the best score never drops. Ten rounds on the same folder.
+TEST(SaveLimitsTest, ASecondCopyOnTheSameFolderPlaysWithoutSaving) {
+    const fs::path folder = SlidefallTest::MakeTempFolder("slidefall-two-copies");
+    auto stored = [&](const char* key) {
+        std::string bytes;
+        Engine::PosixPrefsFileSystem().Read(folder / "prefs.json", bytes, 1 << 20);
+        if (bytes.empty()) return 0;
+        const json entry = Engine::ParseJson(bytes)["entries"][key];
+        return entry.is_object() ? entry["int"].get<int>() : 0;
+    };
+    int gamesByTheFirst = 0;
+    int best = 0;
+    for (int round = 0; round < 10; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        // The first copy reports its saves into a pipe read only once the second has ended: its
+        // lines outgrow the pipe long before its games end, so it is still running (and holds
+        // the folder) all the while the second plays.
+        constexpr int kFirstGames = 12;
+        Child first =
+            Spawn({SLIDEFALL_SIM, "--games", std::to_string(kFirstGames), "--seed",
+                   std::to_string(round + 1), "--prefs", folder.string(), "--report-saves"});
+        ASSERT_GT(first.pid, 0);
+        // The first copy holds the folder once it has begun its first save.
+        std::string firstOut;
+        for (char c = 0; c != '\n';) {
+            const ssize_t n = ::read(first.out, &c, 1);
+            if (n < 0 && errno == EINTR) continue;
+            ASSERT_EQ(n, 1) << firstOut;
+            firstOut += c;
+        }
+        Child second = Spawn({SLIDEFALL_SIM, "--games", "3", "--seed", std::to_string(round + 100),
+                              "--prefs", folder.string()});
+        ASSERT_GT(second.pid, 0);
+        const std::string secondOut = ReadAll(second.out);
+        int status = 0;
+        ::waitpid(second.pid, &status, 0);
+        firstOut += ReadAll(first.out);
+        ::waitpid(first.pid, &status, 0);
+        const json firstReport = Engine::ParseJson(firstOut.substr(firstOut.find("\n{\n") + 1));
+        const json secondReport = Engine::ParseJson(secondOut);
+        EXPECT_EQ(firstReport["notSaving"], "");
+        EXPECT_EQ(secondReport["notSaving"], "Not saving: another copy is running");
+        ASSERT_GT(firstOut.size(), 1u << 16) << "the first copy could have ended too soon";
+        gamesByTheFirst += kFirstGames;
+        best = std::max(best, firstReport["maxScore"].get<int>());
+        // Counted by the first copy, every game of it and none of the second's.
+        EXPECT_EQ(stored("STATS_GAMES_PLAYED"), gamesByTheFirst);
+        EXPECT_EQ(stored("BEST_SCORE"), best);
+    }
+    fs::remove_all(folder);
+}
+
 TEST(ResumeKillTest, RestartBringsBackTheLastSavedGameAfterSigkillAtRandomMoments) {
     KillAndRestart(Aim::RandomMoment, KillCount());
 }
 
 TEST(ResumeKillTest, RestartBringsBackTheLastSavedGameAfterSigkillWhileTheWriterWrites) {
     KillAndRestart(Aim::BusyWriter, KillCount());
+}
+
+// The daily game keeps its own file; a plain restart (no date given) finds it in play, of its
+// date. Its board ends games sooner than most endless ones, so kills at random moments find no
+// game in play too often to tell much: these are aimed at its writes.
+TEST(ResumeKillTest, RestartBringsBackTheDailyGameAfterSigkill) {
+    KillAndRestart(Aim::BusyWriter, KillCount(), {"--daily", "2027-03-01"});
 }
 
 }  // namespace

@@ -22,14 +22,17 @@
 #include "board/shape.h"
 #include "board/shape_infos.h"
 #include "engine/prefs/prefs.h"
+#include "engine/prefs/prefs_store.h"
 #include "game/board_input_controller.h"
 #include "game/game_manager.h"
 #include "game/game_resume.h"
 #include "game/level_manager.h"
 #include "game/saved_game.h"
 #include "game/saved_game_file.h"
+#include "game/statistics.h"
 #include "play_fixture.h"
 #include "screens/game_play_panel.h"
+#include "small_saved_game.h"
 #include "support/headless_app.h"
 
 using MyGame::GameManager;
@@ -108,18 +111,7 @@ void Write(const fs::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-// A small consistent game for the 8 x 10 board: a bar and a rainbow at the bottom, a gap in the
-// waiting row.
-SavedGame SmallGame() {
-    SavedGame g;
-    g.columns = 8;
-    g.rows = 10;
-    g.shapes = {{{3, 1}, 0, 0}, {{2, 7}, 4, 0}, {{1, 2}, 4, 1}};
-    g.next = {{{2, 3}, 0}, {{1, ShapeInfo::EmptyColor}, 2}, {{4, 5}, 3}, {{1, 6}, 7}};
-    g.score = 24;
-    g.random = {1, 2, 3, 4};
-    return g;
-}
+using GameTest::SmallGame;
 
 TEST(ResumeTest, RestartRestoresTheGameAsItWasWithInputOn) {
     const fs::path folder = SlidefallTest::MakeTempFolder("slidefall-resume");
@@ -276,6 +268,133 @@ TEST(ResumeTest, FocusLossWritesWhatTheLastTurnCouldNotBeforeItsFrameEnds) {
         EXPECT_EQ(Read(GameFile(folder)), game.resume->Capture()->ToJson()) << game.app.Problems();
     }
     Engine::Prefs::SetFileSystem(nullptr);
+    fs::remove_all(folder);
+}
+
+// A save folder that reads but takes no writes (mounted read-only), and one replaced by a file.
+class ReadOnlyDisk final : public Engine::PrefsFileSystem {
+  public:
+    std::error_code Read(const fs::path& file, std::string& bytes, std::size_t limit) override {
+        return real_.Read(file, bytes, limit);
+    }
+    std::error_code WriteTemp(const fs::path&, std::string_view, fs::path& temp) override {
+        temp.clear();
+        return Refused();
+    }
+    std::error_code FsyncFile(const fs::path&) override { return Refused(); }
+    std::error_code Rename(const fs::path&, const fs::path&) override { return Refused(); }
+    std::error_code FsyncDir(const fs::path&) override { return {}; }
+    std::error_code MoveNoReplace(const fs::path&, const fs::path&) override { return Refused(); }
+    std::error_code Remove(const fs::path&) override { return Refused(); }
+    bool Exists(const fs::path& path) override { return real_.Exists(path); }
+    void RemoveStaleTemps(const fs::path&) override {}
+
+  private:
+    static std::error_code Refused() {
+        return std::make_error_code(std::errc::read_only_file_system);
+    }
+    Engine::PosixPrefsFileSystem real_;
+};
+
+TEST(ResumeTest, AGameThatCannotBeDeletedIsNotRestoredAgainAndEachFailureIsToldOnce) {
+    const fs::path folder = SlidefallTest::MakeTempFolder("slidefall-resume");
+    Write(GameFile(folder), SmallGame().ToJson());
+    Engine::Prefs::SetFileSystem(std::make_shared<ReadOnlyDisk>());
+    {
+        HeadlessApp app(Game::Options(folder));
+        app.LoadScene("Main");
+        ASSERT_TRUE(app.World().FindObjectOfType<GameResume>()->Restored());
+        for (int game = 0; game < 4; ++game) {
+            SCOPED_TRACE("game " + std::to_string(game));
+            LevelManager::Instance()->EndGame();
+            app.Step();
+            // A new game from the game-over card: the lost game stays on disk, and stays lost.
+            GameManager::LoadScene("Main", false);
+            app.Step(2);
+            auto* resume = app.World().FindObjectOfType<GameResume>();
+            ASSERT_NE(resume, nullptr);
+            EXPECT_FALSE(resume->Restored());
+            EXPECT_EQ(LevelManager::Instance()->CurrentState(), LevelManager::State::Playing);
+            app.Step(120);
+        }
+        int deletes = 0, saves = 0;
+        for (const auto& e : app.Logs().Messages(Engine::LogLevel::Error)) {
+            deletes += e.find("Could not delete the saved game") != std::string::npos;
+            saves += e.find("Could not save the game") != std::string::npos;
+        }
+        EXPECT_EQ(deletes, 1) << app.Problems();
+        EXPECT_EQ(saves, 1) << app.Problems();
+    }
+    Engine::Prefs::SetFileSystem(nullptr);
+    EXPECT_EQ(Read(GameFile(folder)), SmallGame().ToJson()) << "nothing was written";
+
+    // A save folder replaced by a file: said as such, not as a damaged save.
+    const fs::path file = SlidefallTest::MakeTempFolder("slidefall-resume") / "not-a-folder";
+    Write(file, "x");
+    {
+        HeadlessApp::Options o;
+        o.prefsFolder = folder;
+        HeadlessApp app(o);
+        SavedGameFile saved(file / SavedGameFile::FileName);
+        EXPECT_FALSE(saved.Load(8, 10, *ShapeInfos::Default()));
+        const auto errors = app.Logs().Messages(Engine::LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u) << app.Problems();
+        EXPECT_NE(errors[0].find("is not a folder"), std::string::npos) << errors[0];
+        EXPECT_EQ(errors[0].find("damaged"), std::string::npos) << errors[0];
+    }
+    fs::remove_all(file.parent_path());
+    fs::remove_all(folder);
+}
+
+// A continued game, killed and restored, is still the continued game: it cannot be continued
+// again, and its end replaces the score it was counted with instead of counting a second game.
+TEST(ResumeTest, ARestoredContinuedGameKeepsItsContinueAndCountsOnce) {
+    const fs::path folder = SlidefallTest::MakeTempFolder("slidefall-resume");
+    {
+        HeadlessApp app(Game::Options(folder));
+        Statistics counted;
+        counted.AddGame(10);
+        counted.AddGame(20);  // the continued game, counted when it first ended
+        counted.Save();
+    }
+    SavedGame continued = SmallGame();
+    continued.continueUsed = true;
+    Write(GameFile(folder), continued.ToJson());
+    {
+        Game game(folder);
+        ASSERT_TRUE(game.resume->Restored());
+        EXPECT_TRUE(game.level->ContinueUsed());
+        game.level->EndGame();
+        game.app.Step();
+        const Statistics s = Statistics::Load();
+        EXPECT_EQ(s.gamesPlayed, 2);
+        EXPECT_EQ(s.lastScores, (std::vector<int>{10, 24}));
+    }
+    fs::remove_all(folder);
+}
+
+// Killed in the middle of a turn that broke a row, the game comes back before the move: the stored
+// best must be that moment's too, not the score of the move the restore undoes.
+TEST(ResumeTest, MidTurnTheStoredBestIsTheOneOfTheSavedGame) {
+    const fs::path folder = SlidefallTest::MakeTempFolder("slidefall-resume");
+    auto storedBest = [&] {
+        return Engine::PrefsStore(folder / Engine::Prefs::FileName)
+            .GetInt(GameManager::BestScoreKey, -1);
+    };
+    HeadlessApp app(Game::Options(folder));
+    GameManager::BEST_SCORE = 5;
+    GameTest::PlayScene scene(app, GameTest::kOneRowBreak);
+    scene.Drag({0, 1}, 3);
+    // A frame after the break, the turn still under way: what a kill now leaves on disk.
+    ASSERT_TRUE(app.RunUntil([&] { return scene.level->Score() > 0; }));
+    app.Step();
+    ASSERT_TRUE(scene.logic->Processing());
+    EXPECT_EQ(storedBest(), 5);
+    EXPECT_EQ(GameManager::BEST_SCORE.Get(), 16) << "the header shows the new best at once";
+    ASSERT_TRUE(scene.RunUntilIdle()) << app.Problems();
+    // At the turn's end both go, the best first.
+    EXPECT_EQ(storedBest(), 16);
+    EXPECT_NE(Read(GameFile(folder)).find("\"score\":16"), std::string::npos);
     fs::remove_all(folder);
 }
 

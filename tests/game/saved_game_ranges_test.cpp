@@ -9,21 +9,12 @@
 
 #include "board/shape_infos.h"
 #include "game/saved_game.h"
+#include "small_saved_game.h"
 #include "support/headless_app.h"
 
 namespace {
 
-// A small consistent game for the 8 x 10 board.
-SavedGame SmallRangesGame() {
-    SavedGame g;
-    g.columns = 8;
-    g.rows = 10;
-    g.shapes = {{{3, 1}, 0, 0}, {{2, 7}, 4, 0}, {{1, 2}, 4, 1}};
-    g.next = {{{2, 3}, 0}, {{1, ShapeInfo::EmptyColor}, 2}, {{4, 5}, 3}, {{1, 6}, 7}};
-    g.score = 24;
-    g.random = {1, 2, 3, 4};
-    return g;
-}
+using GameTest::SmallGame;
 
 TEST(SavedGameRangesTest, NumbersOutsideWhatAGameHoldsAreRefusedBeforeUse) {
     SlidefallTest::HeadlessApp app;  // the real catalogue
@@ -50,14 +41,14 @@ TEST(SavedGameRangesTest, NumbersOutsideWhatAGameHoldsAreRefusedBeforeUse) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SavedGame game = SmallRangesGame();
+        SavedGame game = SmallGame();
         c.change(game);
         std::string reason;
         EXPECT_FALSE(SavedGame::Parse(game.ToJson(), 8, 10, catalogue, reason));
         EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
     }
     std::string reason;
-    EXPECT_TRUE(SavedGame::Parse(SmallRangesGame().ToJson(), 8, 10, catalogue, reason)) << reason;
+    EXPECT_TRUE(SavedGame::Parse(SmallGame().ToJson(), 8, 10, catalogue, reason)) << reason;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "board/board_logic_controller.h"
 #include "engine/core/time.h"
 #include "engine/prefs/prefs.h"
 #include "game/game_manager.h"
@@ -105,6 +106,36 @@ TEST(StatisticsTest, TheLastScoresKeepTwentyAndAForeignListStartsAfresh) {
         Engine::Prefs::SetString(Statistics::LastScoresKey, foreign);
         EXPECT_TRUE(Statistics::Load().lastScores.empty());
     }
+}
+
+// The best chain is the longest turn's, not the last one's, and never lowers the stored one.
+TEST(StatisticsTest, TheBestChainIsTheLongestTurnsAndNeverDrops) {
+    HeadlessApp app;
+    Engine::Prefs::SetInt(Statistics::BestChainKey, 4);
+    {
+        PlayScene scene(app, "");
+        ASSERT_TRUE(scene.RunUntilIdle()) << app.Problems();
+        BoardLogicController& logic = *scene.logic;
+        for (int waves : {3, 1, 0}) {
+            for (int w = 0; w < waves; ++w) logic.WaveBroke.Invoke(1, false);
+            logic.TurnEnded.Invoke();
+        }
+        scene.level->EndGame();
+        app.Step();
+    }
+    EXPECT_EQ(Statistics::Load().bestChain, 4);
+    Engine::Prefs::SetInt(Statistics::BestChainKey, 2);
+    {
+        PlayScene scene(app, "");
+        ASSERT_TRUE(scene.RunUntilIdle()) << app.Problems();
+        for (int waves : {3, 1}) {
+            for (int w = 0; w < waves; ++w) scene.logic->WaveBroke.Invoke(1, false);
+            scene.logic->TurnEnded.Invoke();
+        }
+        scene.level->EndGame();
+        app.Step();
+    }
+    EXPECT_EQ(Statistics::Load().bestChain, 3);
 }
 
 // Stored figures a game cannot reach are kept within range on load with one message each, counts

@@ -196,14 +196,15 @@ TEST(TurnRacesTest, ContinueDuringTheGreyFadeLeavesNoShapeFaded) {
 }
 
 // "CONTINUE_CLEAR_ROWS" outside 0..rows: clamped, so a continue always frees the top row (below
-// 0 it freed nothing and every later move only logged "Board is Filled"), reported once.
+// 0 it freed nothing and every later move only logged "Board is Filled"). A negative value is
+// reported once; one above the row count clears every row, as the rules allow, without a word.
 TEST(TurnRacesTest, ContinueClearRowsOutsideTheBoardIsClamped) {
     struct Case {
         float value;
         int clearedRows;  // on the 10-row board
         int reports;
     };
-    for (const Case c : {Case{-3, 1, 1}, Case{-0.5f, 1, 1}, Case{0, 1, 0}, Case{100, 10, 1}}) {
+    for (const Case c : {Case{-3, 1, 1}, Case{-0.5f, 1, 1}, Case{0, 1, 0}, Case{100, 10, 0}}) {
         SCOPED_TRACE(c.value);
         HeadlessApp app;
         PlayScene scene(app, GameTest::kStaircaseBoard);

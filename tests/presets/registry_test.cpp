@@ -7,7 +7,7 @@
 #include "engine/assets/resources.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/type_catalog.h"
-#include "engine/render/state_animator.h"
+#include "engine/ui/state_animator.h"
 #include "presets/direct_presets.h"
 #include "presets/preset_value.h"
 #include "presets/scriptable_utils.h"

@@ -140,7 +140,6 @@ TEST(BoardLook, ARisingRowShowsOnlyInsideTheBoard) {
         worstUnder = std::max(worstUnder, MostApart(before, last, under));
         if (MostApart(before, last, bottom) > 60) ++shownInside;
     }
-    KeepPicture(last, "rising_row_clipped.png");
     EXPECT_LE(worstUnder, 6) << "the rising row showed under the board";
     EXPECT_GT(shownInside, 5) << "the rising row never showed in the board";
 }

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "board/floating_label.h"
-#include "board/motion.h"
 #include "board/points_feedback.h"
 #include "engine/assets/resources.h"
 #include "engine/core/motion.h"
@@ -139,10 +138,10 @@ TEST(ScoreLabel, CountsUpOverAboutAThirdOfASecondAndEndsOnTheScore) {
     }
     EXPECT_NEAR(frames, 18, 2);  // 0.3 s at 60 frames a second
 
-    Motion::SetReducedOverride(true);
+    Engine::Motion::reduced = true;
     panel->UpdateScoreUI(scene.level->Score());
     EXPECT_EQ(panel->ShownScore(), scene.level->Score());
-    Motion::ClearOverride();
+    Engine::Motion::reduced = false;
 }
 
 TEST(NewBest, RaisedOncePerGameWithAPulseASoundAndTheGameOverLine) {

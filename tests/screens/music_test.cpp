@@ -28,7 +28,7 @@ long MusicStarts(SlidefallTest::HeadlessApp& app) {
     return std::count(clips.begin(), clips.end(), kMusicClip);
 }
 
-TEST(Music, StartsWithTheSplashAndGoesOnIntoThePlaySceneQuieterThanTheEffects) {
+TEST(Music, StartsWithTheSplashAndGoesOnIntoThePlayScene) {
     SlidefallTest::HeadlessApp::Options o;
     o.scene = "Splash";
     ScreensTest::Game g(false, o);
@@ -38,7 +38,8 @@ TEST(Music, StartsWithTheSplashAndGoesOnIntoThePlaySceneQuieterThanTheEffects) {
     ASSERT_NE(source, nullptr);
     EXPECT_TRUE(source->IsPlaying());
     EXPECT_TRUE(source->Loop());
-    EXPECT_LT(source->Volume(), BoardAudio::Volume);
+    // At full volume like the effects: the baker levels it under them (and fails when not).
+    EXPECT_EQ(source->Volume(), BoardAudio::Volume);
     Engine::Ref<BackgroundMusic> kept(music);
     ASSERT_TRUE(g.app->RunUntil(
         [&] { return g.app->World().Scenes().ActiveScene()->Name() == "Main"; }, 300));

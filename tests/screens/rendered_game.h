@@ -24,12 +24,12 @@
 namespace ScreensTest {
 
 // The real game in an offscreen window of `size`, started as the program starts it; with
-// `releasePagesAfter` it lets go of its mapped pages that long after the scene loads, as the game
-// does.
+// `window`, the game of `size` letterboxed into a window of that shape; with `releasePagesAfter`
+// it lets go of its mapped pages that long after the scene loads, as the game does.
 class RenderedGame {
   public:
     explicit RenderedGame(Engine::Vector2Int size, bool rewardedLoaded = false,
-                          double releasePagesAfter = 0) {
+                          Engine::Vector2Int window = {0, 0}, double releasePagesAfter = 0) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         auto fake = std::make_unique<SlidefallTest::ScriptedAds>();
@@ -42,6 +42,7 @@ class RenderedGame {
         Engine::Random::InitState(1);
         Engine::SdlPlatform::Options o;
         o.logicalSize = size;
+        o.windowSize = window;
         o.hidden = true;
         o.audio = false;
         o.renderer = Engine::SdlPlatform::RendererChoice::Software;
@@ -70,6 +71,7 @@ class RenderedGame {
     int PageReleases() const { return runner_->PageReleases(); }
     std::string Error() const { return platform_ ? platform_->Error() : "no platform"; }
     Engine::World& World() { return runner_->GetWorld(); }
+    Engine::SdlPlatform& Platform() { return *platform_; }
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) runner_->Frame();
     }

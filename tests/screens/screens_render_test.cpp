@@ -413,7 +413,7 @@ TEST(ScreensRender, TheGameDrawsTheSameAfterLettingGoOfItsMappedPages) {
     std::vector<Engine::RenderTexture> pictures;
     for (const double after : {0.0, 0.25}) {
         SCOPED_TRACE(after);
-        RenderedGame game(size, /*rewardedLoaded=*/true, after);
+        RenderedGame game(size, /*rewardedLoaded=*/true, {0, 0}, after);
         ASSERT_TRUE(game.Ok()) << game.Error();
         game.Step(30);
         EXPECT_EQ(game.PageReleases(), after > 0 ? 1 : 0);

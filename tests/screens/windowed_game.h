@@ -1,16 +1,12 @@
-// The real game on SDL's offscreen driver and software renderer, 540 x 960 in a window of any
-// shape (letterboxed), started as the program starts it, optionally on a given board; fingers
-// reach it through SDL's own event queue.
+// The real game, 540 x 960 in an offscreen window of any shape (letterboxed), optionally on a given
+// board; fingers reach it through SDL's own event queue.
 #pragma once
 
 #include <SDL.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "board/board.h"
 #include "board/board_logic_controller.h"
@@ -18,19 +14,11 @@
 #include "board/shape.h"
 #include "board/shape_row_provider.h"
 #include "engine/core/random.h"
-#include "engine/platform/application.h"
-#include "engine/platform/game_runner.h"
-#include "engine/platform/sdl/sdl_platform.h"
-#include "engine/prefs/prefs.h"
-#include "engine/render/render_texture.h"
-#include "engine/services/ads.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "game/board_input_controller.h"
 #include "game/board_script.h"
-#include "startup/initialize_on_load_objects.h"
-#include "support/headless_app.h"
-#include "support/scripted_ads.h"
+#include "rendered_game.h"
 
 namespace ScreensTest {
 
@@ -39,57 +27,17 @@ using Engine::Vector2Int;
 
 // The game as the program starts it, 540 x 960 letterboxed into an offscreen window of `window`;
 // with `board` (text, bottom-aligned), that board in place of the opening rows.
-class WindowedGame {
+class WindowedGame : public RenderedGame {
   public:
-    explicit WindowedGame(Vector2Int window, std::string_view board = "") {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        auto ads = std::make_unique<SlidefallTest::ScriptedAds>();
-        ads->interstitialLoaded = false;
-        Engine::Ads::Install(std::move(ads));
-        data_ = SlidefallTest::MakeTempFolder("slidefall-windowed-game");
-        Engine::Application::SetPersistentDataPath(data_);
-        Engine::Random::InitState(3);
-        Engine::SdlPlatform::Options o;
-        o.windowSize = window;
-        o.hidden = true;
-        o.audio = false;
-        o.renderer = Engine::SdlPlatform::RendererChoice::Software;
-        o.targetFps = 0;
-        o.fixedFrameTime = 1.0 / 60;
-        platform_ = std::make_unique<Engine::SdlPlatform>(o);
-        if (!platform_->Ok()) return;
-        Engine::GameRunner::Options run;
-        run.scene = "Main";
-        run.beforeFirstScene = [] {
-            Vantrel::Essentials::Infos::InitializeOnLoadObjects::Create();
-        };
-        runner_ = std::make_unique<Engine::GameRunner>(*platform_, run);
-        started_ = runner_->Start();
-        if (!started_ || board.empty()) return;
-        logic_ = Find<BoardLogicController>();
-        logic_->runStartRoutine = false;
-        logic_->SetRowProvider(
-            std::make_unique<ShapeRowProvider>(logic_->GetBoard()->Columns(), nullptr, &random_));
-        BoardScript::Place(*logic_, BoardScript::Check(board, logic_->GetBoard()->Columns(),
-                                                       logic_->GetBoard()->Rows()));
-    }
-    ~WindowedGame() {
-        runner_.reset();
-        platform_.reset();
-        Engine::Prefs::Uninstall();
-        Engine::Ads::Install(nullptr);
-        std::error_code ec;
-        std::filesystem::remove_all(data_, ec);
-    }
-    bool Ok() const { return started_; }
-    std::string Error() const { return platform_ ? platform_->Error() : "no platform"; }
-    Engine::World& World() { return runner_->GetWorld(); }
-    Engine::SdlPlatform& Platform() { return *platform_; }
-    // Draws the world now and returns the game area's pixels.
-    Engine::RenderTexture Capture() { return platform_->Capture(World()); }
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) runner_->Frame();
+    explicit WindowedGame(Vector2Int window, std::string_view board = "")
+        : RenderedGame({540, 960}, false, window) {
+        if (!Ok() || board.empty()) return;
+        BoardLogicController* logic = Logic();
+        logic->runStartRoutine = false;
+        logic->SetRowProvider(
+            std::make_unique<ShapeRowProvider>(logic->GetBoard()->Columns(), nullptr, &random_));
+        BoardScript::Place(*logic, BoardScript::Check(board, logic->GetBoard()->Columns(),
+                                                      logic->GetBoard()->Rows()));
     }
     // The first T, inactive ones too.
     template <typename T>
@@ -137,8 +85,8 @@ class WindowedGame {
     // One finger event at a point of the game area (screen pixels, bottom-left origin), queued as
     // a device's event is: a fraction of the whole window.
     void Finger(Uint32 type, SDL_FingerID id, Vector2 screen) {
-        const auto vp = platform_->GetViewport();
-        const Vector2Int out = platform_->OutputSize();
+        const auto vp = Platform().GetViewport();
+        const Vector2Int out = Platform().OutputSize();
         SDL_Event e{};
         e.type = type;
         e.tfinger.touchId = 1;
@@ -158,7 +106,7 @@ class WindowedGame {
     // The rectangle of a UI object in screen pixels; empty when it is not on screen.
     Engine::UIRect ScreenRectOf(const Engine::SceneObject& target) {
         Engine::UIRect out{};
-        Engine::Canvas::Walk(World(), platform_->ScreenSize(), [&](const Engine::Canvas::Visit& v) {
+        Engine::Canvas::Walk(World(), Platform().ScreenSize(), [&](const Engine::Canvas::Visit& v) {
             if (&v.object != &target) return;
             const Engine::UIRect r = v.frame.CanvasRect();
             out = {r.min * v.scale, r.size * v.scale};
@@ -172,12 +120,7 @@ class WindowedGame {
     }
 
   private:
-    BoardLogicController* logic_ = nullptr;
     Engine::RandomState random_{7};
-    std::filesystem::path data_;
-    std::unique_ptr<Engine::SdlPlatform> platform_;
-    std::unique_ptr<Engine::GameRunner> runner_;
-    bool started_ = false;
 };
 
 }  // namespace ScreensTest

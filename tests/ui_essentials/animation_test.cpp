@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/core/time.h"
-#include "engine/render/state_animator.h"
 #include "engine/scene/world.h"
+#include "engine/ui/state_animator.h"
 #include "support/headless_app.h"
 #include "ui_essentials/curve_normalized_animation.h"
 #include "ui_essentials/normalized_atomic_animation.h"

@@ -1,11 +1,18 @@
 #include "sounds.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "filter.h"
 #include "image.h"
+#include "loudness.h"
 #include "noise.h"
 #include "voices.h"
 
@@ -236,20 +243,75 @@ Wave Music() {
     return dry;
 }
 
+// Every sound leaves the baker at the level the player hears (the game plays them at full
+// volume). The music is set by its integrated loudness, a bed under the effects; an effect by its
+// loudest 400 ms, all alike and over the music, unless that would take its peak past the
+// ceiling (a click is short: its peak binds first). The ceiling leaves room for an effect over
+// the music's own peaks before the mix clips. Each sound's figures are printed as it is
+// written, and the baker fails when the effects do not stand over the music.
+class Leveller {
+  public:
+    static constexpr double kMusicLufs = -20.0;
+    static constexpr double kEffectLufs = -14.0;  // loudest 400 ms
+    static constexpr double kEffectPeakDb = -3.0;
+    // Every effect stands this far over the music: by loudness, or for a click (too short for its
+    // loudness to tell) by its peak over the music's.
+    static constexpr double kOverMusic = 4.0;
+
+    explicit Leveller(Output& output) : output_(output) {}
+
+    void Effect(const std::string& path, Wave wave) {
+        const Loudness before = Measure(wave);
+        Gain(wave, std::min(kEffectLufs - before.momentaryMax, kEffectPeakDb - before.peak));
+        const Loudness after = Measure(wave);
+        effects_.push_back({path, after});
+        Write(path, wave, after);
+    }
+    void Music(const std::string& path, Wave wave) {
+        Gain(wave, kMusicLufs - Measure(wave).integrated);
+        music_ = Measure(wave);
+        Write(path, wave, music_);
+    }
+    void Check() const {
+        for (const auto& [path, l] : effects_)
+            if (l.momentaryMax < music_.integrated + kOverMusic &&
+                l.peak < music_.peak + kOverMusic)
+                throw std::runtime_error(fmt::format(
+                    "{} ({:.1f} LUFS, peak {:.1f} dBFS) does not stand {:.0f} dB over the music "
+                    "({:.1f} LUFS, peak {:.1f} dBFS)",
+                    path, l.momentaryMax, l.peak, kOverMusic, music_.integrated, music_.peak));
+    }
+
+  private:
+    void Write(const std::string& path, const Wave& wave, const Loudness& l) {
+        output_.Sound(path, wave);
+        std::printf(
+            "slidefall-bake: %-22s %6.1f LUFS integrated, %6.1f LUFS loudest 400 ms, "
+            "peak %5.1f dBFS\n",
+            path.c_str(), l.integrated, l.momentaryMax, l.peak);
+    }
+
+    Output& output_;
+    std::vector<std::pair<std::string, Loudness>> effects_;
+    Loudness music_;
+};
+
 }  // namespace
 
 void BakeSounds(Output& output) {
-    output.Sound("Audio/place.wav", Place());
-    output.Sound("Audio/button.wav", Button());
-    output.Sound("Audio/break_1.wav", Break(76.f));
-    output.Sound("Audio/break_2.wav", Break(79.f));
-    output.Sound("Audio/break_3.wav", Break(84.f));
-    output.Sound("Audio/new_row.wav", NewRow());
-    output.Sound("Audio/rainbow.wav", Rainbow());
-    output.Sound("Audio/game_over.wav", GameOver());
-    output.Sound("Audio/new_best.wav", NewBest());
-    output.Sound("Audio/refused.wav", Refused());
-    output.Sound("Audio/music_loop.wav", Music());
+    Leveller level(output);
+    level.Effect("Audio/place.wav", Place());
+    level.Effect("Audio/button.wav", Button());
+    level.Effect("Audio/break_1.wav", Break(76.f));
+    level.Effect("Audio/break_2.wav", Break(79.f));
+    level.Effect("Audio/break_3.wav", Break(84.f));
+    level.Effect("Audio/new_row.wav", NewRow());
+    level.Effect("Audio/rainbow.wav", Rainbow());
+    level.Effect("Audio/game_over.wav", GameOver());
+    level.Effect("Audio/new_best.wav", NewBest());
+    level.Effect("Audio/refused.wav", Refused());
+    level.Music("Audio/music_loop.wav", Music());
+    level.Check();
 }
 
 }  // namespace Bake

@@ -11,6 +11,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -96,10 +97,8 @@ void ShowScreen(Engine::World& world, const std::string& name) {
     std::fprintf(stderr, "slidefall-shot: no screen called %s\n", name.c_str());
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    Engine::Log::AddSink(std::make_shared<Engine::StderrSink>(Engine::LogLevel::Warning));
+// What the command line asks for.
+struct ShotOptions {
     Engine::GameRunner::Options run;
     std::string out;
     long frames = 0, w = 540, h = 960, fillAt = 0;
@@ -109,50 +108,55 @@ int main(int argc, char** argv) {
     std::string boardFile;
     std::vector<std::pair<long, Engine::KeyCode>> keys;
     std::vector<std::pair<std::string, long>> shows;
+};
+
+// Reads the command line into `o` (--daily and --resources take effect at once); an exit status
+// when the program is to stop here (usage, --version).
+std::optional<int> ParseArgs(int argc, char** argv, ShotOptions& o) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const bool hasValue = i + 1 < argc;
         if (a == "--scene" && hasValue) {
-            run.scene = argv[++i];
+            o.run.scene = argv[++i];
         } else if (a == "--frames" && hasValue) {
-            if (!ParsePositive(argv[++i], frames)) return Usage(2);
+            if (!ParsePositive(argv[++i], o.frames)) return Usage(2);
         } else if (a == "--test-ads") {
-            testAds = true;
+            o.testAds = true;
         } else if (a == "--fill-at" && hasValue) {
-            if (!ParsePositive(argv[++i], fillAt)) return Usage(2);
+            if (!ParsePositive(argv[++i], o.fillAt)) return Usage(2);
         } else if (a == "--seed" && hasValue) {
-            if (!ParsePositive(argv[++i], seed)) return Usage(2);
+            if (!ParsePositive(argv[++i], o.seed)) return Usage(2);
         } else if (a == "--daily" && hasValue) {
             const auto date = DailyDate::Parse(argv[++i]);
             if (!date) return Usage(2);
             DailyGame::Today = [day = *date] { return day; };
             DailyGame::Begin(*date);
         } else if (a == "--data" && hasValue) {
-            dataFolder = argv[++i];
+            o.dataFolder = argv[++i];
         } else if (a == "--board" && hasValue) {
-            boardFile = argv[++i];
+            o.boardFile = argv[++i];
         } else if (a == "--key" && hasValue) {
             Engine::KeyCode key{};
             long frame = 0;
             if (!ParseKey(argv[++i], key, frame)) return Usage(2);
-            keys.emplace_back(frame, key);
+            o.keys.emplace_back(frame, key);
         } else if (a == "--show" && hasValue) {
             const std::string v = argv[++i];
             const auto at = v.rfind('@');
             long frame = 0;
             if (at == std::string::npos || at == 0 || !ParsePositive(v.c_str() + at + 1, frame))
                 return Usage(2);
-            shows.emplace_back(v.substr(0, at), frame);
+            o.shows.emplace_back(v.substr(0, at), frame);
         } else if (a == "--resources" && hasValue) {
             Engine::Resources::SetRoot(argv[++i]);
-            resourcesGiven = true;
+            o.resourcesGiven = true;
         } else if (a == "--out" && hasValue) {
-            out = argv[++i];
+            o.out = argv[++i];
         } else if (a == "--size" && hasValue) {
             const std::string v = argv[++i];
             const auto x = v.find('x');
-            if (x == std::string::npos || !ParsePositive(v.substr(0, x).c_str(), w) ||
-                !ParsePositive(v.substr(x + 1).c_str(), h) || w > 8192 || h > 8192)
+            if (x == std::string::npos || !ParsePositive(v.substr(0, x).c_str(), o.w) ||
+                !ParsePositive(v.substr(x + 1).c_str(), o.h) || o.w > 8192 || o.h > 8192)
                 return Usage(2);
         } else if (a == "--version") {
             std::printf("slidefall-shot %s\n", Engine::Application::version().c_str());
@@ -161,29 +165,86 @@ int main(int argc, char** argv) {
             return Usage(a == "--help" || a == "-h" ? 0 : 2);
         }
     }
-    if (out.empty() || frames <= 0) return Usage(2);
+    if (o.out.empty() || o.frames <= 0) return Usage(2);
+    return std::nullopt;
+}
 
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    if (!resourcesGiven && !Engine::UseResourceRoot("slidefall-shot")) return 1;
-    Slidefall::RegisterAllTypes();
-    // A picture shows a fresh install: its own preferences, never the player's, and a fixed seed.
-    const bool ownData = dataFolder.empty();
+// A picture shows a fresh install: its own preferences, never the player's, and a fixed seed.
+// Returns whether the folder is the program's own (removed at the end).
+bool SetUpData(ShotOptions& o) {
+    const bool ownData = o.dataFolder.empty();
     if (ownData) {
-        dataFolder = std::filesystem::temp_directory_path() /
-                     fmt::format("slidefall-shot-{}", static_cast<long>(getpid()));
-        std::filesystem::remove_all(dataFolder);
+        o.dataFolder = std::filesystem::temp_directory_path() /
+                       fmt::format("slidefall-shot-{}", static_cast<long>(getpid()));
+        std::filesystem::remove_all(o.dataFolder);
     }
-    std::filesystem::create_directories(dataFolder);
-    Engine::Application::SetPersistentDataPath(dataFolder);
-    Engine::Random::InitState(static_cast<std::uint32_t>(seed));
-    if (testAds) {
+    std::filesystem::create_directories(o.dataFolder);
+    Engine::Application::SetPersistentDataPath(o.dataFolder);
+    Engine::Random::InitState(static_cast<std::uint32_t>(o.seed));
+    if (o.testAds) {
         Engine::LocalTestAds::Timing ready;
         ready.loadDelay = 0;
         Engine::Ads::Install(std::make_unique<Engine::LocalTestAds>(ready));
     }
+    return ownData;
+}
+
+// Lays the text board out on the scene's board in place of its opening row.
+bool PlaceBoard(Engine::World& world, const std::string& boardText) {
+    auto* logic = world.FindObjectOfType<BoardLogicController>();
+    if (!logic) {
+        std::fprintf(stderr, "slidefall-shot: the scene has no board for --board\n");
+        return false;
+    }
+    try {
+        logic->runStartRoutine = false;
+        Board* board = logic->GetBoard();
+        BoardScript::Place(*logic, BoardScript::Check(boardText, board->Columns(), board->Rows()));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "slidefall-shot: %s\n", e.what());
+        return false;
+    }
+    return true;
+}
+
+// The frames, with the board filled and the screens shown at the frames asked for.
+void RunFrames(Engine::GameRunner& runner, const ShotOptions& o) {
+    for (long f = 0; f < o.frames && !runner.GetWorld().QuitRequested(); ++f) {
+        if (f + 1 == o.fillAt)
+            if (auto* game = runner.GetWorld().FindObjectOfType<BoardGameController>())
+                game->SetIsFilled(true);
+        for (const auto& [name, frame] : o.shows)
+            if (f + 1 == frame) ShowScreen(runner.GetWorld(), name);
+        runner.Frame();
+    }
+}
+
+bool WritePicture(Engine::SdlPlatform& platform, Engine::World& world, const ShotOptions& o) {
+    const Engine::RenderTexture image = platform.Capture(world);
+    const auto png = Engine::ScreenCapture::EncodePNG(image);
+    if (png.empty() || !Engine::ScreenCapture::WriteFile(o.out, png)) {
+        std::fprintf(stderr, "slidefall-shot: cannot write %s\n", o.out.c_str());
+        return false;
+    }
+    std::printf("%s: %dx%d after %ld frames\n", o.out.c_str(), image.Width(), image.Height(),
+                o.frames);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Engine::Log::AddSink(std::make_shared<Engine::StderrSink>(Engine::LogLevel::Warning));
+    ShotOptions o;
+    if (const std::optional<int> code = ParseArgs(argc, argv, o)) return *code;
+
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (!o.resourcesGiven && !Engine::UseResourceRoot("slidefall-shot")) return 1;
+    Slidefall::RegisterAllTypes();
+    const bool ownData = SetUpData(o);
     Engine::SdlPlatform::Options window;
-    window.logicalSize = {static_cast<int>(w), static_cast<int>(h)};
+    window.logicalSize = {static_cast<int>(o.w), static_cast<int>(o.h)};
     window.hidden = true;
     window.renderer = Engine::SdlPlatform::RendererChoice::Software;
     window.targetFps = 0;
@@ -194,64 +255,34 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::string boardText;
-    if (!boardFile.empty()) {
-        std::ifstream in(boardFile);
+    if (!o.boardFile.empty()) {
+        std::ifstream in(o.boardFile);
         if (!in) {
-            std::fprintf(stderr, "slidefall-shot: cannot read %s\n", boardFile.c_str());
+            std::fprintf(stderr, "slidefall-shot: cannot read %s\n", o.boardFile.c_str());
             return 1;
         }
         boardText.assign(std::istreambuf_iterator<char>(in), {});
     }
     ScriptedKeys scripted(platform);
-    for (const auto& [frame, key] : keys) scripted.At(frame, key);
+    for (const auto& [frame, key] : o.keys) scripted.At(frame, key);
     int code = 0;
     {
-        run.beforeFirstScene = [] { Slidefall::CreateStartupObjects(); };
-        Engine::GameRunner runner(scripted, run);
+        o.run.beforeFirstScene = [] { Slidefall::CreateStartupObjects(); };
+        Engine::GameRunner runner(scripted, o.run);
         if (!runner.Start()) {
             std::fprintf(stderr, "slidefall-shot: the scene \"%s\" did not load\n",
-                         run.scene.c_str());
+                         o.run.scene.c_str());
             return 1;
         }
         Slidefall::LoadContentUpFront();
-        if (!boardText.empty()) {
-            auto* logic = runner.GetWorld().FindObjectOfType<BoardLogicController>();
-            if (!logic) {
-                std::fprintf(stderr, "slidefall-shot: the scene has no board for --board\n");
-                return 1;
-            }
-            try {
-                logic->runStartRoutine = false;
-                Board* board = logic->GetBoard();
-                BoardScript::Place(*logic,
-                                   BoardScript::Check(boardText, board->Columns(), board->Rows()));
-            } catch (const std::exception& e) {
-                std::fprintf(stderr, "slidefall-shot: %s\n", e.what());
-                return 1;
-            }
-        }
-        for (long f = 0; f < frames && !runner.GetWorld().QuitRequested(); ++f) {
-            if (f + 1 == fillAt)
-                if (auto* game = runner.GetWorld().FindObjectOfType<BoardGameController>())
-                    game->SetIsFilled(true);
-            for (const auto& [name, frame] : shows)
-                if (f + 1 == frame) ShowScreen(runner.GetWorld(), name);
-            runner.Frame();
-        }
-        const Engine::RenderTexture image = platform.Capture(runner.GetWorld());
-        const auto png = Engine::ScreenCapture::EncodePNG(image);
-        if (png.empty() || !Engine::ScreenCapture::WriteFile(out, png)) {
-            std::fprintf(stderr, "slidefall-shot: cannot write %s\n", out.c_str());
-            code = 1;
-        } else {
-            std::printf("%s: %dx%d after %ld frames\n", out.c_str(), image.Width(), image.Height(),
-                        frames);
-        }
+        if (!boardText.empty() && !PlaceBoard(runner.GetWorld(), boardText)) return 1;
+        RunFrames(runner, o);
+        if (!WritePicture(platform, runner.GetWorld(), o)) code = 1;
     }
     Engine::Prefs::Uninstall();
     if (ownData) {
         std::error_code ec;
-        std::filesystem::remove_all(dataFolder, ec);
+        std::filesystem::remove_all(o.dataFolder, ec);
     }
     if (code == 0 && Engine::Log::ErrorCount() > 0) {
         std::fprintf(stderr, "slidefall-shot: %ld errors were logged\n", Engine::Log::ErrorCount());

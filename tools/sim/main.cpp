@@ -43,6 +43,7 @@
 #include "game/board_game_controller.h"
 #include "game/board_input_controller.h"
 #include "game/board_script.h"
+#include "game/daily_game.h"
 #include "game/game_manager.h"
 #include "game/game_resume.h"
 #include "game/level_manager.h"
@@ -188,8 +189,8 @@ Options Parse(int argc, char** argv) {
     return o;
 }
 
-// What a restored game must equal: the board, the score and best, the preview and the rows the
-// next three turns will bring.
+// What a restored game must equal: the board, the score and best, which game it is (a daily
+// game's date), the preview and the rows the next three turns will bring.
 json GameState(Sim& sim) {
     Sim::Scene s = sim.Find();
     if (!s.Ok()) return nullptr;
@@ -206,6 +207,7 @@ json GameState(Sim& sim) {
             {"score", s.level->Score()},
             {"best", static_cast<int>(MyGame::GameManager::BEST_SCORE)},
             {"continueUsed", s.level->ContinueUsed()},
+            {"daily", DailyGame::Running() ? json(DailyGame::Running()->date.ToString()) : json()},
             {"preview", preview},
             {"nextRows", rows}};
 }
@@ -217,27 +219,125 @@ void ReportLine(const json& line) {
     std::fflush(stdout);
 }
 
+// With --report-saves: a line for each save handed to the writer ("saving", with the game), each
+// that landed ("saved") and each deletion of the saved game ("forgetting"). Saves are numbered
+// as they are handed over; the writer writes only the newest of those waiting, so "saved" names
+// the one that landed.
+class SaveReporter {
+  public:
+    explicit SaveReporter(Sim& sim) : sim_(sim) {
+        GameResume::Saving.Subscribe(this, [this](const SavedGame& game) {
+            const long id = nextId_++;
+            ids_[game.ToJson()] = id;
+            ReportLine({{"event", "saving"}, {"id", id}, {"game", GameState(sim_)}});
+        });
+        GameResume::Saved.Subscribe(this, [this](const SavedGame& game) {
+            auto it = ids_.find(game.ToJson());
+            ReportLine({{"event", "saved"}, {"id", it == ids_.end() ? -1 : it->second}});
+            if (it != ids_.end()) ids_.erase(it);
+        });
+        GameResume::Forgetting.Subscribe(this, [] { ReportLine({{"event", "forgetting"}}); });
+    }
+    ~SaveReporter() {
+        GameResume::Saving.Unsubscribe(this);
+        GameResume::Saved.Unsubscribe(this);
+        GameResume::Forgetting.Unsubscribe(this);
+    }
+    SaveReporter(const SaveReporter&) = delete;
+    SaveReporter& operator=(const SaveReporter&) = delete;
+
+  private:
+    Sim& sim_;
+    std::map<std::string, long> ids_;
+    long nextId_ = 0;
+};
+
+// What the bot games add up to. Only what the report needs is kept, so a long run does not grow
+// with every game.
+struct BotTally {
+    long turns = 0;
+    std::vector<int> scores;
+    std::vector<std::size_t> objectCounts;
+    int stuckGames = 0;   // no move found, or never settled: a fault
+    int cappedGames = 0;  // still being played when the frame cap came: a strong bot
+    json errors = json::array();
+    std::size_t warnings = 0;
+
+    void TakeLogs(Sim& sim) {
+        for (auto& e : Problems(sim.Logs(), 0, Engine::LogLevel::Error)) errors.push_back(e);
+        warnings += Problems(sim.Logs(), 0, Engine::LogLevel::Warning).size();
+        sim.Logs().Clear();
+    }
+    bool ObjectCountsStable() const {
+        return std::all_of(objectCounts.begin(), objectCounts.end(),
+                           [&](std::size_t c) { return c == objectCounts.front(); });
+    }
+};
+
+// Plays game `g` on the loaded play scene until it is over, stuck or at the frame cap.
+void PlayBotGame(Sim& sim, Sim::Scene& s, const Options& o, int g, Engine::RandomState& botRandom,
+                 SimDaily::RowsSeen& dailyRows, BotTally& tally) {
+    const long startFrames = sim.Frames();
+    bool over = false, stalled = false;
+    while (sim.Frames() - startFrames < o.maxFramesPerGame) {
+        const bool ready = sim.RunUntil(
+            [&] { return s.level->CurrentState() == LevelManager::State::GameOver || sim.Idle(s); },
+            o.maxFramesPerGame);
+        if (!ready) {
+            stalled = sim.Frames() - startFrames < o.maxFramesPerGame;
+            break;
+        }
+        if (s.level->CurrentState() == LevelManager::State::GameOver) {
+            over = true;
+            break;
+        }
+        if (o.daily) dailyRows.See(g, s);
+        const auto move = o.bot == "random"
+                              ? RandomMove(s.logic->ShapeController()->Grid(), botRandom)
+                              : GreedyMove(s.logic->ShapeController()->Grid(), botRandom);
+        if (!move) {
+            stalled = true;
+            break;
+        }
+        sim.Drag(*s.board, {move->x, move->y}, move->toX - move->x);
+        ++tally.turns;
+    }
+    if (!over) ++(stalled ? tally.stuckGames : tally.cappedGames);
+}
+
+json BotReport(const Options& o, Sim& sim, const BotTally& tally, double wall) {
+    const std::vector<int>& scores = tally.scores;
+    long total = 0;
+    for (int sc : scores) total += sc;
+    return {
+        {"games", o.games},
+        {"bot", o.bot},
+        {"seed", o.seed},
+        {"turns", tally.turns},
+        {"meanScore",
+         scores.empty() ? 0.0 : static_cast<double>(total) / static_cast<double>(scores.size())},
+        {"maxScore", scores.empty() ? 0 : *std::max_element(scores.begin(), scores.end())},
+        {"framesSimulated", sim.Frames()},
+        {"wallSeconds", wall},
+        {"framesPerSecond", wall > 0 ? static_cast<double>(sim.Frames()) / wall : 0.0},
+        {"peakResidentKb", PeakResidentKb()},
+        {"steadyObjectsPerGame", tally.objectCounts.front()},
+        {"liveObjectsAtEnd", sim.World().ObjectCount()},
+        {"objectCountStable", tally.ObjectCountsStable()},
+        {"unfinishedGames", tally.stuckGames},
+        {"cappedGames", tally.cappedGames},
+        {"warnings", tally.warnings},
+        {"errors", tally.errors},
+        {"notSaving", Engine::Prefs::NotSavingNotice()},
+    };
+}
+
 int RunBots(const Options& o) {
     if (o.reportSaves && !o.prefsFolder.empty())
         Engine::Prefs::SetFileSystem(std::make_shared<ReportingFileSystem>());
     Sim sim(o.seed, o.prefsFolder);
-    // Saves are numbered as they are handed over; the writer writes only the newest of those
-    // waiting, so "saved" names the one that landed.
-    std::map<std::string, long> saveIds;
-    long nextSaveId = 0;
-    if (o.reportSaves) {
-        GameResume::Saving.Subscribe(&sim, [&](const SavedGame& game) {
-            const long id = nextSaveId++;
-            saveIds[game.ToJson()] = id;
-            ReportLine({{"event", "saving"}, {"id", id}, {"game", GameState(sim)}});
-        });
-        GameResume::Saved.Subscribe(&sim, [&](const SavedGame& game) {
-            auto it = saveIds.find(game.ToJson());
-            ReportLine({{"event", "saved"}, {"id", it == saveIds.end() ? -1 : it->second}});
-            if (it != saveIds.end()) saveIds.erase(it);
-        });
-        GameResume::Forgetting.Subscribe(&sim, [] { ReportLine({{"event", "forgetting"}}); });
-    }
+    std::optional<SaveReporter> saves;
+    if (o.reportSaves) saves.emplace(sim);
     if (!sim.Start()) {
         sim.PrintErrors();
         std::fprintf(stderr, "slidefall-sim: the scene \"Main\" did not load\n");
@@ -246,13 +346,7 @@ int RunBots(const Options& o) {
     Engine::RandomState botRandom(o.seed ^ 0x9e3779b9u);
     SimDaily::RowsSeen dailyRows;
     const auto begin = std::chrono::steady_clock::now();
-    long turns = 0;
-    std::vector<int> scores;
-    std::vector<std::size_t> objectCounts;
-    int stuckGames = 0;   // no move found, or never settled: a fault
-    int cappedGames = 0;  // still being played when the frame cap came: a strong bot
-    json errors = json::array();
-    std::size_t warnings = 0;
+    BotTally tally;
     sim.Frame();
     for (int g = 0; g < o.games; ++g) {
         Sim::Scene s = sim.Find();
@@ -262,41 +356,11 @@ int RunBots(const Options& o) {
                          "slidefall-sim: the play scene lacks its board or level manager\n");
             return 1;
         }
-        objectCounts.push_back(sim.SteadyObjectCount());
-        const long startFrames = sim.Frames();
-        bool over = false, stalled = false;
-        while (sim.Frames() - startFrames < o.maxFramesPerGame) {
-            const bool ready = sim.RunUntil(
-                [&] {
-                    return s.level->CurrentState() == LevelManager::State::GameOver || sim.Idle(s);
-                },
-                o.maxFramesPerGame);
-            if (!ready) {
-                stalled = sim.Frames() - startFrames < o.maxFramesPerGame;
-                break;
-            }
-            if (s.level->CurrentState() == LevelManager::State::GameOver) {
-                over = true;
-                break;
-            }
-            if (o.daily) dailyRows.See(g, s);
-            const auto move = o.bot == "random"
-                                  ? RandomMove(s.logic->ShapeController()->Grid(), botRandom)
-                                  : GreedyMove(s.logic->ShapeController()->Grid(), botRandom);
-            if (!move) {
-                stalled = true;
-                break;
-            }
-            sim.Drag(*s.board, {move->x, move->y}, move->toX - move->x);
-            ++turns;
-        }
-        if (!over) ++(stalled ? stuckGames : cappedGames);
-        // Keep only what the report needs, so a long run does not grow with every game.
-        for (auto& e : Problems(sim.Logs(), 0, Engine::LogLevel::Error)) errors.push_back(e);
-        warnings += Problems(sim.Logs(), 0, Engine::LogLevel::Warning).size();
-        sim.Logs().Clear();
+        tally.objectCounts.push_back(sim.SteadyObjectCount());
+        PlayBotGame(sim, s, o, g, botRandom, dailyRows, tally);
+        tally.TakeLogs(sim);
         sim.Platform().Recorder().ClearPlays();
-        scores.push_back(s.level->Score());
+        tally.scores.push_back(s.level->Score());
         // A new game is a fresh load of the scene, as the restart button does it.
         if (o.daily) SimDaily::NextGame();
         MyGame::GameManager::LoadScene("Main", false);
@@ -304,39 +368,13 @@ int RunBots(const Options& o) {
     }
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-    objectCounts.push_back(sim.SteadyObjectCount());
-    const bool countsStable = std::all_of(objectCounts.begin(), objectCounts.end(),
-                                          [&](std::size_t c) { return c == objectCounts.front(); });
-    long total = 0;
-    for (int sc : scores) total += sc;
-    for (auto& e : Problems(sim.Logs(), 0, Engine::LogLevel::Error)) errors.push_back(e);
-    warnings += Problems(sim.Logs(), 0, Engine::LogLevel::Warning).size();
-    json report = {
-        {"games", o.games},
-        {"bot", o.bot},
-        {"seed", o.seed},
-        {"turns", turns},
-        {"meanScore",
-         scores.empty() ? 0.0 : static_cast<double>(total) / static_cast<double>(scores.size())},
-        {"maxScore", scores.empty() ? 0 : *std::max_element(scores.begin(), scores.end())},
-        {"framesSimulated", sim.Frames()},
-        {"wallSeconds", wall},
-        {"framesPerSecond", wall > 0 ? static_cast<double>(sim.Frames()) / wall : 0.0},
-        {"peakResidentKb", PeakResidentKb()},
-        {"steadyObjectsPerGame", objectCounts.front()},
-        {"liveObjectsAtEnd", sim.World().ObjectCount()},
-        {"objectCountStable", countsStable},
-        {"unfinishedGames", stuckGames},
-        {"cappedGames", cappedGames},
-        {"warnings", warnings},
-        {"errors", errors},
-    };
+    tally.objectCounts.push_back(sim.SteadyObjectCount());
+    tally.TakeLogs(sim);
+    json report = BotReport(o, sim, tally, wall);
     if (o.daily) report["daily"] = dailyRows.Report(*o.daily);
-    GameResume::Saving.Unsubscribe(&sim);
-    GameResume::Saved.Unsubscribe(&sim);
-    GameResume::Forgetting.Unsubscribe(&sim);
+    saves.reset();
     std::cout << report.dump(2) << std::endl;
-    return errors.empty() && countsStable && stuckGames == 0 ? 0 : 1;
+    return tally.errors.empty() && tally.ObjectCountsStable() && tally.stuckGames == 0 ? 0 : 1;
 }
 
 int RunCheckResume(const Options& o) {

@@ -53,7 +53,6 @@ class Gradient {
     const std::vector<GradientColorKey>& ColorKeys() const { return _colorKeys; }
     // Alpha keys sorted by time.
     const std::vector<GradientAlphaKey>& AlphaKeys() const { return _alphaKeys; }
-    // The blend mode.
     GradientMode Mode() const { return _mode; }
     // Changes the blend mode.
     void SetMode(GradientMode mode) { _mode = mode; }

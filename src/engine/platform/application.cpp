@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -130,17 +131,42 @@ void Application::ReloadSettings() {
     S().dataPath = std::move(dataPath);
 }
 
+std::filesystem::path Application::DataFolderByXdgRules(const char* dataHome, const char* home,
+                                                        const std::string& company,
+                                                        const std::string& product) {
+    // An empty or relative XDG_DATA_HOME is to be ignored, as is a HOME that names no folder.
+    auto absolute = [](const char* text) {
+        return text && *text && std::filesystem::path(text).is_absolute();
+    };
+    std::filesystem::path base;
+    if (absolute(dataHome))
+        base = dataHome;
+    else if (absolute(home))
+        base = std::filesystem::path(home) / ".local" / "share";
+    else
+        return {};
+    return base / company / product;
+}
+
 std::filesystem::path Application::persistentDataPath() {
     Settings& s = S();
     if (!s.dataPath) {
+#if defined(__linux__) && !defined(__ANDROID__)
+        // SDL takes XDG_DATA_HOME as it is (an empty one gives a folder at the root) and falls
+        // back to the working folder: the rules are applied here, and the folder is made by the
+        // preferences layer, which plays without saving when it cannot be.
+        s.dataPath = DataFolderByXdgRules(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"),
+                                          companyName(), productName());
+#else
         char* p = SDL_GetPrefPath(companyName().c_str(), productName().c_str());
-        s.dataPath = p ? std::filesystem::path(p) : std::filesystem::current_path();
+        s.dataPath = p ? std::filesystem::path(p) : std::filesystem::path();
         if (p) SDL_free(p);
+#endif
     }
     return *s.dataPath;
 }
 
-void Application::SetPersistentDataPath(std::filesystem::path folder) {
+void Application::SetPersistentDataPath(std::optional<std::filesystem::path> folder) {
     S().dataPath = std::move(folder);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,9 +35,17 @@ class Application {
     static const std::string& version();
     // A named setting of ProjectSettings.json ("" when absent): store ids, service keys.
     static std::string Setting(const std::string& key);
-    // Where the preferences and screenshots go (SDL_GetPrefPath, or the folder set for tests).
+    // Where the preferences and screenshots go: by the XDG rules on a Linux desktop, SDL's pref
+    // path elsewhere, or the folder set for tests. Empty when no folder can be named (no usable
+    // XDG_DATA_HOME nor HOME): the game then plays without saving. The folder may not exist yet.
     static std::filesystem::path persistentDataPath();
-    static void SetPersistentDataPath(std::filesystem::path folder);
+    // $XDG_DATA_HOME/company/product when XDG_DATA_HOME is absolute, else
+    // $HOME/.local/share/company/product when HOME is, else empty.
+    static std::filesystem::path DataFolderByXdgRules(const char* dataHome, const char* home,
+                                                      const std::string& company,
+                                                      const std::string& product);
+    // Sets the folder (tests, tools); nullopt goes back to the platform's.
+    static void SetPersistentDataPath(std::optional<std::filesystem::path> folder);
     static int targetFrameRate;
     // Opens a store page through the platform: "market://details?id=" with a package name, or
     // "https://" with a host name and a plain path. Anything else (other schemes, control bytes,

@@ -20,7 +20,15 @@ GameRunner::GameRunner(Platform& platform, Options options)
     // A file-size limit (ulimit -f) would end the process at the first write past it; ignored,
     // the write fails with EFBIG and takes the path of any save that could not be made.
     std::signal(SIGXFSZ, SIG_IGN);
-    if (!Prefs::IsOpen()) Prefs::SetFolder(Application::persistentDataPath());
+    if (!Prefs::IsOpen()) {
+        const auto folder = Application::persistentDataPath();
+        if (folder.empty())
+            Prefs::PlayWithoutSaving(
+                "No folder for saves: neither XDG_DATA_HOME nor HOME names one",
+                "Not saving: no usable save folder");
+        else
+            Prefs::SetFolder(folder);
+    }
     Prefs::SetThreadedWrites(platform_.CanRunThreads());
     world_ = std::make_unique<World>(&platform_);
     if (options_.releaseLoadPagesAfter > 0)

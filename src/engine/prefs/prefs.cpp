@@ -7,6 +7,8 @@
 
 #include "engine/core/errors.h"
 #include "engine/core/log.h"
+#include "engine/prefs/folder_lock.h"
+#include "engine/prefs/memory_file_system.h"
 
 namespace Engine {
 namespace {
@@ -16,7 +18,12 @@ struct PrefsState {
     std::filesystem::path folder;
     std::shared_ptr<PrefsFileSystem> fileSystem = std::make_shared<PosixPrefsFileSystem>();
     DurableWriter writer;
+    FolderLock lock;
+    std::string notSaving;
 };
+
+// Where a run that does not save keeps its files.
+const std::filesystem::path kUnsavedFolder = "/slidefall-not-saved";
 
 // Deliberately never destroyed: a save from a static destructor could run after the log's own
 // statics are gone. The application saves at exit through Uninstall().
@@ -38,6 +45,27 @@ void Prefs::Uninstall() {
     // Released before it is destroyed, so that a call made while it saves finds no half-gone store.
     std::unique_ptr<PrefsStore> store = std::move(State().store);
     store.reset();
+    auto& state = State();
+    state.lock.Release();
+    if (!state.notSaving.empty()) {
+        // The next store (a test's) is a saving one again.
+        state.notSaving.clear();
+        state.fileSystem = std::make_shared<PosixPrefsFileSystem>();
+        state.folder.clear();
+    }
+}
+
+void Prefs::PlayWithoutSaving(const std::string& reason, std::string notice) {
+    auto& state = State();
+    Log::Error(fmt::format("{}; this game is not saved", reason));
+    state.notSaving = std::move(notice);
+    state.fileSystem = std::make_shared<MemoryPrefsFileSystem>();
+    state.folder = kUnsavedFolder;
+    Install(std::make_unique<PrefsStore>(kUnsavedFolder / FileName, state.fileSystem));
+}
+
+const std::string& Prefs::NotSavingNotice() {
+    return State().notSaving;
 }
 
 void Prefs::SetFolder(std::filesystem::path folder) {
@@ -57,7 +85,22 @@ PrefsStore& Prefs::Store() {
         }
         // A folder that cannot be made is not fatal: the store starts empty and reports its first
         // failed save.
-        state.fileSystem->CreateFolders(state.folder);
+        if (auto ec = state.fileSystem->CreateFolders(state.folder)) {
+            // Never somewhere else: a game started from a menu must not write where it started.
+            PlayWithoutSaving(fmt::format("The save folder {} cannot be made ({})",
+                                          state.folder.string(), ec.message()),
+                              "Not saving: no usable save folder");
+            return *state.store;
+        }
+        if (auto ec = state.lock.Take(state.folder);
+            ec == std::errc::resource_unavailable_try_again) {
+            PlayWithoutSaving(fmt::format("Another copy of the game is using the save folder {}",
+                                          state.folder.string()),
+                              "Not saving: another copy is running");
+            return *state.store;
+        }
+        // Any other lock failure is a folder where no file can be made: the store reports its
+        // first failed save.
         state.store = std::make_unique<PrefsStore>(state.folder / FileName, state.fileSystem);
         state.store->UseWriter(&state.writer);
     }

@@ -29,8 +29,15 @@ class Prefs {
     static void SetFolder(std::filesystem::path folder);
     // Whether a store is installed or open.
     static bool IsOpen();
+    // Plays this run without saving: the store and the game's other save files are kept in
+    // memory, `reason` is logged once and NotSavingNotice() says so to the player.
+    static void PlayWithoutSaving(const std::string& reason, std::string notice);
+    // A line for the player when this run does not save ("" when it does).
+    static const std::string& NotSavingNotice();
     // The installed store, opening the one in the SetFolder folder on first use; throws
-    // InvalidOperationError when there is neither.
+    // InvalidOperationError when there is neither. Opening takes the folder's lock: a folder
+    // that cannot be made, or whose lock another copy of the game holds, gives a run that does
+    // not save (PlayWithoutSaving).
     static PrefsStore& Store();
 
     // The calls of PrefsStore, on Store().

@@ -38,7 +38,6 @@ class PrefsFileSystem {
                                           const std::filesystem::path& to) = 0;
     // Deletes a file (closing it first when `WriteTemp` left it open).
     virtual std::error_code Remove(const std::filesystem::path& file) = 0;
-    // Whether anything exists at `path`.
     virtual bool Exists(const std::filesystem::path& path) = 0;
     // Deletes the temporary files of `target` (and of `target`.bak) that a run killed in the middle
     // of a save left behind; best effort, at load time.

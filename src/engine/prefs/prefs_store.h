@@ -102,7 +102,6 @@ class PrefsStore {
     static constexpr std::chrono::milliseconds kWriteWait{2000};
     // The rank of the preferences' writes: before the files that rely on them.
     static constexpr int kWriteRank = 0;
-    // The store's file.
     const std::filesystem::path& File() const { return file_; }
 
   private:

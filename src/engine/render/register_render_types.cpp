@@ -8,7 +8,6 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/render/state_animator.h"
 #include "engine/render/text_mesh.h"
 
 namespace Engine {
@@ -21,7 +20,6 @@ void RegisterRenderTypes() {
     c.Register<MeshRenderer, Renderer, Component>("MeshRenderer");
     c.Register<TextMesh, Renderer, Component>("TextMesh");
     c.Register<ParticleSystem, Renderer, Component>("ParticleSystem");
-    c.Register<StateAnimator, Component>("StateAnimator");
     Resources::RegisterLoader("sprite", ".png", &Sprite::LoadFile);
     Resources::RegisterLoader("font", ".ttf", &Font::LoadFile);
 }

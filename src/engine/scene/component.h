@@ -52,13 +52,24 @@ class Component : public Object {
     T* GetComponentInChildren(bool includeInactive = false) const;
 
   protected:
+    // Once, when the component is first on an object active in the hierarchy: at once when added
+    // to one, after the whole tree is built when a scene, template or clone is made.
     virtual void OnCreate() {}
+    // Each time it becomes enabled on an active object (after OnCreate the first time).
     virtual void OnEnable() {}
+    // Once, at the start of the first frame after it was first enabled, before that frame's
+    // fixed steps and updates (none of them runs on a component that has not started).
     virtual void OnStart() {}
+    // Every frame while enabled on an active object, in hierarchy order, before the Routines.
     virtual void OnUpdate() {}
+    // Every frame after the Routines' steps, before the deferred destroys and the render.
     virtual void OnLateUpdate() {}
+    // Once per fixed step of game time (none to five a frame), before the frame's updates.
     virtual void OnFixedUpdate() {}
+    // When disabled, when its object leaves the active hierarchy, and before OnDestroy.
     virtual void OnDisable() {}
+    // Once, when it is destroyed (at the frame's destroy flush for Destroy, at once for
+    // DestroyImmediate and a scene change), only if OnCreate ran.
     virtual void OnDestroy() {}
 
   private:

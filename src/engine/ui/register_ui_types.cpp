@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rich_text.h"
+#include "engine/ui/state_animator.h"
 #include "engine/ui/text.h"
 
 namespace Engine {
@@ -21,6 +22,7 @@ void RegisterUITypes() {
     c.Register<Text, Graphic, Component>("Text");
     c.Register<RichText, Graphic, Component>("RichText");
     c.Register<Button, Component>("Button");
+    c.Register<StateAnimator, Component>("StateAnimator");
 }
 
 }  // namespace Engine

@@ -15,10 +15,12 @@ void RichText::Fields(FieldVisitor& f) {
     f("_font", _font);
     f("_fontSize", _fontSize);
     f("_alignment", _alignment);
+    f("_fontStyle", _fontStyle);
     f("_wrap", _wrap);
 }
 
-std::vector<RichText::Run> RichText::Parse(const std::string& text, Color base, int size) {
+std::vector<RichText::Run> RichText::Parse(const std::string& text, Color base, int size,
+                                           TextStyle style) {
     std::vector<Run> runs;
     std::vector<Color> colors{base};
     std::vector<int> sizes{size};
@@ -26,7 +28,8 @@ std::vector<RichText::Run> RichText::Parse(const std::string& text, Color base, 
     std::string current;
     auto look = [&] {
         Run r;
-        r.style = static_cast<TextStyle>((bold > 0 ? 1 : 0) | (italic > 0 ? 2 : 0));
+        r.style = static_cast<TextStyle>(static_cast<int>(style) | (bold > 0 ? 1 : 0) |
+                                         (italic > 0 ? 2 : 0));
         r.color = colors.back();
         r.size = sizes.back();
         return r;
@@ -104,7 +107,7 @@ void RichText::DrawUI(const UIDrawContext& ctx) {
     };
     std::vector<Piece> pieces;
     bool pendingBreak = false;
-    for (const Run& run : Parse(_text, base, _fontSize)) {
+    for (const Run& run : Parse(_text, base, _fontSize, _fontStyle)) {
         const int px = std::max(1, static_cast<int>(std::lround(run.size * ctx.scale)));
         std::size_t start = 0;
         // Words keep their trailing space so that wrapped pieces can be laid end to end.

@@ -6,16 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/draw_changes.h"
 #include "engine/math/color.h"
-#include "engine/render/font.h"
-#include "engine/render/text_anchor.h"
-#include "engine/render/text_cache.h"
+#include "engine/render/text_look.h"
 #include "engine/ui/graphic.h"
 
 namespace Engine {
 
-class RichText final : public Graphic {
+class RichText final : public Graphic, public LabelLook {
   public:
     // A stretch of text with one look.
     struct Run {
@@ -29,25 +26,11 @@ class RichText final : public Graphic {
     RichText() { _raycastTarget = false; }
     void Fields(FieldVisitor& f) override;
 
-    const std::string& GetText() const { return _text; }
-    void SetText(std::string text) { DrawChanges::Assign(_text, std::move(text)); }
-    Font* GetFont() const { return _font.Get(); }
-    void SetFont(Font* font) { DrawChanges::Assign(_font, font); }
-    int FontSize() const { return _fontSize; }
-    void SetFontSize(int size) { DrawChanges::Assign(_fontSize, size); }
-    TextAnchor Alignment() const { return _alignment; }
-    void SetAlignment(TextAnchor a) { DrawChanges::Assign(_alignment, a); }
-
-    // Splits marked-up text into runs; colours are multiplied into `base`, sizes default to `size`.
-    static std::vector<Run> Parse(const std::string& text, Color base, int size);
+    // Splits marked-up text into runs; colours are multiplied into `base`, sizes default to `size`
+    // and the tags' bold and italic add to `style`.
+    static std::vector<Run> Parse(const std::string& text, Color base, int size,
+                                  TextStyle style = TextStyle::Normal);
     void DrawUI(const UIDrawContext& ctx) override;
-
-  private:
-    std::string _text;
-    Ref<Font> _font;
-    int _fontSize = 40;
-    TextAnchor _alignment = TextAnchor::MiddleCenter;
-    bool _wrap = true;
 };
 
 }  // namespace Engine

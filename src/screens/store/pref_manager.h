@@ -7,21 +7,14 @@ namespace Vantrel::Store {
 
 class PrefManager {
   public:
-    // Stores an int under `key`.
     static void SetInt(const std::string& key, int value);
-    // The int under `key`, or `def` when absent.
     static int GetInt(const std::string& key, int def = 0);
-    // Stores a text under `key`.
     static void SetString(const std::string& key, const std::string& value);
-    // The text under `key`, or `def` when absent.
     static std::string GetString(const std::string& key, const std::string& def = "");
-    // Stores 1 for true, 0 for false.
     static void SetBool(const std::string& key, bool value);
     // True exactly when the stored int (or `def` as 1 / 0 when absent) is 1.
     static bool GetBool(const std::string& key, bool def = false);
-    // Whether `key` is stored.
     static bool HasKey(const std::string& key);
-    // Deletes `key`.
     static void RemoveKey(const std::string& key);
     // Deletes every key of the store.
     static void Clear();

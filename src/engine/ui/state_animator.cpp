@@ -1,4 +1,4 @@
-#include "engine/render/state_animator.h"
+#include "engine/ui/state_animator.h"
 
 #include <fmt/format.h>
 
