@@ -1,4 +1,8 @@
 # Every dependency comes from the system (Debian packages); nothing is vendored or downloaded.
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/web/Dependencies.cmake)
+  return()
+endif()
 find_package(SDL2 REQUIRED CONFIG)
 # Debian 12's SDL2_image version file refuses version requests, so find the companions without one.
 find_package(SDL2_image REQUIRED CONFIG)

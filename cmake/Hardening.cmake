@@ -4,7 +4,7 @@
 # table read-only for the rest of the run. Binding at load also helps the game's frames: a first
 # call in play would otherwise look the name up through the symbol tables of every library
 # loaded before the one defining it, bringing those pages back after start-up has let them go.
-if(NOT APPLE AND NOT MSVC)
+if(NOT APPLE AND NOT MSVC AND NOT EMSCRIPTEN)
   add_compile_options("$<$<CONFIG:Release>:-D_FORTIFY_SOURCE=2>")
   add_link_options("$<$<CONFIG:Release>:LINKER:-z,now>")
 endif()

@@ -48,8 +48,8 @@ endfunction()
 # Every library and program of the tree (src, tools, and the tests and benchmarks when built),
 # the asset baker aside: it is built optimised, with flags of its own.
 function(slidefall_tree_targets out)
-  set(dirs ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tools)
-  foreach(d tests bench)
+  set(dirs ${PROJECT_SOURCE_DIR}/src)
+  foreach(d tools tests bench)
     if(EXISTS ${CMAKE_BINARY_DIR}/${d})
       list(APPEND dirs ${PROJECT_SOURCE_DIR}/${d})
     endif()

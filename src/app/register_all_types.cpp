@@ -1,6 +1,7 @@
 #include "app/register_all_types.h"
 
 #include "app/demo_orbit.h"
+#include "app/play_reports.h"
 #include "audio/register_audio_types.h"
 #include "board/register_board_types.h"
 #include "debug/register_debug_types.h"
@@ -43,6 +44,7 @@ void CreateStartupObjects() {
     // break (its sounds with it) would otherwise read its collection in the middle of play.
     Engine::Resources::LoadAllAssets("Presets");
     Vantrel::Essentials::Infos::InitializeOnLoadObjects::Create();
+    AddPlayReports();
 }
 
 }  // namespace Slidefall

@@ -10,6 +10,7 @@
 #include "engine/platform/application.h"
 #include "engine/platform/mapped_pages.h"
 #include "engine/platform/platform.h"
+#include "engine/platform/web/browser_main_loop.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene_loader.h"
 
@@ -78,6 +79,9 @@ void GameRunner::Frame() {
 }
 
 int GameRunner::Run() {
+#ifdef __EMSCRIPTEN__
+    RunInBrowser(*this);
+#endif
     for (long frame = 0; !world_->QuitRequested(); ++frame) {
         if (options_.maxFrames > 0 && frame >= options_.maxFrames) break;
         Frame();

@@ -196,10 +196,12 @@ std::error_code PosixPrefsFileSystem::FsyncDir(const std::filesystem::path& fold
 
 std::error_code PosixPrefsFileSystem::MoveNoReplace(const std::filesystem::path& from,
                                                     const std::filesystem::path& to) {
+#ifdef RENAME_NOREPLACE
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
         return {};
     }
     if (errno != EINVAL && errno != ENOSYS) return LastError();
+#endif
     // The file system has no no-replace rename: check, then rename (the folder is ours alone).
     struct stat st;
     if (::lstat(to.c_str(), &st) == 0) return std::make_error_code(std::errc::file_exists);

@@ -78,6 +78,15 @@ bool HasRenderNode() {
     return false;
 }
 
+// A browser draws through WebGL whatever the machine has; there is no device file to look for.
+constexpr bool BrowserCanvas() {
+#ifdef __EMSCRIPTEN__
+    return true;
+#else
+    return false;
+#endif
+}
+
 bool DriverAskedFor() {
     const char* d = SDL_getenv("SDL_VIDEODRIVER");
     return d && *d;
@@ -184,6 +193,8 @@ class GameAreaViewport {
 SdlPlatform::SdlPlatform() : SdlPlatform(Options{}) {}
 
 SdlPlatform::SdlPlatform(Options options) : options_(std::move(options)) {
+    // The browser calls for each frame itself; a wait here would only stall its tab.
+    if (BrowserCanvas()) options_.targetFps = 0;
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
@@ -294,7 +305,7 @@ void SdlPlatform::ChooseRenderer() {
         if (video == "offscreen" || video == "dummy") {
             software = true;
             rendererReason_ = "no display";
-        } else if (!HasRenderNode()) {
+        } else if (!BrowserCanvas() && !HasRenderNode()) {
             // Without a GPU device any OpenGL would be a CPU rasteriser that costs far more memory
             // and start-up time than SDL's own software renderer.
             software = true;
@@ -488,6 +499,10 @@ AudioBackend& SdlPlatform::Audio() {
     if (audio_) return *audio_;
     if (!silent_) silent_ = std::make_unique<RecordingAudioBackend>(false);
     return *silent_;
+}
+
+bool SdlPlatform::CanRunThreads() const {
+    return !BrowserCanvas();
 }
 
 bool SdlPlatform::OpenURL(const std::string& url) {

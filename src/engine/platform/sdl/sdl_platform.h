@@ -72,6 +72,8 @@ class SdlPlatform final : public Platform {
     AudioBackend& Audio() override;
     bool OpenURL(const std::string& url) override;
     bool HasFocus() const override { return focused_; }
+    // False in the browser build, which has no threads.
+    bool CanRunThreads() const override;
     bool Rumble(float strength, int milliseconds) override;
     // The desktop has no share sheet: the text goes to the clipboard.
     Shared ShareText(const std::string& text) override;

@@ -1,0 +1,88 @@
+// The page around the game: checks that this browser can run it, shows the download's progress,
+// registers the service worker for offline play, and shows the game's messages (storage
+// failures). The game's own hooks into the page (saves, Back, hidden tab) are in its .js.
+'use strict';
+(function () {
+  const cover = document.getElementById('cover');
+  const bar = document.querySelector('#bar div');
+  const message = document.getElementById('message');
+  const notice = document.getElementById('notice');
+  const canvas = document.getElementById('canvas');
+
+  function fail(text) {
+    cover.classList.remove('hidden');
+    document.getElementById('bar').classList.add('hidden');
+    message.textContent = text;
+  }
+
+  // Tiny modules that use a tail call and a try/catch_all: a browser that validates them has
+  // the WebAssembly features the game's code is built with.
+  const probes = {
+    'WebAssembly tail calls': [0, 97, 115, 109, 1, 0, 0, 0, 1, 4, 1, 96, 0, 0, 3, 2, 1, 0, 10, 6, 1, 4, 0, 18, 0, 11],
+    'WebAssembly exceptions': [0, 97, 115, 109, 1, 0, 0, 0, 1, 4, 1, 96, 0, 0, 3, 2, 1, 0, 10, 8, 1, 6, 0, 6, 64, 25, 11, 11],
+  };
+  function missing() {
+    const out = [];
+    if (typeof WebAssembly !== 'object' || typeof WebAssembly.validate !== 'function') {
+      out.push('WebAssembly');
+    } else {
+      for (const [name, bytes] of Object.entries(probes)) {
+        if (!WebAssembly.validate(new Uint8Array(bytes))) out.push(name);
+      }
+    }
+    const gl = document.createElement('canvas');
+    if (!(gl.getContext('webgl2') || gl.getContext('webgl'))) out.push('WebGL');
+    return out;
+  }
+
+  const lacking = missing();
+  if (lacking.length) {
+    fail('Slidefall cannot run in this browser: it has no ' + lacking.join(', no ') +
+         '. A current Chrome (112 or later), Firefox (121 or later) or Safari (18.2 or later) runs it.');
+    return;
+  }
+
+  canvas.addEventListener('webglcontextlost', (e) => {
+    e.preventDefault();
+    fail('The graphics (WebGL) of this page were lost. Reload the page to go on: your game is saved.');
+  });
+
+  window.Module = {
+    canvas,
+    setStatus(text) {
+      const m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
+      if (m) bar.style.width = Math.min(100, (100 * Number(m[1])) / Number(m[2])) + '%';
+    },
+    onFirstFrame() {
+      bar.style.width = '100%';
+      cover.classList.add('hidden');
+      window.slidefallFirstFrame = performance.now();
+    },
+    onStorageError(text) {
+      notice.textContent = text;
+      notice.style.display = 'block';
+    },
+    onStorageOk() {
+      notice.style.display = 'none';
+    },
+    onAbort(what) {
+      fail('Slidefall stopped: ' + what + '. Reload the page to go on: your game is saved.');
+    },
+    // The game's log lines name their level: "[warning] ...", "[error] ...", "[info] ...".
+    print(text) { console.log(text); },
+    printErr(text) {
+      if (/^\[error\]/.test(text)) console.error(text);
+      else if (/^\[warning\]/.test(text)) console.warn(text);
+      else console.log(text);
+    },
+  };
+
+  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+    navigator.serviceWorker.register('sw.js').catch((e) => console.log('No offline play: ' + e));
+  }
+
+  const script = document.createElement('script');
+  script.src = 'slidefall.js';
+  script.onerror = () => fail('Slidefall could not be downloaded. Check the connection and reload.');
+  document.body.appendChild(script);
+})();
