@@ -9,10 +9,10 @@
 #include <limits>
 
 #include "engine/assets/resource_files.h"
+#include "engine/assets/resources.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/register_audio_types.h"
-#include "engine/assets/resources.h"
 #include "engine/core/errors.h"
 #include "engine/platform/sdl/sdl_audio_backend.h"
 #include "support/headless_app.h"
@@ -104,12 +104,15 @@ TEST(AudioClipHeader, AFileGivesWhatItsBytesGiveWithoutBeingReadWhole) {
     std::filesystem::remove_all(dir);
 }
 
-std::string Le64(std::uint64_t v) { return Le32(static_cast<std::uint32_t>(v)) + Le32(v >> 32); }
+std::string Le64(std::uint64_t v) {
+    return Le32(static_cast<std::uint32_t>(v)) + Le32(v >> 32);
+}
 
 // An Ogg page: the header (granule position `granule`), a one-segment table, the packet.
 std::string OggPage(std::uint64_t granule, const std::string& packet) {
-    return "OggS" + std::string(1, '\0') + std::string(1, '\2') + Le64(granule) + Le32(1) + Le32(0) +
-           Le32(0) + std::string(1, '\1') + std::string(1, static_cast<char>(packet.size())) + packet;
+    return "OggS" + std::string(1, '\0') + std::string(1, '\2') + Le64(granule) + Le32(1) +
+           Le32(0) + Le32(0) + std::string(1, '\1') +
+           std::string(1, static_cast<char>(packet.size())) + packet;
 }
 
 // An Ogg Vorbis stream's first page (its identification header) and a last page at `samples`.

@@ -1,7 +1,7 @@
-// Sound clips: WAV (or Ogg Vorbis) files under the resource folder, read while the scene that refers to them loads.
-// A short clip holds its file's bytes until the sound backend has decoded them (which it does
-// before the scene's first frame ends); a long one (the music) holds only its header's facts and
-// is streamed from its file by the backend.
+// Sound clips: WAV (or Ogg Vorbis) files under the resource folder, read while the scene that
+// refers to them loads. A short clip holds its file's bytes until the sound backend has decoded
+// them (which it does before the scene's first frame ends); a long one (the music) holds only its
+// header's facts and is streamed from its file by the backend.
 #pragma once
 
 #include <cstdint>
