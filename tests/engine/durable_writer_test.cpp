@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/prefs/forwarding_file_system.h"
 #include "engine/prefs/prefs_store.h"
 #include "prefs_store_fixture.h"
 
@@ -116,34 +117,17 @@ TEST(DurableWriterTest, SwitchingTheThreadOffWritesWhatWaits) {
 }
 
 // A file system whose first temporary write waits for the test, standing for a slow disk.
-class HeldFileSystem final : public Engine::PrefsFileSystem {
+class HeldFileSystem final : public Engine::ForwardingPrefsFileSystem {
   public:
     std::shared_future<void> opened;
     std::error_code failWith;
 
-    std::error_code Read(const fs::path& file, std::string& bytes, std::size_t limit) override {
-        return real_.Read(file, bytes, limit);
-    }
     std::error_code WriteTemp(const fs::path& target, std::string_view bytes,
                               fs::path& temp) override {
         if (opened.valid()) opened.wait();
         if (failWith) return failWith;
-        return real_.WriteTemp(target, bytes, temp);
+        return Real().WriteTemp(target, bytes, temp);
     }
-    std::error_code FsyncFile(const fs::path& temp) override { return real_.FsyncFile(temp); }
-    std::error_code Rename(const fs::path& from, const fs::path& to) override {
-        return real_.Rename(from, to);
-    }
-    std::error_code FsyncDir(const fs::path& folder) override { return real_.FsyncDir(folder); }
-    std::error_code MoveNoReplace(const fs::path& from, const fs::path& to) override {
-        return real_.MoveNoReplace(from, to);
-    }
-    std::error_code Remove(const fs::path& file) override { return real_.Remove(file); }
-    bool Exists(const fs::path& path) override { return real_.Exists(path); }
-    void RemoveStaleTemps(const fs::path& target) override { real_.RemoveStaleTemps(target); }
-
-  private:
-    Engine::PosixPrefsFileSystem real_;
 };
 
 TEST_F(PrefsStoreTest, AStoreOnTheWriterSavesWhatItHadWhenItHandedOver) {

@@ -181,6 +181,12 @@ void KillAndRestart(Aim aim, int kills, const std::vector<std::string>& extra = 
             if (line.find("\"writing\"") != std::string::npos) ++writes;
             if (line.find("\"saving\"") != std::string::npos) ++saves;
             line.clear();
+            // Saves with no write announced: the game's writes are not being reported.
+            if (saves > 200) {
+                ::kill(child.pid, SIGKILL);
+                ::waitpid(child.pid, nullptr, 0);
+                FAIL() << "no write of the saved game announced in 200 saves";
+            }
         }
         std::thread reader([&] { output += ReadAll(child.out); });
         std::this_thread::sleep_for(std::chrono::microseconds(

@@ -21,6 +21,7 @@
 #include "board/board_tile.h"
 #include "board/shape.h"
 #include "board/shape_infos.h"
+#include "engine/prefs/forwarding_file_system.h"
 #include "engine/prefs/prefs.h"
 #include "engine/prefs/prefs_store.h"
 #include "game/board_input_controller.h"
@@ -208,37 +209,21 @@ TEST(ResumeTest, FocusLossSavesBetweenTurnsAndMidTurnKeepsTheTurnBefore) {
 }
 
 // The real file system on a slow disk whose writes of the saved game can be made to fail.
-class SlowDisk final : public Engine::PrefsFileSystem {
+class SlowDisk final : public Engine::ForwardingPrefsFileSystem {
   public:
     std::atomic<bool> failGameWrites{false};
 
-    std::error_code Read(const fs::path& file, std::string& bytes, std::size_t limit) override {
-        return real_.Read(file, bytes, limit);
-    }
     std::error_code WriteTemp(const fs::path& target, std::string_view bytes,
                               fs::path& temp) override {
         if (failGameWrites && target.filename() == SavedGameFile::FileName)
             return std::make_error_code(std::errc::no_space_on_device);
-        return real_.WriteTemp(target, bytes, temp);
+        return Real().WriteTemp(target, bytes, temp);
     }
     std::error_code FsyncFile(const fs::path& temp) override {
         // A phone's flash: a frame that did not wait for the writer ends long before this.
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
-        return real_.FsyncFile(temp);
+        return Real().FsyncFile(temp);
     }
-    std::error_code Rename(const fs::path& from, const fs::path& to) override {
-        return real_.Rename(from, to);
-    }
-    std::error_code FsyncDir(const fs::path& folder) override { return real_.FsyncDir(folder); }
-    std::error_code MoveNoReplace(const fs::path& from, const fs::path& to) override {
-        return real_.MoveNoReplace(from, to);
-    }
-    std::error_code Remove(const fs::path& file) override { return real_.Remove(file); }
-    bool Exists(const fs::path& path) override { return real_.Exists(path); }
-    void RemoveStaleTemps(const fs::path& target) override { real_.RemoveStaleTemps(target); }
-
-  private:
-    Engine::PosixPrefsFileSystem real_;
 };
 
 TEST(ResumeTest, FocusLossWritesWhatTheLastTurnCouldNotBeforeItsFrameEnds) {
@@ -272,28 +257,22 @@ TEST(ResumeTest, FocusLossWritesWhatTheLastTurnCouldNotBeforeItsFrameEnds) {
 }
 
 // A save folder that reads but takes no writes (mounted read-only), and one replaced by a file.
-class ReadOnlyDisk final : public Engine::PrefsFileSystem {
+class ReadOnlyDisk final : public Engine::ForwardingPrefsFileSystem {
   public:
-    std::error_code Read(const fs::path& file, std::string& bytes, std::size_t limit) override {
-        return real_.Read(file, bytes, limit);
-    }
     std::error_code WriteTemp(const fs::path&, std::string_view, fs::path& temp) override {
         temp.clear();
         return Refused();
     }
     std::error_code FsyncFile(const fs::path&) override { return Refused(); }
     std::error_code Rename(const fs::path&, const fs::path&) override { return Refused(); }
-    std::error_code FsyncDir(const fs::path&) override { return {}; }
     std::error_code MoveNoReplace(const fs::path&, const fs::path&) override { return Refused(); }
     std::error_code Remove(const fs::path&) override { return Refused(); }
-    bool Exists(const fs::path& path) override { return real_.Exists(path); }
     void RemoveStaleTemps(const fs::path&) override {}
 
   private:
     static std::error_code Refused() {
         return std::make_error_code(std::errc::read_only_file_system);
     }
-    Engine::PosixPrefsFileSystem real_;
 };
 
 TEST(ResumeTest, AGameThatCannotBeDeletedIsNotRestoredAgainAndEachFailureIsToldOnce) {
