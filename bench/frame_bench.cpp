@@ -12,6 +12,7 @@
 #include "engine/assets/resources.h"
 #include "engine/platform/application.h"
 #include "engine/platform/game_runner.h"
+#include "engine/platform/mapped_pages.h"
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/prefs/prefs.h"
 #include "engine/prefs/prefs_store.h"
@@ -79,6 +80,18 @@ void BM_MainSceneStillFrame_FullRenderPath_budget_20us(benchmark::State& state) 
     state.counters["drawn"] = static_cast<double>(game.platform->FramesDrawn() - drawn);
 }
 BENCHMARK(BM_MainSceneStillFrame_FullRenderPath_budget_20us)->Unit(benchmark::kMicrosecond);
+
+// The game lets go of its mapped file pages a few seconds after each scene load: the frame in
+// which it does, with the frame after it that faults back what it draws with.
+void BM_MappedPagesLetGo_WithTheNextFrame_budget_8ms(benchmark::State& state) {
+    Game game("Main", true);
+    for (int i = 0; i < 600; ++i) game.runner->Frame();
+    for (auto _ : state) {
+        Engine::ReleaseMappedFilePages();
+        game.runner->Frame();
+    }
+}
+BENCHMARK(BM_MappedPagesLetGo_WithTheNextFrame_budget_8ms)->Unit(benchmark::kMillisecond);
 
 void BM_FirstDrawnFrame_FromSdlStartToSplash_budget_15ms(benchmark::State& state) {
     for (auto _ : state) {

@@ -67,6 +67,9 @@ int main(int argc, char** argv) {
     Engine::GameRunner::Options run;
     run.scene = cl.scene;
     run.maxFrames = cl.frames;
+    // The splash and the first seconds of a scene are over by then: what they alone used of the
+    // code and the libraries is let go.
+    run.releaseLoadPagesAfter = 3;
     Engine::SdlPlatform::Options window;
     window.title = Engine::Application::productName();
     window.windowClass = Engine::Application::identifier();

@@ -33,9 +33,12 @@ void StatisticsKeeper::OnDestroy() {
 
 void StatisticsKeeper::OnUpdate() {
     Component::OnUpdate();
-    // Scaled time stands still while the app is in the background.
-    if (level_ && level_->CurrentState() == LevelManager::State::Playing)
-        seconds_ += Engine::Time::deltaTime;
+    // Scaled time stands still while the app is in the background. The clock, not deltaTime:
+    // a still board waits for the player in one long frame, all of which was play.
+    const double now = Engine::Time::time;
+    if (lastTime_ >= 0 && level_ && level_->CurrentState() == LevelManager::State::Playing)
+        seconds_ += now - lastTime_;
+    lastTime_ = now;
 }
 
 void StatisticsKeeper::OnWaveBroke(int rows, bool rainbow) {

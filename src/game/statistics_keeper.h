@@ -35,6 +35,7 @@ class StatisticsKeeper : public Engine::Component {
     int wavesThisTurn_ = 0;
     int bestChain_ = 0;
     double seconds_ = 0;
+    double lastTime_ = -1;  // Time::time at the last update
     Engine::Subscription waveBroke_;
     Engine::Subscription turnEnded_;
     Engine::Subscription gameOver_;

@@ -126,6 +126,8 @@ void PresetFileWatcher::OnUpdate() {
     if (untilPoll_ > 0) return;
     untilPoll_ = PollInterval;
     CheckNow();
+    // A still screen sleeps until something is due: the next poll is.
+    Engine::World::Current().WakeAt(Engine::Time::unscaledTime + untilPoll_);
 }
 
 }  // namespace Vantrel::Presets

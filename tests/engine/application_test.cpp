@@ -181,4 +181,45 @@ TEST(GameRunnerExit, StatusSaysWhetherAnErrorWasLogged) {
     std::filesystem::remove_all(prefs);
 }
 
+// A scene that has run for the set time lets go of the mapped pages once; each later load does
+// again, and a runner without the setting never does.
+TEST(GameRunnerPages, ReleasedOnceASceneHasRunForTheSetTime) {
+    const auto root = SlidefallTest::MakeTempFolder("slidefall-runner");
+    const auto prefs = SlidefallTest::MakeTempFolder("slidefall-runner-prefs");
+    std::filesystem::create_directories(root / "Scenes");
+    std::ofstream(root / "Scenes" / "Good.json") << R"({"objects": [{"name": "A"}]})";
+    SlidefallTest::RegisterAllTypes();
+    Engine::Resources::Clear();
+    Engine::Resources::SetRoot(root);
+    Application::SetPersistentDataPath(prefs);
+    for (const double after : {0.0, 0.5}) {
+        SCOPED_TRACE(after);
+        Engine::Log::ResetErrorCount();
+        Engine::HeadlessPlatform platform;  // 60 frames a second
+        Engine::GameRunner::Options options;
+        options.scene = "Good";
+        options.releaseLoadPagesAfter = after;
+        {
+            Engine::GameRunner runner(platform, options);
+            ASSERT_TRUE(runner.Start());
+            for (int i = 0; i < 28; ++i) runner.Frame();
+            EXPECT_EQ(runner.PageReleases(), 0);
+            for (int i = 0; i < 4; ++i) runner.Frame();
+            const int once = after > 0 ? 1 : 0;
+            EXPECT_EQ(runner.PageReleases(), once);
+            for (int i = 0; i < 60; ++i) runner.Frame();
+            EXPECT_EQ(runner.PageReleases(), once);
+            runner.GetWorld().Scenes().LoadSceneNow("Good");
+            for (int i = 0; i < 32; ++i) runner.Frame();
+            EXPECT_EQ(runner.PageReleases(), 2 * once);
+            EXPECT_EQ(Engine::Log::ErrorCount(), 0);
+        }
+        Engine::Prefs::Uninstall();
+    }
+    Engine::Resources::Clear();
+    Engine::Resources::ResetRoot();
+    std::filesystem::remove_all(root);
+    std::filesystem::remove_all(prefs);
+}
+
 }  // namespace

@@ -1,9 +1,11 @@
 // How long the world lets the platform sleep after a frame: never while something animates, input
-// is held or a Routine needs the next frame; until the next timer otherwise, and never longer than
-// one capped frame, so game time and per-frame timers stay exact.
+// is held or a Routine needs the next frame; until the next timer otherwise (a Routine's wait, a
+// delayed destroy, a component's WakeAt), and with none for as long as no input comes. The frame
+// after a wait keeps game time exact: its clocks advance by the time waited.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 #include "engine/core/time.h"
 #include "engine/render/sprite.h"
@@ -38,13 +40,13 @@ class Drifter : public Component {
 };
 
 TEST(IdleSeconds, FollowWhatTheWorldIsWaitingFor) {
-    const double cap = Time::maximumDeltaTime;
+    const double forever = std::numeric_limits<double>::infinity();
     struct Case {
         const char* what;
         std::function<void(SlidefallTest::HeadlessApp&, Waiter&)> setUp;
         double low, high;  // the expected range after the set-up frame and one more
     } cases[] = {
-        {"nothing runs", [](auto&, Waiter&) {}, cap, cap},
+        {"nothing runs", [](auto&, Waiter&) {}, forever, forever},
         {"a Routine waits for the next frame",
          [](auto&, Waiter& w) { w.StartRoutine(w.EveryFrame()); }, 0, 0},
         {"a Routine waits for a condition", [](auto&, Waiter& w) { w.StartRoutine(w.Never()); }, 0,
@@ -54,7 +56,13 @@ TEST(IdleSeconds, FollowWhatTheWorldIsWaitingFor) {
         {"a Routine waits 50 ms of real time",
          [](auto&, Waiter& w) { w.StartRoutine(w.Realtime(0.05f)); }, 0.05 - 2.0 / 60 - 1e-6,
          0.05 - 1.0 / 60 + 1e-6},
-        {"a Routine waits 5 s", [](auto&, Waiter& w) { w.StartRoutine(w.Seconds(5)); }, cap, cap},
+        {"a Routine waits 5 s", [](auto&, Waiter& w) { w.StartRoutine(w.Seconds(5)); },
+         5 - 2.0 / 60 - 1e-5, 5 - 1.0 / 60 + 1e-5},
+        {"a component's timer is due in 2 s",
+         [](SlidefallTest::HeadlessApp& app, Waiter&) {
+             app.World().WakeAt(Time::unscaledTime + 2);
+         },
+         2 - 2.0 / 60 - 1e-6, 2 - 1.0 / 60 + 1e-6},
         {"a Routine waits at half speed",
          [](auto&, Waiter& w) {
              Time::timeScale = 0.5f;
@@ -67,7 +75,7 @@ TEST(IdleSeconds, FollowWhatTheWorldIsWaitingFor) {
              Time::timeScale = 0;
              w.StartRoutine(w.Seconds(0.05f));
          },
-         cap, cap},
+         forever, forever},
         {"a delayed destroy is due in 50 ms",
          [](SlidefallTest::HeadlessApp& app, Waiter&) {
              app.World().Destroy(app.World().CreateObject("Doomed"), 0.05f);
@@ -105,6 +113,33 @@ TEST(IdleSeconds, FollowWhatTheWorldIsWaitingFor) {
         EXPECT_LE(idle, c.high) << c.what;
         Time::timeScale = 1;
     }
+}
+
+// A still screen waits for its next timer in one sleep; the frame that follows takes all of the
+// wait into the clocks (a longer frame than the deltaTime cap is not a stall here), so the timer
+// is due in that very frame, while what integrates deltaTime still sees one capped frame.
+TEST(IdleSeconds, TheFrameAfterAWaitIsOnTime) {
+    SlidefallTest::HeadlessApp app;
+    auto* waiter = app.World().CreateObject("Waiter")->AddComponent<Waiter>();
+    app.Step(2);
+    const RoutineHandle wait = waiter->StartRoutine(waiter->Seconds(3));
+    app.Step();
+    const double idle = app.World().IdleSeconds();
+    ASSERT_GT(idle, 2.9);
+    const double before = Time::time;
+    app.SetFrameTime(idle + 0.004);  // the platform slept that long
+    app.Step();
+    EXPECT_NEAR(Time::time - before, idle + 0.004, 1e-6);
+    EXPECT_FLOAT_EQ(Time::deltaTime, Time::maximumDeltaTime);
+    EXPECT_FALSE(app.World().Routines().IsRunning(wait)) << "the timer was late";
+    // A stall while something animates (no wait was allowed) still counts as one capped frame.
+    waiter->StartRoutine(waiter->EveryFrame());
+    app.SetFrameTime(1.0 / 60);
+    app.Step();
+    const double stalled = Time::time;
+    app.SetFrameTime(2);
+    app.Step();
+    EXPECT_NEAR(Time::time - stalled, Time::maximumDeltaTime, 1e-6);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
@@ -139,7 +140,11 @@ TEST(IdleLoop, AStillWindowSleepsInTheEventQueueAndAnAnimatingOneDoesNot) {
     OffscreenApp app({540, 960}, 60);
     ASSERT_TRUE(app.platform->Ok()) << app.platform->Error();
     app.world->Scenes().LoadSceneNow("RedrawFixture");
-    for (int i = 0; i < 3; ++i) app.world->Frame();
+    // Nothing is due on a still screen: each frame sleeps until the timer it is given.
+    for (int i = 0; i < 6; ++i) {
+        app.world->WakeAt(Engine::Time::unscaledTime + 0.15);
+        app.world->Frame();
+    }
     EXPECT_GT(app.platform->IdleWaits(), 0);
     app.world->Find("Burst")->GetComponent<Engine::ParticleSystem>()->Play();
     app.world->Frame();

@@ -1,10 +1,13 @@
 // Sound: WAV headers read for length (and refused when broken), audio sources on the recording
 // backend, and the SDL mixer on the dummy driver reporting an unplayable clip once.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 
+#include "engine/assets/resource_files.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/errors.h"
@@ -222,6 +225,51 @@ TEST(SdlMixer, ALongLoopStreamsAndASecondOnePlaysAsAClip) {
         mixer.Stop(chunk);
         mixer.Stop(again);
         EXPECT_FALSE(mixer.IsPlaying(again));
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// With nothing playing the device stops mixing; the next sound wakes it before it starts, and a
+// looping voice or the music keeps it going. A clip prepared at a scene load is decoded from the
+// bytes it was loaded with, which it then lets go, and plays without opening its file.
+TEST(SdlMixer, TheDeviceRestsWhileNothingPlaysAndPreparedClipsPlayWithoutTheirFiles) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const auto dir = SlidefallTest::MakeTempFolder("slidefall-audio");
+    {
+        std::ofstream(dir / "tone.wav", std::ios::binary) << Wav(1, 22050, 16, 22050 * 2);
+        SdlAudioBackend mixer;
+        ASSERT_TRUE(mixer.IsOpen());
+        ASSERT_NE(mixer.Device(), 0u);
+        auto loaded = AudioClip::LoadFile(dir / "tone.wav", "Audio/tone");
+        auto& tone = dynamic_cast<AudioClip&>(*loaded);
+        ASSERT_FALSE(tone.Bytes().empty()) << "a short clip holds its bytes until decoded";
+        mixer.Prepare(tone);
+        EXPECT_TRUE(tone.Bytes().empty());
+        std::filesystem::remove(dir / "tone.wav");
+        const std::uint64_t opens = ResourceFiles::Opens();
+
+        EXPECT_EQ(mixer.SecondsUntilSilent(), std::numeric_limits<double>::infinity());
+        mixer.PauseWhenSilent();
+        EXPECT_TRUE(mixer.SilentPaused());
+        EXPECT_EQ(SDL_GetAudioDeviceStatus(mixer.Device()), SDL_AUDIO_PAUSED);
+        const int once = mixer.Play(tone, 1, false, {});
+        ASSERT_GT(once, 0) << "the prepared clip needs its file";
+        EXPECT_FALSE(mixer.SilentPaused());
+        EXPECT_EQ(SDL_GetAudioDeviceStatus(mixer.Device()), SDL_AUDIO_PLAYING);
+        EXPECT_GT(mixer.SecondsUntilSilent(), 0.9);
+        EXPECT_LT(mixer.SecondsUntilSilent(), 1.2);
+        mixer.PauseWhenSilent();
+        EXPECT_FALSE(mixer.SilentPaused()) << "paused under a playing sound";
+        mixer.Stop(once);
+        mixer.PauseWhenSilent();
+        EXPECT_TRUE(mixer.SilentPaused());
+
+        const int looped = mixer.Play(tone, 1, true, {});
+        EXPECT_EQ(mixer.SecondsUntilSilent(), std::numeric_limits<double>::infinity());
+        mixer.PauseWhenSilent();
+        EXPECT_FALSE(mixer.SilentPaused());
+        mixer.Stop(looped);
+        EXPECT_EQ(ResourceFiles::Opens(), opens);
     }
     std::filesystem::remove_all(dir);
 }

@@ -113,6 +113,36 @@ TEST_F(TextureCopies, TheSizesDrawnAtRestStayAndTheirKinGetThem) {
     EXPECT_EQ(otherSize.Copies(), 0u) << "a sprite of another size got its kin's sizes";
 }
 
+// Once a settled scene's copies are made, a sprite's decoded pixels go: its white copy draws
+// it wherever the full-size texture would (a sliced panel, a turned particle), with no decode in
+// a frame; the next load decodes them again from the bytes the sprite keeps, once.
+TEST_F(TextureCopies, PixelsGoOnceCopiedAndComeBackForTheNextLoad) {
+    int decodes = 0;
+    Texture sprite(Gradient(), [&] {
+        ++decodes;
+        return Gradient();
+    });
+    Texture undrawn(Gradient(), [] { return Gradient(); });
+    Texture tinted(Gradient(), [] { return Gradient(); });
+    Texture::SetMakingCopies(true);
+    SDL_Texture* copy = sprite.ForSize(renderer, 40, 30, 0xFFFFFF);
+    ASSERT_NE(copy, nullptr);
+    ASSERT_NE(tinted.ForSize(renderer, 40, 30, kTint), nullptr);
+    Texture::SetMakingCopies(false);
+    EXPECT_EQ(Texture::LetPixelsGoWhereCopied(renderer), 64u * 48 * 4);
+    EXPECT_FALSE(sprite.HoldsPixels());
+    EXPECT_TRUE(undrawn.HoldsPixels()) << "its first draw would need a decode";
+    EXPECT_TRUE(tinted.HoldsPixels()) << "no copy can stand in for it untinted";
+
+    EXPECT_EQ(sprite.For(renderer), copy);
+    EXPECT_EQ(sprite.ForSize(renderer, 50, 37, 0xFFFFFF), copy);
+    EXPECT_EQ(decodes, 0);
+    Texture::SetMakingCopies(true);
+    ASSERT_NE(sprite.ForSize(renderer, 50, 37, 0xFFFFFF), copy);
+    ASSERT_NE(sprite.ForSize(renderer, 20, 15, 0xFFFFFF), nullptr);
+    EXPECT_EQ(decodes, 1);
+}
+
 TEST_F(TextureCopies, ASpriteAtFractionalPlacesKeepsOneSizeAndOneCopy) {
     // A shape 61.9 px wide moved along cells 62.5 px apart and by fractions of a pixel down:
     // its rounded edges are 61 or 62 px apart, 46 or 47 down.

@@ -24,11 +24,12 @@
 namespace ScreensTest {
 
 // The real game in an offscreen window of `size`, started as the program starts it; with
-// `window`, the game of `size` letterboxed into a window of that shape.
+// `window`, the game of `size` letterboxed into a window of that shape; with `releasePagesAfter`
+// it lets go of its mapped pages that long after the scene loads, as the game does.
 class RenderedGame {
   public:
     explicit RenderedGame(Engine::Vector2Int size, bool rewardedLoaded = false,
-                          Engine::Vector2Int window = {0, 0}) {
+                          Engine::Vector2Int window = {0, 0}, double releasePagesAfter = 0) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         auto fake = std::make_unique<SlidefallTest::ScriptedAds>();
@@ -51,6 +52,7 @@ class RenderedGame {
         if (!platform_->Ok()) return;
         Engine::GameRunner::Options run;
         run.scene = "Main";
+        run.releaseLoadPagesAfter = releasePagesAfter;
         run.beforeFirstScene = [] {
             Vantrel::Essentials::Infos::InitializeOnLoadObjects::Create();
         };
@@ -66,6 +68,7 @@ class RenderedGame {
         std::filesystem::remove_all(data_, ec);
     }
     bool Ok() const { return started_; }
+    int PageReleases() const { return runner_->PageReleases(); }
     std::string Error() const { return platform_ ? platform_->Error() : "no platform"; }
     Engine::World& World() { return runner_->GetWorld(); }
     Engine::SdlPlatform& Platform() { return *platform_; }

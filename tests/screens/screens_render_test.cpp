@@ -406,4 +406,26 @@ TEST(ScreensRender, ThePauseCardHasEvenMarginsAndTwoSwitchesOfOneStyle) {
     if (HasFailure()) Save(img, "screens_pause_card.png");
 }
 
+// The code, tables and fonts the game's frames use come back from their files after the release:
+// the same game draws the same continue card with its pages let go as without.
+TEST(ScreensRender, TheGameDrawsTheSameAfterLettingGoOfItsMappedPages) {
+    const Engine::Vector2Int size{540, 960};
+    std::vector<Engine::RenderTexture> pictures;
+    for (const double after : {0.0, 0.25}) {
+        SCOPED_TRACE(after);
+        RenderedGame game(size, /*rewardedLoaded=*/true, {0, 0}, after);
+        ASSERT_TRUE(game.Ok()) << game.Error();
+        game.Step(30);
+        EXPECT_EQ(game.PageReleases(), after > 0 ? 1 : 0);
+        game.FillBoard();
+        ASSERT_TRUE(game.StepUntilShowing(game.Screens()->GetContinuePanel()));
+        game.Step(30);
+        pictures.push_back(game.Capture());
+    }
+    ASSERT_EQ(pictures[0].Width(), pictures[1].Width());
+    ASSERT_EQ(pictures[0].Height(), pictures[1].Height());
+    EXPECT_TRUE(pictures[0].Pixels() == pictures[1].Pixels());
+    if (HasFailure()) Save(pictures[1], "screens_after_page_release.png");
+}
+
 }  // namespace

@@ -50,6 +50,14 @@ bool ClipMixer::IsPlaying(int id) const {
     return std::any_of(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.id == id; });
 }
 
+ClipMixer::Activity ClipMixer::Playing() const {
+    std::lock_guard lock(mutex_);
+    Activity a;
+    a.voices = voices_.size();
+    a.looping = std::any_of(voices_.begin(), voices_.end(), [](const Voice& v) { return v.loop; });
+    return a;
+}
+
 void ClipMixer::SetVolume(int id, int volume) {
     std::lock_guard lock(mutex_);
     for (Voice& v : voices_)

@@ -40,6 +40,12 @@ class ClipMixer {
     void Stop(int id);
     bool IsPlaying(int id) const;
     void SetVolume(int id, int volume);
+    // The voices still held (playing, or paused with the rest) and whether one loops.
+    struct Activity {
+        std::size_t voices = 0;
+        bool looping = false;
+    };
+    Activity Playing() const;
     // Pauses or resumes every voice, those started while paused too.
     void SetPaused(bool paused);
 

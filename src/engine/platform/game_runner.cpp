@@ -1,10 +1,14 @@
 #include "engine/platform/game_runner.h"
 
+#include <fmt/format.h>
+
 #include <csignal>
 
 #include "engine/assets/resource_files.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/platform/application.h"
+#include "engine/platform/mapped_pages.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/web/browser_main_loop.h"
 #include "engine/prefs/prefs.h"
@@ -28,6 +32,9 @@ GameRunner::GameRunner(Platform& platform, Options options)
     }
     Prefs::SetThreadedWrites(platform_.CanRunThreads());
     world_ = std::make_unique<World>(&platform_);
+    if (options_.releaseLoadPagesAfter > 0)
+        sceneLoaded_ = world_->Scenes().sceneLoaded.Connect(
+            [this](Scene&) { releaseDue_ = Time::unscaledTime + options_.releaseLoadPagesAfter; });
 }
 
 GameRunner::~GameRunner() {
@@ -56,7 +63,19 @@ bool GameRunner::Start() {
 }
 
 void GameRunner::Frame() {
+    // A run of a set number of frames (a tool, a check of the installed game) ends on its own:
+    // a still screen's frames come at least ten a second instead of waiting for input.
+    if (options_.maxFrames > 0) world_->WakeAt(Time::unscaledTime + Time::maximumDeltaTime);
     world_->Frame();
+    // Building a scene runs code and reads tables that its frames never touch again (the JSON
+    // reader, the decoders, the window's set-up): once it has run for a while, what is still
+    // mapped of them goes, and what the frames use comes back on its own.
+    if (releaseDue_ >= 0 && Time::unscaledTime >= releaseDue_) {
+        releaseDue_ = -1;
+        ++pageReleases_;
+        const std::size_t bytes = ReleaseMappedFilePages();
+        Log::Verbose(fmt::format("Let go of {} KiB of mapped file pages", bytes / 1024));
+    }
 }
 
 int GameRunner::Run() {

@@ -22,6 +22,10 @@ class GameRunner {
         std::function<void()> beforeFirstScene;
         // Stops after this many frames (0: until quit).
         long maxFrames = 0;
+        // Seconds of real game time after each scene load at which the pages mapped from files
+        // that only the start-up and the load needed are let go (0: never). The game sets it;
+        // tools that run a few frames have no use for it.
+        double releaseLoadPagesAfter = 0;
     };
 
     // Opens the preferences store in the persistent data folder and makes the world on `platform`.
@@ -31,16 +35,22 @@ class GameRunner {
 
     // Runs the start-up hook and loads the first scene; false when there is no scene to load.
     bool Start();
+    // One frame, and the release of the mapped pages when one is due.
     void Frame();
     // Frames until the world asks to quit or maxFrames ran; returns the process exit code: 0, or 1
     // when an error was logged during the run.
     int Run();
     World& GetWorld() { return *world_; }
+    // Releases of the mapped pages done so far.
+    int PageReleases() const { return pageReleases_; }
 
   private:
     Platform& platform_;
     Options options_;
     std::unique_ptr<World> world_;
+    Subscription sceneLoaded_;
+    double releaseDue_ = -1;  // unscaled time of the next release; negative: none
+    int pageReleases_ = 0;
 };
 
 }  // namespace Engine

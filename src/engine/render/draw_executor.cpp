@@ -121,8 +121,11 @@ static void DrawQuads(const DrawList& list, const RendererHandle& h, const SDL_R
         }
         SDL_Texture* tex = q.texture->For(h);
         if (!tex) continue;
-        const float tw = static_cast<float>(q.texture->Width());
-        const float th = static_cast<float>(q.texture->Height());
+        // The full-size upload, or a prepared copy standing in for it.
+        int texW = 0, texH = 0;
+        SDL_QueryTexture(tex, nullptr, nullptr, &texW, &texH);
+        const float tw = static_cast<float>(texW);
+        const float th = static_cast<float>(texH);
         float u0 = q.uv[0].x, u1 = q.uv[1].x, v0 = q.uv[0].y, v1 = q.uv[3].y;
         int flip = SDL_FLIP_NONE;
         if (u1 < u0) {

@@ -115,7 +115,16 @@ std::unique_ptr<Object> Sprite::LoadFile(const std::filesystem::path& fullPath,
     std::string error;
     SDL_Surface* pixels = PngCodec::Decode(bytes.data(), bytes.size(), error);
     if (!pixels) throw DataError(file, "", fmt::format("cannot read the image: {}", error));
-    return std::make_unique<Sprite>(std::make_unique<Texture>(pixels), ppu, pivot, border);
+    // The file's bytes stay (a fraction of the pixels) for the copies of a later load, which
+    // decodes them again instead of reading the file.
+    auto again = [bytes, file]() -> SDL_Surface* {
+        std::string why;
+        SDL_Surface* s = PngCodec::Decode(bytes.data(), bytes.size(), why);
+        if (!s) Log::Error(fmt::format("{}: cannot read the image: {}", file, why));
+        return s;
+    };
+    return std::make_unique<Sprite>(std::make_unique<Texture>(pixels, std::move(again)), ppu, pivot,
+                                    border);
 }
 
 }  // namespace Engine

@@ -103,7 +103,7 @@ int Texture::PrepareLikeSized(const RendererHandle& r) {
     };
     std::vector<Kin> kins;
     for (Texture* t : All()) {
-        if (t->reload_ || t->width_ <= 0) continue;  // strings come and go with what they say
+        if (t->dropOnUpload_ || t->width_ <= 0) continue;  // strings come and go with their text
         for (const Uploaded& u : t->uploaded_) {
             if (u.serial != r.serial || u.w <= 0) continue;
             auto kin = std::find_if(kins.begin(), kins.end(), [&](const Kin& k) {
@@ -117,7 +117,7 @@ int Texture::PrepareLikeSized(const RendererHandle& r) {
     }
     int made = 0;
     for (Texture* t : All()) {
-        if (t->reload_) continue;
+        if (t->dropOnUpload_) continue;
         for (const Kin& k : kins) {
             if (k.w != t->width_ || k.h != t->height_) continue;
             for (const auto& [size, tint] : k.sizes)
@@ -127,6 +127,22 @@ int Texture::PrepareLikeSized(const RendererHandle& r) {
         }
     }
     return made;
+}
+
+std::size_t Texture::LetPixelsGoWhereCopied(const RendererHandle& r) {
+    std::size_t released = 0;
+    for (Texture* t : All()) {
+        if (!t->surface_ || !t->reload_ || t->dropOnUpload_) continue;
+        const bool drawable =
+            std::any_of(t->uploaded_.begin(), t->uploaded_.end(), [&](const Uploaded& u) {
+                return u.serial == r.serial && (u.w <= 0 || u.tint == 0xFFFFFF);
+            });
+        if (!drawable) continue;
+        released += static_cast<std::size_t>(t->surface_->pitch) * t->surface_->h;
+        SDL_FreeSurface(t->surface_);
+        t->surface_ = nullptr;
+    }
+    return released;
 }
 
 void Texture::BeginDrawPass() {
@@ -171,6 +187,19 @@ SDL_Texture* Texture::Upload(const RendererHandle& r, SDL_Surface* s, int w, int
 SDL_Texture* Texture::For(const RendererHandle& h) {
     if (!h.renderer || width_ <= 0) return nullptr;
     if (SDL_Texture* t = Find(h.serial, 0, 0)) return t;
+    if (!surface_ && reload_ && !dropOnUpload_) {
+        // Pixels let go once copied: the nearest copy in white stands in, drawn scaled, rather
+        // than a decode in the middle of a frame.
+        Uploaded* nearest = nullptr;
+        for (Uploaded& u : uploaded_)
+            if (u.serial == h.serial && u.tint == 0xFFFFFF &&
+                (!nearest || u.w * u.h > nearest->w * nearest->h))
+                nearest = &u;
+        if (nearest) {
+            nearest->drawnInPass = drawPass;
+            return nearest->texture;
+        }
+    }
     SDL_Surface* pixels = Surface();
     return pixels ? Upload(h, pixels, 0, 0, 0xFFFFFF) : nullptr;
 }

@@ -1,7 +1,7 @@
 // Pixels that can be drawn: an RGBA surface in memory and, per live renderer, the texture made from
 // it on first use. Sprites and rasterised text both draw through this. A sprite's pixels are
-// decoded when its scene loads and stay; a string's raster goes once uploaded and is made again
-// when a copy needs it.
+// decoded when its scene loads and stay until its copies are made; a string's raster goes once
+// uploaded and is made again when a copy needs it.
 #pragma once
 
 #include <cstdint>
@@ -31,7 +31,8 @@ class Texture {
     // Makes the pixels again (a new surface, or nullptr when they cannot be made).
     using Reload = std::function<SDL_Surface*()>;
     // Takes ownership of `surface`, converted to RGBA32 when it is in another format. With
-    // `reload` (a string rasterised again), the pixels may be let go once uploaded.
+    // `reload` (a string rasterised again, a sprite decoded again from its file's bytes), the
+    // pixels may be let go while the renderer holds what draws them.
     explicit Texture(SDL_Surface* surface, Reload reload = {});
     ~Texture();
     Texture(const Texture&) = delete;
@@ -48,7 +49,9 @@ class Texture {
     // Lets the pixels go as soon as an upload is made: for pixels that are quick to make again
     // (a string rasterised again), which would otherwise sit beside their copy.
     void DropPixelsOnUpload() { dropOnUpload_ = true; }
-    // The texture for `h`, uploaded on first use; nullptr when the upload fails.
+    // The texture for `h`, uploaded on first use; nullptr when the upload fails. Once the pixels
+    // were let go (LetPixelsGoWhereCopied) it may be a prepared copy of another size: read its
+    // size from the SDL texture.
     SDL_Texture* For(const RendererHandle& h);
     // The texture pre-scaled to w x h pixels and multiplied by the tint (0xRRGGBB) for `r`. The
     // software renderer scales and tints every copy pixel by pixel, while sprites rest at a
@@ -70,6 +73,11 @@ class Texture {
     // for `r`: the sprites of one kind in other colours (the shapes not on the board yet) are
     // drawn at the sizes the loaded frame drew their kin at. Returns the copies made.
     static int PrepareLikeSized(const RendererHandle& r);
+    // Lets go of the decoded pixels of the textures that can make them again (a sprite, from the
+    // file's bytes it holds) and can be drawn without them on `r`: they hold their full-size
+    // upload or a prepared copy in white, which For then hands out in its place. The next
+    // scene load decodes them again for new copies. Returns the bytes let go.
+    static std::size_t LetPixelsGoWhereCopied(const RendererHandle& r);
     // Starts a frame of drawing: the copies handed out from here on count as drawn in it.
     static void BeginDrawPass();
     // Lets go of the prepared sizes (not the full-size uploads) for `r` that were not handed out

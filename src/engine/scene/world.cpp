@@ -476,10 +476,18 @@ double World::IdleSeconds() const {
     if (Input::GetPointer() || Input::GetPointerDown() || Input::GetPointerUp()) return 0;
     const bool focused = !platform_ || platform_->HasFocus();
     const double scale = focused ? Time::timeScale : 0.0;
-    double idle = std::min<double>(Time::maximumDeltaTime, routines_.IdleSeconds(scale));
+    double idle = routines_.IdleSeconds(scale);
     for (const Pending& p : destroyQueue_)
         if (scale > 0) idle = std::min(idle, (p.dueTime - Time::time) / scale);
+    for (const double at : wakeAt_) idle = std::min(idle, at - Time::unscaledTime);
     return std::max(0.0, idle);
+}
+
+void World::WakeAt(double unscaledTime) {
+    if (unscaledTime <= Time::unscaledTime ||
+        std::find(wakeAt_.begin(), wakeAt_.end(), unscaledTime) != wakeAt_.end())
+        return;
+    wakeAt_.push_back(unscaledTime);
 }
 
 void World::Frame() {
@@ -494,6 +502,9 @@ void World::Frame() {
     // (2) time; a phone in the background keeps no game time
     double real = platform_ ? platform_->FrameDelta() : 1.0 / 60.0;
     float dt = static_cast<float>(std::min<double>(real, Time::maximumDeltaTime));
+    // A wait the last frame allowed is time that passed as planned, not a stall: the clocks
+    // take all of it, so the timer that ended the wait is due now.
+    const double advance = std::min(real, std::max<double>(dt, grantedIdle_ + dt));
     const bool focused = !platform_ || platform_->HasFocus();
     if (focused != focused_) {
         focused_ = focused;
@@ -504,8 +515,9 @@ void World::Frame() {
     }
     Time::unscaledDeltaTime = dt;
     Time::deltaTime = focused ? dt * Time::timeScale : 0.0f;
-    Time::unscaledTime += dt;
-    Time::time += Time::deltaTime;
+    Time::unscaledTime += advance;
+    Time::time += focused ? advance * Time::timeScale : 0.0;
+    std::erase_if(wakeAt_, [](double at) { return at <= Time::unscaledTime; });
     ++Time::frameCount;
     routines_.SetTime(Time::time, Time::unscaledTime);
     // (3) a scene load asked for in the previous frame
@@ -534,7 +546,8 @@ void World::Frame() {
         ResourceFiles::EndLoad();
     }
     // (13) pacing
-    if (platform_) platform_->Pace(IdleSeconds());
+    grantedIdle_ = IdleSeconds();
+    if (platform_) platform_->Pace(grantedIdle_);
 }
 
 }  // namespace Engine

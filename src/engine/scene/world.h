@@ -101,8 +101,13 @@ class World {
     std::uint64_t StructureVersion() const { return structureVersion_; }
     // Real seconds the platform may wait for events before the next frame without anything
     // being late: 0 while something animates, input is held or a Routine needs the next frame;
-    // at most Time::maximumDeltaTime, so game time and per-frame timers stay exact.
+    // else until the next timer (a waiting Routine, a delayed destroy, a WakeAt), and infinity
+    // when none is due. The frame after such a wait advances the game clocks by the time waited,
+    // so timers stay exact; its deltaTime stays capped, for what integrates it.
     double IdleSeconds() const;
+    // A component's timer that is not a Routine (a countdown it shows, a poll): the loop is
+    // awake again by `unscaledTime` (Time::unscaledTime's clock), whatever else is due.
+    void WakeAt(double unscaledTime);
 
   private:
     // The scene module's own: the hierarchy's lists, hooks and scenes are changed only through
@@ -185,6 +190,8 @@ class World {
     };
     std::unordered_map<std::type_index, std::unique_ptr<TypeListBase>> typeLists_;
     std::uint64_t frameStartStamp_ = 0;
+    std::vector<double> wakeAt_;  // unscaled times asked for by WakeAt, not yet reached
+    double grantedIdle_ = 0;      // what the last frame let the platform wait
 };
 
 // Shorthands on the current world.

@@ -210,6 +210,11 @@ void LocalTestAds::Refresh() {
     auto* t = Cast<Text>(countdown_.GetObject());
     if (!t) return;
     const double elapsed = Now() - openedAt_;
+    // The label counts whole seconds: the loop is awake when it next changes.
+    const double length =
+        open_ == Open::Interstitial ? timing_.interstitialClosableAfter : timing_.rewardedLength;
+    if (const double left = length - elapsed; left > 0)
+        World::Current().WakeAt(openedAt_ + length - (std::ceil(left) - 1));
     if (open_ == Open::Interstitial) {
         const double left = timing_.interstitialClosableAfter - elapsed;
         t->SetText(

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <system_error>
 
 #include "engine/assets/resource_files.h"
@@ -80,6 +81,11 @@ SdlAudioBackend::SdlAudioBackend() {
     int frequency = 0, channels = 2;
     Uint16 format = 0;
     Mix_QuerySpec(&frequency, &format, &channels);
+    frequency_ = frequency > 0 ? frequency : 44100;
+    // The mixer library keeps the id of the device it opened to itself; it is the one open
+    // device of this process (ids start at 2; 1 is SDL's legacy device).
+    for (SDL_AudioDeviceID id = 2; id < 64 && !device_; ++id)
+        if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED) device_ = id;
     deviceChannels_ = std::max(1, channels);
     effects_ = std::make_unique<ClipMixer>(deviceChannels_, kMaxVoices);
     Mix_SetPostMix(MixEffects, effects_.get());
@@ -140,6 +146,7 @@ int SdlAudioBackend::PlayStreamed(AudioClip& clip, float volume) {
     if (streamVoice_) return 0;
     Mix_Music* music = StreamFor(clip);
     if (!music) return 0;
+    WakeDevice();
     Mix_VolumeMusic(MixVolume(volume));
     if (Mix_PlayMusic(music, -1) != 0) return 0;
     stream_ = music;
@@ -181,11 +188,42 @@ int SdlAudioBackend::Play(AudioClip& clip, float volume, bool loop, Vector3) {
     return kept ? PlayClip(*kept, volume, loop) : 0;
 }
 
+void SdlAudioBackend::PauseWhenSilent() {
+    if (!open_ || silentPaused_) return;
+    // In the background everything is held: nothing is heard until the voices resume.
+    if (!paused_ && (effects_->Playing().voices > 0 || Mix_PlayingMusic())) return;
+    if (!device_) return;
+    SDL_PauseAudioDevice(device_, 1);
+    silentPaused_ = true;
+}
+
+double SdlAudioBackend::SecondsUntilSilent() const {
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    if (!open_ || silentPaused_ || paused_) return kNever;
+    const ClipMixer::Activity playing = effects_->Playing();
+    if (stream_ || playing.looping || (playing.voices == 0 && !Mix_PlayingMusic())) return kNever;
+    // A voice leaves the mixer a buffer after its planned end: looked at again a little later.
+    constexpr double kRecheck = 0.01;
+    return std::max(kRecheck, silentAt_ - SDL_GetTicks64() / 1000.0);
+}
+
+void SdlAudioBackend::WakeDevice() {
+    if (!silentPaused_) return;
+    silentPaused_ = false;
+    SDL_PauseAudioDevice(device_, 0);
+}
+
 int SdlAudioBackend::PlayClip(const Clip& clip, float volume, bool loop) {
+    WakeDevice();
     const int voice = nextVoice_ + 1;
     // Every voice busy: this sound is dropped, as phones do.
     if (!effects_->Start(voice, clip, MixVolume(volume), loop)) return 0;
     nextVoice_ = voice;
+    // The mixer's buffer of lead: the voice ends that much after its samples do.
+    constexpr double kBufferSeconds = 1024.0 / 44100;
+    const double ends = SDL_GetTicks64() / 1000.0 +
+                        static_cast<double>(clip.Frames()) / frequency_ + kBufferSeconds;
+    silentAt_ = std::max(silentAt_, ends);
     return voice;
 }
 
@@ -215,6 +253,7 @@ void SdlAudioBackend::SetVolume(int voice, float volume) {
 void SdlAudioBackend::SetPaused(bool paused) {
     if (paused == paused_ || !open_) return;
     paused_ = paused;
+    if (!paused) WakeDevice();
     effects_->SetPaused(paused);
     if (paused)
         Mix_PauseMusic();

@@ -35,6 +35,17 @@ class SdlAudioBackend final : public AudioBackend {
     void SetPaused(bool paused) override;
     void Prepare(AudioClip& clip) override;
 
+    // Pauses the device while nothing plays (no voice, no music), so the mixer does no work;
+    // the next play resumes it first. Call once a frame.
+    void PauseWhenSilent();
+    // Real seconds until every voice started so far has ended: infinity while one loops or the
+    // music plays, and when none plays (nothing to wait for).
+    double SecondsUntilSilent() const;
+    // Whether the device is paused because nothing plays.
+    bool SilentPaused() const { return silentPaused_; }
+    // The SDL id of the mixer's device (0 when it was not found).
+    unsigned Device() const { return device_; }
+
     // Whether the mixer is open at all (false only when even the dummy driver failed).
     bool IsOpen() const { return open_; }
     // The SDL audio driver in use ("pulseaudio", "dummy", ...), or "".
@@ -49,6 +60,8 @@ class SdlAudioBackend final : public AudioBackend {
     // The clip decoded, owned by the caller; nullptr (reported once) when it cannot be.
     std::unique_ptr<Clip> Decode(AudioClip& clip);
     int PlayClip(const Clip& clip, float volume, bool loop);
+    // Resumes a device paused for silence, before a play.
+    void WakeDevice();
     // Streams `clip` as the one music stream; 0 when it cannot (then it plays as a chunk).
     int PlayStreamed(AudioClip& clip, float volume);
     void StopStream();
@@ -58,8 +71,13 @@ class SdlAudioBackend final : public AudioBackend {
     bool open_ = false;
     bool ownsAudioSubsystem_ = false;
     bool paused_ = false;
+    bool silentPaused_ = false;
+    double silentAt_ = 0;   // SDL ticks in seconds at which the last voice started ends
+    bool looping_ = false;  // a looping voice or the music was started and not stopped
     std::string driver_;
     int deviceChannels_ = 2;
+    int frequency_ = 44100;
+    unsigned device_ = 0;  // the mixer's device (0: not found, never paused)
     std::unique_ptr<ClipMixer> effects_;
     std::unordered_map<std::string, std::unique_ptr<Clip>> clips_;  // by resource path
     std::unordered_map<int, std::unique_ptr<Clip>> transient_;      // by voice: freed when it stops

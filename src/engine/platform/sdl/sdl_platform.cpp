@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -560,10 +561,11 @@ void SdlPlatform::Render(World& world) {
         Texture::SetMakingCopies(false);
         const int dropped = Texture::KeepOnlyDrawnSizes(renderer_);
         const int made = Texture::PrepareLikeSized(renderer_);
+        const std::size_t pixels = Texture::LetPixelsGoWhereCopied(renderer_);
         Log::Verbose(
             fmt::format("Renderer copies settled: {} passing sizes let go, {} made for "
-                        "sprites of the same size",
-                        dropped, made));
+                        "sprites of the same size, {} KiB of decoded pixels let go",
+                        dropped, made, pixels / 1024));
         ReturnFreedMemory();
     }
     lastHash_ = hash;
@@ -678,23 +680,32 @@ void SdlPlatform::Pace(double idleSeconds) {
     }
     const bool presented = presented_;
     presented_ = false;
+    // Nothing playing: the sound device stops mixing until the next play; the wait below ends
+    // when the last sound does, so that happens even on a still screen.
+    if (audio_) {
+        audio_->PauseWhenSilent();
+        idleSeconds = std::min(idleSeconds, audio_->SecondsUntilSilent());
+    }
     if ((vsyncActive_ && presented) || options_.targetFps <= 0) return;
     using Clock = std::chrono::steady_clock;
     const double slotSeconds = 1.0 / options_.targetFps;
     if (!presented && idleSeconds > slotSeconds && options_.fixedFrameTime <= 0) {
         // A still screen: sleep in the event queue until input comes or the world's next timer
-        // is due, instead of waking for every frame slot.
-        const auto due = frameStart_ + std::chrono::duration_cast<Clock::duration>(
-                                           std::chrono::duration<double>(idleSeconds));
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(due - Clock::now());
-        if (left.count() > 0) {
+        // is due (with none, until input), instead of waking for every frame slot.
+        const double left =
+            idleSeconds - std::chrono::duration<double>(Clock::now() - frameStart_).count();
+        if (left > 0.001) {
             // The first sleep after drawing: hand back what the busy frames freed.
             if (framesDrawn_ != drawnAtLastTrim_) {
                 drawnAtLastTrim_ = framesDrawn_;
                 ReturnFreedMemory();
             }
             ++idleWaits_;
-            SDL_WaitEventTimeout(nullptr, static_cast<int>(left.count()));
+            constexpr double kLongestTimeout = 24.0 * 3600;
+            if (left >= kLongestTimeout)
+                SDL_WaitEvent(nullptr);
+            else
+                SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(left * 1000)));
         }
         return;
     }
