@@ -199,6 +199,9 @@ void CardNavigator::OnCard(Panel& card) {
         if (back && std::find(buttons.begin(), buttons.end(), back) != buttons.end())
             focused_ = back;
     }
+    // A finger on a button takes the focus there, so a card it opens gives the focus back to it.
+    for (Engine::Button* b : buttons)
+        if (b->IsPressed()) focused_ = b;
     for (Action a : {Action::Up, Action::Down, Action::Left, Action::Right})
         if (was(a) && focused_)
             if (Engine::Button* next = Neighbour(buttons, *focused_, a)) focused_ = next;

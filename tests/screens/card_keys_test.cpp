@@ -189,6 +189,13 @@ TEST(CardFocus, LeavingACardReturnsTheFocusToTheButtonThatOpenedIt) {
     waitDown(stats);
     EXPECT_EQ(focused(), "moreStats");
 
+    // Opened by a tap, left by Escape: the focus is on the tapped button.
+    game.Tap(game.ScreenCentreOf(game.ButtonNamed("moreSettings")->Owner()));
+    waitUp(settings);
+    press(KeyCode::Escape);
+    waitDown(settings);
+    EXPECT_EQ(focused(), "moreSettings");
+
     // A card that comes up afresh takes its default again, not the focus it was left with.
     press(KeyCode::Escape);
     waitDown(pause);
