@@ -181,11 +181,27 @@ void CardNavigator::OnCard(Panel& card) {
     const bool known = focused_ && focusedCard_ == &card &&
                        std::find(buttons.begin(), buttons.end(), focused_.Get()) != buttons.end();
     if (!known) {
+        std::erase_if(covered_, [](const Covered& c) { return !Up(c.card.Get()); });
+        if (focusedCard_ && focusedCard_ != &card && Up(focusedCard_.Get()))
+            covered_.push_back({focusedCard_, focused_});
+        // Back on a card that was covered: the focus it had, not its default.
+        Engine::Button* back = nullptr;
+        const auto entry = std::find_if(covered_.begin(), covered_.end(),
+                                        [&](const Covered& c) { return c.card == &card; });
+        if (entry != covered_.end()) {
+            back = entry->focused.Get();
+            covered_.erase(entry, covered_.end());
+        }
         focusedCard_ = &card;
         focused_ = buttons.empty() ? nullptr : buttons.front();
         for (Engine::Button* b : buttons)
             if (auto* role = b->GetComponent<NavButton>(); role && role->IsDefault()) focused_ = b;
+        if (back && std::find(buttons.begin(), buttons.end(), back) != buttons.end())
+            focused_ = back;
     }
+    // A finger on a button takes the focus there, so a card it opens gives the focus back to it.
+    for (Engine::Button* b : buttons)
+        if (b->IsPressed()) focused_ = b;
     for (Action a : {Action::Up, Action::Down, Action::Left, Action::Right})
         if (was(a) && focused_)
             if (Engine::Button* next = Neighbour(buttons, *focused_, a)) focused_ = next;
@@ -207,6 +223,7 @@ void CardNavigator::OnCard(Panel& card) {
 void CardNavigator::OnPlay() {
     focused_ = nullptr;
     focusedCard_ = nullptr;
+    covered_.clear();
     if (!NavInput::Pressed(Action::Back) && !NavInput::Pressed(Action::Pause)) return;
     // Only a game in play pauses; a lost game is between the board and its card.
     LevelManager* level = LevelManager::Instance();

@@ -49,6 +49,13 @@ class CardNavigator : public Engine::Component {
 
     Engine::Ref<Engine::Button> focused_;
     Engine::Ref<Vantrel::Essentials::UI::Panel> focusedCard_;
+    // Each card still up under the one in front, bottom first, with the button it had the focus
+    // on when the card over it came up (the one that opened it, when keys opened it).
+    struct Covered {
+        Engine::Ref<Vantrel::Essentials::UI::Panel> card;
+        Engine::Ref<Engine::Button> focused;
+    };
+    std::vector<Covered> covered_;
     Engine::Ref<Engine::Image> ring_;
     // The open full-screen ad's close button, while the ad is up and the button is there.
     Engine::Ref<Engine::Button> adClose_;

@@ -2,6 +2,7 @@
 
 #include "engine/prefs/prefs.h"
 #include "engine/scene/world.h"
+#include "game/daily_game.h"
 #include "game/first_game_hint.h"
 #include "game/game_manager.h"
 #include "screens/open_card.h"
@@ -13,10 +14,12 @@ namespace MyGame {
 void MorePanel::Fields(Engine::FieldVisitor& f) {
     Panel::Fields(f);
     f("_txtNotSaving", _txtNotSaving);
+    f("_dailyButton", _dailyButton);
 }
 
 void MorePanel::Show(bool animate, Callback completed) {
     if (_txtNotSaving) _txtNotSaving->SetText(Engine::Prefs::NotSavingNotice());
+    if (_dailyButton) _dailyButton->SetActive(!DailyGame::Running());
     Panel::Show(animate, std::move(completed));
 }
 

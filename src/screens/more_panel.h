@@ -11,6 +11,8 @@ class MorePanel : public Vantrel::Essentials::UI::Panel {
   public:
     void Fields(Engine::FieldVisitor& f) override;
     // Writes the line saying this run does not save (empty when it does), then shows the card.
+    // "Daily" is hidden while a daily game is in play: it would leave that game (settling a
+    // counted one at its score so far) for a practice game at one press.
     void Show(bool animate, Callback completed) override;
     // "Restart": reloads the play scene behind the loading screen.
     void OnClickRestart();
@@ -22,6 +24,7 @@ class MorePanel : public Vantrel::Essentials::UI::Panel {
     void OnClickSettings();
 
     Engine::Ref<Engine::Text> _txtNotSaving;
+    Engine::Ref<Engine::SceneObject> _dailyButton;
 };
 
 }  // namespace MyGame

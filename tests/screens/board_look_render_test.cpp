@@ -175,8 +175,12 @@ TEST(BoardLook, TheNextRowPreviewShowsEachComingShapeInItsColour) {
         const float pitch = game.CellPoint({1, 0}).x - game.CellPoint({0, 0}).x;
         const int x = static_cast<int>(at.x), y = h - static_cast<int>(at.y);
         const Rgb middle = At(img, x, y);
-        if (tile->Color() == 2) EXPECT_LT(Apart(middle, amber), 60);
-        if (tile->Color() == 5) EXPECT_LT(Apart(middle, violet), 60);
+        if (tile->Color() == 2) {
+            EXPECT_LT(Apart(middle, amber), 60);
+        }
+        if (tile->Color() == 5) {
+            EXPECT_LT(Apart(middle, violet), 60);
+        }
         if (tile->Color() != 7) continue;
         // Its two ends differ in colour; just above and below the bar the glow lifts the
         // background.

@@ -20,6 +20,7 @@
 #include "screens/nav_button.h"
 #include "screens/pop_up_panel.h"
 #include "screens/settings_panel.h"
+#include "screens/statistics_panel.h"
 #include "screens_fixture.h"
 
 using Engine::KeyCode;
@@ -132,6 +133,75 @@ TEST(CardFocus, ArrowsMoveToTheNearestButtonThatWayOnThePauseCard) {
         app.Step(2);
         EXPECT_EQ(navigator->Focused()->Owner().Name(), s.focused);
     }
+}
+
+TEST(CardFocus, LeavingACardReturnsTheFocusToTheButtonThatOpenedIt) {
+    ScreensTest::Game game;
+    auto& app = *game.app;
+    NavInput::Reset();
+    auto* navigator = app.World().FindObjectOfType<MyGame::CardNavigator>();
+    auto focused = [&] {
+        return navigator->Focused() ? navigator->Focused()->Owner().Name() : std::string("none");
+    };
+    auto press = [&](KeyCode key) {
+        app.Key(key);
+        app.Step(2);
+    };
+    auto waitUp = [&](Panel* card) {
+        ASSERT_NE(card, nullptr);
+        ASSERT_TRUE(app.RunUntil([&] { return card->CurrentShowState() == ShowState::Show; }, 120));
+    };
+    auto waitDown = [&](Panel* card) {
+        ASSERT_TRUE(app.RunUntil([&] { return !card->Showing(); }, 120));
+        app.Step(2);
+    };
+    auto* pause = game.Screens()->GetPanel<MyGame::MorePanel>();
+    auto* settings = game.Screens()->GetPanel<MyGame::SettingsPanel>();
+    auto* reset = game.Screens()->GetPanel<MyGame::ResetStatisticsPanel>();
+    auto* stats = game.Screens()->GetPanel<MyGame::StatisticsPanel>();
+    app.Key(KeyCode::Escape);
+    waitUp(pause);
+    for (KeyCode k : {KeyCode::Up, KeyCode::Right, KeyCode::Up}) press(k);
+    ASSERT_EQ(focused(), "moreSettings");
+    press(KeyCode::Return);
+    waitUp(settings);
+    for (int i = 0; i < 8 && focused() != "settingsReset"; ++i) press(KeyCode::Down);
+    ASSERT_EQ(focused(), "settingsReset");
+    press(KeyCode::Return);
+    waitUp(reset);
+    EXPECT_EQ(focused(), "resetCancel");
+
+    // Escape from the confirmation, then from the settings card: each card below has the
+    // focus on the button that opened the one above.
+    press(KeyCode::Escape);
+    waitDown(reset);
+    EXPECT_EQ(focused(), "settingsReset");
+    press(KeyCode::Escape);
+    waitDown(settings);
+    EXPECT_EQ(focused(), "moreSettings");
+
+    // The statistics card, opened and left the same way.
+    press(KeyCode::Left);
+    ASSERT_EQ(focused(), "moreStats");
+    press(KeyCode::Return);
+    waitUp(stats);
+    press(KeyCode::Escape);
+    waitDown(stats);
+    EXPECT_EQ(focused(), "moreStats");
+
+    // Opened by a tap, left by Escape: the focus is on the tapped button.
+    game.Tap(game.ScreenCentreOf(game.ButtonNamed("moreSettings")->Owner()));
+    waitUp(settings);
+    press(KeyCode::Escape);
+    waitDown(settings);
+    EXPECT_EQ(focused(), "moreSettings");
+
+    // A card that comes up afresh takes its default again, not the focus it was left with.
+    press(KeyCode::Escape);
+    waitDown(pause);
+    app.Key(KeyCode::Escape);
+    waitUp(pause);
+    EXPECT_EQ(focused(), "moreResume");
 }
 
 TEST(CardFocus, ArrowsReachEveryButtonOfEveryCard) {

@@ -3,12 +3,14 @@
 // and the daily records on the statistics card.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
 #include "board/board_logic_controller.h"
+#include "engine/input/input.h"
 #include "engine/ui/text.h"
 #include "game/daily_game.h"
 #include "game/daily_records.h"
@@ -16,6 +18,7 @@
 #include "game/game_resume.h"
 #include "game/level_manager.h"
 #include "game/saved_game_file.h"
+#include "screens/card_navigator.h"
 #include "screens/daily_game_over.h"
 #include "screens/daily_header.h"
 #include "screens/daily_stats_line.h"
@@ -27,6 +30,7 @@
 namespace {
 
 using ScreensTest::Game;
+using Vantrel::Essentials::UI::ShowState;
 
 DailyDate Day(const char* text) {
     return *DailyDate::Parse(text);
@@ -60,8 +64,10 @@ class DailyCardsTest : public ::testing::Test {
         b->Click();
     }
     static void WaitForTheLoad(Game& g) {
-        const LevelManager* before = LevelManager::Instance();
-        ASSERT_TRUE(g.app->RunUntil([&] { return LevelManager::Instance() != before; }, 600));
+        // Held by id: the next scene's LevelManager may take the freed one's address.
+        const Engine::Ref<LevelManager> before(LevelManager::Instance());
+        ASSERT_TRUE(
+            g.app->RunUntil([&] { return !before && LevelManager::Instance() != nullptr; }, 600));
         WaitForTheOpening(g);
     }
     // The opening turn has ended (and saved the game).
@@ -144,6 +150,63 @@ TEST_F(DailyCardsTest, PauseCardDailyThenGameOverCardShareAndBackToTheEndlessGam
     g.Screens()->GetPanel<MyGame::MorePanel>()->OnClickStatistics();
     g.app->Step(30);
     EXPECT_EQ(TextOf(g, "statsDaily"), "Daily best 0 · streak 1 · longest 1");
+    EXPECT_EQ(g.app->Problems(), "");
+}
+
+TEST_F(DailyCardsTest, ThePauseCardOffersNoDailyButtonWhileADailyGameIsInPlay) {
+    Game g;
+    WaitForTheOpening(g);
+    // Each play scene has its own cards: they are looked up afresh after every load.
+    auto pause = [&] { return g.Screens()->GetPanel<MyGame::MorePanel>(); };
+    auto offered = [&] {
+        const auto buttons = MyGame::CardNavigator::Buttons(*pause());
+        return std::find(buttons.begin(), buttons.end(), g.ButtonNamed("moreDaily")) !=
+               buttons.end();
+    };
+    auto openPause = [&] {
+        g.app->Key(Engine::KeyCode::Escape);
+        ASSERT_TRUE(
+            g.app->RunUntil([&] { return pause()->CurrentShowState() == ShowState::Show; }, 120));
+    };
+    openPause();
+    EXPECT_TRUE(offered()) << "the endless game's pause card leads to the daily game";
+    const Engine::Vector2 where = g.ScreenCentreOf(g.ButtonNamed("moreDaily")->Owner());
+    Press(g, "moreDaily");
+    WaitForTheLoad(g);
+    ASSERT_TRUE(DailyGame::Running() && DailyGame::Running()->counted);
+
+    // The day's counted game, paused: no button there leaves it for a practice game, and the
+    // day's records stay as its start settled them.
+    const DailyRecords before = DailyRecords::Load();
+    const Engine::Ref<LevelManager> level(LevelManager::Instance());
+    openPause();
+    EXPECT_FALSE(g.ButtonNamed("moreDaily")->Owner().ActiveInHierarchy());
+    EXPECT_FALSE(offered());
+    auto* navigator = g.app->World().FindObjectOfType<MyGame::CardNavigator>();
+    for (int i = 0; i < 8; ++i) {
+        g.app->Key(Engine::KeyCode::Up);
+        g.app->Step(2);
+        EXPECT_NE(navigator->Focused(), g.ButtonNamed("moreDaily"));
+    }
+    // A tap where the button is on the endless game's pause card.
+    g.Tap(where);
+    g.app->Step(60);
+    ASSERT_TRUE(level) << "the daily game was left";
+    ASSERT_TRUE(DailyGame::Running() && DailyGame::Running()->counted);
+    const DailyRecords after = DailyRecords::Load();
+    EXPECT_EQ(after.dayScore, before.dayScore);
+    EXPECT_EQ(after.streak, before.streak);
+    ASSERT_TRUE(pause()->Showing());
+    g.app->Key(Engine::KeyCode::Escape);
+    ASSERT_TRUE(g.app->RunUntil([&] { return !pause()->Showing(); }, 120));
+
+    // Once the daily game is over and left, the pause card offers it again.
+    LoseTheGame(g);
+    Press(g, "overRestart");
+    WaitForTheLoad(g);
+    ASSERT_FALSE(DailyGame::Running());
+    openPause();
+    EXPECT_TRUE(offered());
     EXPECT_EQ(g.app->Problems(), "");
 }
 
