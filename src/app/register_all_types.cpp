@@ -9,6 +9,8 @@
 #include "engine/audio/register_audio_types.h"
 #include "engine/core/type_catalog.h"
 #include "engine/render/register_render_types.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/world.h"
 #include "engine/ui/register_ui_types.h"
 #include "game/register_game_types.h"
 #include "object_essentials/register_object_essentials_types.h"
@@ -40,9 +42,15 @@ void RegisterAllTypes() {
 }
 
 void CreateStartupObjects() {
-    // Every preset collection is read with the start-up: a value first looked up at the first
-    // break (its sounds with it) would otherwise read its collection in the middle of play.
-    Engine::Resources::LoadAllAssets("Presets");
+    // Every preset collection (and what it refers to: the shapes' pictures, the break sounds) is
+    // read with the load of each scene after the splash: a value first looked up at the first
+    // break would otherwise read its collection in the middle of play, and reading them before
+    // the splash would hold its first frame back by the decoding of every sprite.
+    static Engine::Subscription presetsWithTheScene;
+    presetsWithTheScene =
+        Engine::World::Current().Scenes().sceneLoaded.Connect([](Engine::Scene& scene) {
+            if (scene.BuildIndex() != 0) Engine::Resources::LoadAllAssets("Presets");
+        });
     Vantrel::Essentials::Infos::InitializeOnLoadObjects::Create();
     AddPlayReports();
 }

@@ -87,7 +87,11 @@ TEST_F(TextureCopies, AfterTheLoadANewSizeIsDrawnFromTheNearestCopy) {
 TEST_F(TextureCopies, TheSizesDrawnAtRestStayAndTheirKinGetThem) {
     Texture shape(Gradient()), otherColour(Gradient());
     SDL_Surface* wide = SDL_CreateRGBSurfaceWithFormat(0, 128, 48, 32, SDL_PIXELFORMAT_RGBA32);
-    Texture otherSize(wide);
+    Texture otherSize(wide), otherKind(Gradient());
+    shape.SetKin("Sprites/Shapes");
+    otherColour.SetKin("Sprites/Shapes");
+    otherSize.SetKin("Sprites/Shapes");
+    otherKind.SetKin("Sprites/UI");
     Texture::SetMakingCopies(true);
     // The scene's entrance passes through sizes; at rest it draws the shape at one.
     for (int w = 10; w <= 40; w += 10)
@@ -111,6 +115,7 @@ TEST_F(TextureCopies, TheSizesDrawnAtRestStayAndTheirKinGetThem) {
     EXPECT_EQ(h, 30);
     EXPECT_EQ(Drawn(kin), Drawn(resting)) << "the same pixels give the same copy";
     EXPECT_EQ(otherSize.Copies(), 0u) << "a sprite of another size got its kin's sizes";
+    EXPECT_EQ(otherKind.Copies(), 0u) << "a sprite of another kind got the shapes' sizes";
 }
 
 // Once a settled scene's copies are made, a sprite's decoded pixels go: its white copy draws

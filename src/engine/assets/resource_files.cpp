@@ -12,7 +12,7 @@ namespace Engine {
 namespace {
 struct Counts {
     std::uint64_t opens = 0;
-    bool loading = false;
+    bool loading = true;  // the start-up reads what the first scene's load goes on with
     std::vector<std::string> outside;
 };
 Counts& C() {

@@ -19,7 +19,8 @@ class ResourceFiles {
     // Counts a file a library opens itself (a stream kept open, a font face).
     static void Opened(const std::string& file);
 
-    // A scene load begins / its first frame has ended; loads do not nest.
+    // A scene load begins / its first frame has ended; loads do not nest. The process starts
+    // as in a load: the start-up's reads are the first scene's.
     static void BeginLoad();
     static void EndLoad();
     static bool Loading();

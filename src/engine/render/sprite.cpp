@@ -123,8 +123,10 @@ std::unique_ptr<Object> Sprite::LoadFile(const std::filesystem::path& fullPath,
         if (!s) Log::Error(fmt::format("{}: cannot read the image: {}", file, why));
         return s;
     };
-    return std::make_unique<Sprite>(std::make_unique<Texture>(pixels, std::move(again)), ppu, pivot,
-                                    border);
+    auto texture = std::make_unique<Texture>(pixels, std::move(again));
+    // A folder holds one kind of picture (the shapes in their colours): drawn at one size.
+    texture->SetKin(std::filesystem::path(resourcePath).parent_path().generic_string());
+    return std::make_unique<Sprite>(std::move(texture), ppu, pivot, border);
 }
 
 }  // namespace Engine

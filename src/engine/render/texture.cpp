@@ -98,18 +98,20 @@ bool Texture::MakingCopies() {
 int Texture::PrepareLikeSized(const RendererHandle& r) {
     if (!r.renderer || !r.software) return 0;
     struct Kin {
+        const std::string* kin;
         int w, h;
         std::vector<std::pair<Vector2Int, std::uint32_t>> sizes;
     };
     std::vector<Kin> kins;
     for (Texture* t : All()) {
-        if (t->dropOnUpload_ || t->width_ <= 0) continue;  // strings come and go with their text
+        if (t->dropOnUpload_ || t->width_ <= 0 || t->kin_.empty()) continue;
         for (const Uploaded& u : t->uploaded_) {
             if (u.serial != r.serial || u.w <= 0) continue;
             auto kin = std::find_if(kins.begin(), kins.end(), [&](const Kin& k) {
-                return k.w == t->width_ && k.h == t->height_;
+                return *k.kin == t->kin_ && k.w == t->width_ && k.h == t->height_;
             });
-            if (kin == kins.end()) kin = kins.insert(kins.end(), Kin{t->width_, t->height_, {}});
+            if (kin == kins.end())
+                kin = kins.insert(kins.end(), Kin{&t->kin_, t->width_, t->height_, {}});
             const std::pair<Vector2Int, std::uint32_t> size{{u.w, u.h}, u.tint};
             if (std::find(kin->sizes.begin(), kin->sizes.end(), size) == kin->sizes.end())
                 kin->sizes.push_back(size);
@@ -117,9 +119,9 @@ int Texture::PrepareLikeSized(const RendererHandle& r) {
     }
     int made = 0;
     for (Texture* t : All()) {
-        if (t->dropOnUpload_) continue;
+        if (t->dropOnUpload_ || t->kin_.empty()) continue;
         for (const Kin& k : kins) {
-            if (k.w != t->width_ || k.h != t->height_) continue;
+            if (*k.kin != t->kin_ || k.w != t->width_ || k.h != t->height_) continue;
             for (const auto& [size, tint] : k.sizes)
                 if (!t->Find(r.serial, size.x, size.y, tint) &&
                     t->MakeCopy(r, size.x, size.y, tint))

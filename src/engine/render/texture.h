@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 struct SDL_Surface;
@@ -69,10 +70,13 @@ class Texture {
     // While on (the frames that load a scene), ForSize makes a copy for each size asked for.
     static void SetMakingCopies(bool on);
     static bool MakingCopies();
-    // Gives every texture the prepared copies that another texture of the same pixel size holds
-    // for `r`: the sprites of one kind in other colours (the shapes not on the board yet) are
-    // drawn at the sizes the loaded frame drew their kin at. Returns the copies made.
+    // Gives every texture the prepared copies that another texture of its kin (SetKin) and of
+    // the same pixel size holds for `r`: the sprites of one kind in other colours (the shapes not
+    // on the board yet) are drawn at the sizes the loaded frame drew their kin at. Returns the
+    // copies made.
     static int PrepareLikeSized(const RendererHandle& r);
+    // The family of images this one belongs to (a sprite's folder); "" has no kin.
+    void SetKin(std::string kin) { kin_ = std::move(kin); }
     // Lets go of the decoded pixels of the textures that can make them again (a sprite, from the
     // file's bytes it holds) and can be drawn without them on `r`: they hold their full-size
     // upload or a prepared copy in white, which For then hands out in its place. The next
@@ -103,6 +107,7 @@ class Texture {
     int width_ = 0, height_ = 0;
     std::uint64_t serial_;
     std::vector<Uploaded> uploaded_;
+    std::string kin_;
 };
 
 }  // namespace Engine
