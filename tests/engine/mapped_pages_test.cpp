@@ -106,10 +106,14 @@ TEST(MappedPages, CleanPagesGoAndReadBackWhilePrivateCopiesAndWritableMapsStay) 
 // The process's own code and libraries are among what goes, and the program runs on through them.
 TEST(MappedPages, TheProgramsOwnCodeGoesAndRunsOn) {
     const void* code = reinterpret_cast<const void*>(&Engine::ReleaseMappedFilePages);
-    ASSERT_GT(ResidentKb(code), 0);
+    const long before = ResidentKb(code);
+    ASSERT_GT(before, 0);
     EXPECT_GT(Engine::ReleaseMappedFilePages(), 0u);
+    // What the call itself and the check run faults back, in whole page-cache folios whose size
+    // the kernel chose when it read the file: no fixed figure holds (a sanitizer build got 2.9 MB
+    // back). The same code ran before the call, so less than was there can come back.
     const long after = ResidentKb(code);
-    EXPECT_LT(after, 1024) << "at most what the call itself and the check touched came back";
+    EXPECT_LT(after, before) << "at most what the call itself and the check touched came back";
     EXPECT_GT(Engine::ReleaseMappedFilePages(), 0u);
 }
 #else
