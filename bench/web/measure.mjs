@@ -27,7 +27,7 @@ async function firstFrame(url) {
     await page.emulate({ viewport: phone, userAgent: 'Mozilla/5.0 (Linux; Android 14) Mobile' });
     await page.goto(url, { waitUntil: 'load' });
     await page.waitForFunction(() => window.slidefallFirstFrame !== undefined, { timeout: 60000 });
-    return page.evaluate(() => window.slidefallFirstFrame);
+    return await page.evaluate(() => window.slidefallFirstFrame);
   } finally {
     await browser.close();
     await removeProfile(profile);
