@@ -52,9 +52,7 @@ test('Back opens the pause card and the page stays', async () => {
   }
 });
 
-// Not yet passing: after a declined continue, "Play again" brings back the lost game (an earlier
-// score, the board before the last turn) instead of a new one.
-test('a whole game to game over and "Play again" logs no error or warning', { todo: 'Play again restores the lost game' }, async () => {
+test('a whole game to game over and "Play again" logs no error or warning', async () => {
   const server = await serve();
   const profile = await newProfile();
   const browser = await launch(profile);

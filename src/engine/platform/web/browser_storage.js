@@ -66,9 +66,20 @@
     });
     // The file system's own rename and unlink, which the game's system calls reach, followed
     // by the copy into IndexedDB when they touch the saves.
+    // This file system's rename over an existing file leaves the replaced node in its table of
+    // names: once the new file is removed, a lookup of the name finds the replaced one, so a
+    // deleted saved game would open again as it was one save earlier. It is dropped here.
     const rename = FS.rename;
     FS.rename = function (from, to) {
+      let replaced = null;
+      try {
+        replaced = FS.lookupPath(to).node;
+      } catch (e) {
+        // nothing of that name yet
+      }
       rename(from, to);
+      if (replaced && !FS.isDir(replaced.mode) && FS.lookupPath(to).node !== replaced)
+        FS.hashRemoveNode(replaced);
       if (inside(to)) persist();
     };
     const unlink = FS.unlink;
