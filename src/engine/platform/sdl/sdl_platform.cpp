@@ -22,6 +22,7 @@
 #include "engine/platform/sdl/sdl_audio_backend.h"
 #include "engine/platform/sdl/sdl_game_controllers.h"
 #include "engine/platform/sdl/sdl_rumble.h"
+#include "engine/platform/web/browser_share.h"
 #include "engine/render/draw_executor.h"
 #include "engine/render/frame_builder.h"
 #include "engine/render/png_codec.h"
@@ -510,6 +511,9 @@ bool SdlPlatform::OpenURL(const std::string& url) {
 }
 
 Platform::Shared SdlPlatform::ShareText(const std::string& text) {
+#ifdef __EMSCRIPTEN__
+    return ShareInBrowser(text);
+#endif
     if (SDL_SetClipboardText(text.c_str()) != 0) {
         Log::Warning(fmt::format("Could not copy to the clipboard: {}", SDL_GetError()));
         return Shared::Not;
