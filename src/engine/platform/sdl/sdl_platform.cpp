@@ -286,7 +286,8 @@ SdlPlatform::~SdlPlatform() {
 }
 
 void SdlPlatform::SetIcon() {
-    if (options_.iconFile.empty()) return;
+    // A page's icon is the page's own (SDL sets none on a canvas): no decode for nothing.
+    if (options_.iconFile.empty() || BrowserCanvas()) return;
     std::string error;
     SDL_Surface* icon = PngCodec::Load(options_.iconFile, error);
     if (!icon) {
