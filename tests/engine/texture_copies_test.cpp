@@ -166,7 +166,9 @@ TEST_F(TextureCopies, PixelsGoOnceCopiedAndComeBackForTheNextLoad) {
 TEST_F(TextureCopies, SpritesNotDrawnAtRestGetAStandInAndLetTheirPixelsGo) {
     auto remake = [] { return Gradient(); };
     Texture drawn(Gradient(), remake), kin(Gradient(), remake), loner(Gradient(), remake);
-    auto wide = [] { return SDL_CreateRGBSurfaceWithFormat(0, 128, 48, 32, SDL_PIXELFORMAT_RGBA32); };
+    auto wide = [] {
+        return SDL_CreateRGBSurfaceWithFormat(0, 128, 48, 32, SDL_PIXELFORMAT_RGBA32);
+    };
     Texture wideKin(wide(), wide);
     for (Texture* t : {&drawn, &kin, &loner, &wideKin}) t->MakeAgainOnlyAtLoads();
     drawn.SetKin("Sprites/Shapes");

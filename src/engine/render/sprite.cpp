@@ -124,7 +124,8 @@ std::unique_ptr<Object> Sprite::LoadFile(const std::filesystem::path& fullPath,
         std::string why;
         SDL_Surface* s = nullptr;
         try {
-            const std::string bytes = ResourceFiles::Read(fullPath, file, Resources::kMaxMediaBytes);
+            const std::string bytes =
+                ResourceFiles::Read(fullPath, file, Resources::kMaxMediaBytes);
             CheckPngSize(bytes, file);
             s = PngCodec::Decode(bytes.data(), bytes.size(), why);
         } catch (const DataError& e) {

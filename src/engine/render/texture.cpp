@@ -3,8 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -27,6 +27,12 @@ std::unordered_set<Texture*>& All() {
     return all;
 }
 bool makingCopies = false;
+int pixelsOnDemand = 0;
+// Pixels made again while a PixelsOnDemand lives, to be let go at its end.
+std::vector<Texture*>& MadeOnDemand() {
+    static std::vector<Texture*> made;
+    return made;
+}
 std::uint64_t drawPass = 1;
 constexpr long kMaxCopyPixels = 256L * 512;
 // Prepared sizes of one texture at most: a texture drawn at ever new sizes is drawn scaled.
@@ -76,8 +82,24 @@ Texture::~Texture() {
 }
 
 SDL_Surface* Texture::Surface() {
-    if (!surface_ && !onlyAtLoads_ && !unreadable_) MakePixelsAgain();
+    if (!surface_ && !unreadable_ && (!onlyAtLoads_ || pixelsOnDemand > 0) && MakePixelsAgain() &&
+        onlyAtLoads_)
+        MadeOnDemand().push_back(this);
     return surface_;
+}
+
+Texture::PixelsOnDemand::PixelsOnDemand() {
+    ++pixelsOnDemand;
+}
+
+Texture::PixelsOnDemand::~PixelsOnDemand() {
+    if (--pixelsOnDemand > 0) return;
+    for (Texture* t : MadeOnDemand())
+        if (All().count(t) && t->surface_) {
+            SDL_FreeSurface(t->surface_);
+            t->surface_ = nullptr;
+        }
+    MadeOnDemand().clear();
 }
 
 bool Texture::MakePixelsAgain() {
@@ -141,8 +163,7 @@ int Texture::PrepareLikeSized(const RendererHandle& r) {
     for (Texture* t : All()) {
         if (t->dropOnUpload_ || t->kin_.empty()) continue;
         for (const Kin& k : kins) {
-            if (*k.kin != t->kin_ || k.w != t->width_ || k.h != t->height_ || !oneSize(k))
-                continue;
+            if (*k.kin != t->kin_ || k.w != t->width_ || k.h != t->height_ || !oneSize(k)) continue;
             for (const auto& [size, tint] : k.sizes)
                 if (!t->Find(r.serial, size.x, size.y, tint) &&
                     t->MakeCopy(r, size.x, size.y, tint))
@@ -180,8 +201,7 @@ int Texture::PrepareStandIns(const RendererHandle& r) {
     }
     int made = 0;
     for (Texture* t : All()) {
-        if (!mayGo(t) || std::any_of(t->uploaded_.begin(), t->uploaded_.end(), standsIn))
-            continue;
+        if (!mayGo(t) || std::any_of(t->uploaded_.begin(), t->uploaded_.end(), standsIn)) continue;
         // The full-size upload stands in where copies are not made (a GPU renderer).
         if (!r.software) {
             if (t->For(r)) ++made;

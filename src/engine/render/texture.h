@@ -53,6 +53,16 @@ class Texture {
     // Makes again the pixels of every texture that let them go and comes back only at loads;
     // runs as a scene load begins. Returns the textures whose pixels are back.
     static int TakeBackPixels();
+    // While one lives, Surface makes pixels let go again even where they come back only at loads,
+    // and they go again when it ends: a picture of the screen drawn on a renderer of its own,
+    // which holds none of the copies (a screenshot, asked for, that writes a file anyway).
+    class PixelsOnDemand {
+      public:
+        PixelsOnDemand();
+        ~PixelsOnDemand();
+        PixelsOnDemand(const PixelsOnDemand&) = delete;
+        PixelsOnDemand& operator=(const PixelsOnDemand&) = delete;
+    };
     // Lets the pixels go as soon as an upload is made: for pixels that are quick to make again
     // (a string rasterised again), which would otherwise sit beside their copy.
     void DropPixelsOnUpload() { dropOnUpload_ = true; }
