@@ -283,12 +283,18 @@ void World::DestroyTree(SceneObject& o) {
 void World::FlushDestroys() {
     // Repeated: a destruction hook may ask for more destroys, which are due now too.
     constexpr int kPasses = 8;
+    std::vector<Pending> due;  // the queue waits for a later time in most frames: nothing is made
     for (int pass = 0; pass < kPasses && !destroyQueue_.empty(); ++pass) {
-        std::vector<Pending> due;
-        std::vector<Pending> later;
-        for (const Pending& p : destroyQueue_) (p.dueTime <= Time::time ? due : later).push_back(p);
+        due.clear();
+        auto later = destroyQueue_.begin();
+        for (const Pending& p : destroyQueue_) {
+            if (p.dueTime <= Time::time)
+                due.push_back(p);
+            else
+                *later++ = p;
+        }
         if (due.empty()) return;
-        destroyQueue_ = std::move(later);
+        destroyQueue_.erase(later, destroyQueue_.end());
         for (const Pending& p : due) DestroyImmediate(ObjectRegistry::Resolve(p.id));
     }
 }
@@ -363,12 +369,24 @@ SceneObject* World::Find(const std::string& name) const {
 
 std::shared_ptr<const World::Running> World::RunningComponents() {
     if (running_ && cacheVersion_ == structureVersion_) return running_;
-    auto out = std::make_shared<Running>();
-    if (running_) {
-        out->all.reserve(running_->all.size() + 16);
-        out->fixedUpdate.reserve(running_->fixedUpdate.size() + 4);
-        out->update.reserve(running_->update.size() + 4);
-        out->lateUpdate.reserve(running_->lateUpdate.size() + 4);
+    // The lists are refilled in place unless a walk still reads them (a hook changed the
+    // structure in the middle of one): a turn changes the structure in most frames.
+    std::shared_ptr<Running> out;
+    if (running_ && running_.use_count() == 1) {
+        out = std::const_pointer_cast<Running>(running_);
+        running_.reset();
+        out->all.clear();
+        out->fixedUpdate.clear();
+        out->update.clear();
+        out->lateUpdate.clear();
+    } else {
+        out = std::make_shared<Running>();
+        if (running_) {
+            out->all.reserve(running_->all.size() + 16);
+            out->fixedUpdate.reserve(running_->fixedUpdate.size() + 4);
+            out->update.reserve(running_->update.size() + 4);
+            out->lateUpdate.reserve(running_->lateUpdate.size() + 4);
+        }
     }
     Walk(
         [&](SceneObject& o) {
