@@ -573,11 +573,13 @@ void SdlPlatform::Render(World& world) {
         Texture::SetMakingCopies(false);
         const int dropped = Texture::KeepOnlyDrawnSizes(renderer_);
         const int made = Texture::PrepareLikeSized(renderer_);
+        const int standIns = Texture::PrepareStandIns(renderer_);
         const std::size_t pixels = Texture::LetPixelsGoWhereCopied(renderer_);
         Log::Verbose(
             fmt::format("Renderer copies settled: {} passing sizes let go, {} made for "
-                        "sprites of the same size, {} KiB of decoded pixels let go",
-                        dropped, made, pixels / 1024));
+                        "sprites of the same size, {} for sprites not drawn yet, {} KiB of "
+                        "decoded pixels let go",
+                        dropped, made, standIns, pixels / 1024));
         ReturnFreedMemory();
     }
     lastHash_ = hash;
