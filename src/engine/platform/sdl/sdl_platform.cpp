@@ -243,8 +243,7 @@ SdlPlatform::SdlPlatform(Options options) : options_(std::move(options)) {
     }
     // No text fields: key presses stay plain key events, with no input method in between.
     SDL_StopTextInput();
-    // The pads' layer starts once the first frame is drawn (SceneLoaded): its scan of the
-    // input devices is no part of what the first frame needs.
+    // The pads' layer starts once the first frame is drawn (SceneLoaded).
     pads_ = std::make_unique<SdlGameControllers>();
     if (!TTF_WasInit()) TTF_Init();
     const Vector2Int size = options_.windowSize.x > 0 ? options_.windowSize : options_.logicalSize;
@@ -260,7 +259,6 @@ SdlPlatform::SdlPlatform(Options options) : options_(std::move(options)) {
                                                           : Vector2Int{options_.logicalSize.x / 4,
                                                                        options_.logicalSize.y / 4};
     SDL_SetWindowMinimumSize(window_, minimum.x, minimum.y);
-    SetIcon();
     ChooseRenderer();
     if (!Ok()) return;
     UpdateViewport();
@@ -676,9 +674,12 @@ bool SdlPlatform::ChangedArea(int& ax, int& ay, int& aw, int& ah) const {
 }
 
 void SdlPlatform::SceneLoaded(World&) {
-    if (pads_ && !padsOpened_) {
-        padsOpened_ = true;
-        pads_->Open();
+    // What the first frame did not need: the window's icon (a decode, and a large property for
+    // the window system) and the pads' scan of the input devices.
+    if (!firstLoadDone_) {
+        firstLoadDone_ = true;
+        SetIcon();
+        if (pads_) pads_->Open();
     }
     if (audio_)
         for (AudioClip* clip : AudioClip::All()) audio_->Prepare(*clip);
