@@ -291,7 +291,8 @@ SdlPlatform::~SdlPlatform() {
 }
 
 void SdlPlatform::SetIcon() {
-    if (options_.iconFile.empty()) return;
+    // A page's icon is the page's own (SDL sets none on a canvas): no decode for nothing.
+    if (options_.iconFile.empty() || BrowserCanvas()) return;
     std::string error;
     SDL_Surface* icon = PngCodec::Load(options_.iconFile, error);
     if (!icon) {
@@ -568,17 +569,20 @@ void SdlPlatform::Render(World& world) {
     if (copiesClosing_) {
         // A full frame at rest: its sizes are the scene's.
         copiesOpen_ = copiesClosing_ = false;
+        const auto settleStart = std::chrono::steady_clock::now();
         Texture::SetMakingCopies(false);
         const int dropped = Texture::KeepOnlyDrawnSizes(renderer_);
         const int made = Texture::PrepareLikeSized(renderer_);
         const int standIns = Texture::PrepareStandIns(renderer_);
         const std::size_t pixels = Texture::LetPixelsGoWhereCopied(renderer_);
-        Log::Verbose(
-            fmt::format("Renderer copies settled: {} passing sizes let go, {} made for "
-                        "sprites of the same size, {} for sprites not drawn yet, {} KiB of "
-                        "decoded pixels let go",
-                        dropped, made, standIns, pixels / 1024));
         ReturnFreedMemory();
+        Log::Verbose(fmt::format(
+            "Renderer copies settled in {:.1f} ms: {} passing sizes let go, {} made for sprites "
+            "of the same size, {} for sprites not drawn yet, {} KiB of decoded pixels let go",
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                      settleStart)
+                .count(),
+            dropped, made, standIns, pixels / 1024));
     }
     lastHash_ = hash;
     dirty_ = false;
