@@ -530,7 +530,7 @@ void SdlPlatform::Render(World& world) {
     // Nothing drawn changed since the shown frame: not even the draw list is needed.
     const bool unchanged = !dirty_ && DrawChanges::Stamp() == shownStamp_;
     if (unchanged && !verifySkips_) {
-        ++framesSkipped_;
+        ShowAgainOrSkip();
         return;
     }
     shownStamp_ = DrawChanges::Stamp();
@@ -538,7 +538,7 @@ void SdlPlatform::Render(World& world) {
     const std::uint64_t hash = list_.Hash();
     if (unchanged && hash != lastHash_) redrawCheck_.ReportUnmarked();
     if (!dirty_ && hash == lastHash_) {
-        ++framesSkipped_;
+        ShowAgainOrSkip();
         return;
     }
     SDL_Renderer* r = renderer_.renderer;
@@ -550,11 +550,7 @@ void SdlPlatform::Render(World& world) {
         DrawExecutor::ExecuteArea(list_, renderer_, ax, ay, aw, ah);
         ++partialFrames_;
     } else {
-        SDL_RenderSetViewport(r, nullptr);
-        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-        SDL_RenderClear(r);  // the letterbox bars
-        GameAreaViewport area(r, viewport_);
-        DrawExecutor::Execute(list_, renderer_);
+        DrawWhole();
     }
     RememberShown();
     SDL_RenderPresent(r);
@@ -579,6 +575,31 @@ void SdlPlatform::Render(World& world) {
         drawnAtLastTrim_ = framesDrawn_;
         ReturnFreedMemory();
     }
+}
+
+void SdlPlatform::DrawWhole() {
+    SDL_Renderer* r = renderer_.renderer;
+    SDL_RenderSetViewport(r, nullptr);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);  // the letterbox bars
+    GameAreaViewport area(r, viewport_);
+    DrawExecutor::Execute(list_, renderer_);
+}
+
+// A display keeps its full rate only while frames keep coming: a phone lowers its refresh rate
+// and its touch sampling once an app stops presenting, and the next move then waits for a slow
+// slot. So a frame that the loop runs in its slot (a finger is held, or something animates)
+// presents even when its picture did not change; only a frame after which the loop may sleep
+// presents nothing. The browser runs every frame at the display's rate whatever is drawn.
+void SdlPlatform::ShowAgainOrSkip() {
+    ++framesSkipped_;
+    if (!inSlots_ || !focused_ || BrowserCanvas()) return;
+    // The software renderer's pixels stay after presenting; a swapped back buffer holds no
+    // picture, so there the shown frame's list is drawn again (not built again).
+    if (!renderer_.software) DrawWhole();
+    SDL_RenderPresent(renderer_.renderer);
+    reshown_ = true;
+    ++framesReshown_;
 }
 
 RenderTexture SdlPlatform::Capture(World& world) {
@@ -674,25 +695,27 @@ void SdlPlatform::SceneLoaded(World&) {
 }
 
 void SdlPlatform::Pace(double idleSeconds) {
+    const double slotSeconds = 1.0 / (options_.targetFps > 0 ? options_.targetFps : 60.0);
+    // The next frame comes in the next slot: the world allows no longer wait.
+    inSlots_ = idleSeconds <= slotSeconds;
     if (copiesOpen_ && !copiesClosing_ &&
         (idleSeconds > 0 || ++copyWindowFrames_ >= kCopyWindowFrames)) {
         // The next frame draws everything once, at rest, without waiting.
         copiesClosing_ = true;
         dirty_ = true;
-        presented_ = false;
+        presented_ = reshown_ = false;
         return;
     }
-    const bool presented = presented_;
-    presented_ = false;
+    const bool presented = presented_, reshown = reshown_;
+    presented_ = reshown_ = false;
     // Nothing playing: the sound device stops mixing until the next play; the wait below ends
     // when the last sound does, so that happens even on a still screen.
     if (audio_) {
         audio_->PauseWhenSilent();
         idleSeconds = std::min(idleSeconds, audio_->SecondsUntilSilent());
     }
-    if ((vsyncActive_ && presented) || options_.targetFps <= 0) return;
+    if (options_.targetFps <= 0) return;
     using Clock = std::chrono::steady_clock;
-    const double slotSeconds = 1.0 / options_.targetFps;
     if (!presented && idleSeconds > slotSeconds && options_.fixedFrameTime <= 0) {
         // A still screen: sleep in the event queue until input comes or the world's next timer
         // is due (with none, until input), instead of waking for every frame slot.
@@ -708,11 +731,12 @@ void SdlPlatform::Pace(double idleSeconds) {
             constexpr double kLongestTimeout = 24.0 * 3600;
             if (left >= kLongestTimeout)
                 SDL_WaitEvent(nullptr);
-            else
-                SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(left * 1000)));
+            else  // SDL counts whole milliseconds from a truncated start: up to one ms early
+                SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(left * 1000)) + 1);
         }
         return;
     }
+    if (vsyncActive_ && (presented || reshown)) return;
     // Vsync paces only frames that present; a skipped frame (or a software renderer) sleeps the
     // rest of its slot instead of spinning.
     const auto due = frameStart_ + std::chrono::duration_cast<Clock::duration>(
