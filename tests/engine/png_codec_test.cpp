@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "engine/assets/resource_files.h"
 #include "engine/core/errors.h"
 #include "engine/core/log.h"
 #include "engine/render/sprite.h"
@@ -67,7 +68,7 @@ TEST(PngCodec, BrokenOrMissingFilesAreRefusedWithAReason) {
 
 // A sprite is decoded while it loads, so drawing it never waits on the decoder; a file whose
 // pixels are cut off is refused then, naming the file, instead of failing at its first draw.
-TEST(PngCodec, ASpriteIsDecodedAtLoadAndABrokenBodyIsRefusedThen) {
+TEST(PngCodec, ASpriteIsDecodedAtLoadsOnlyAndABrokenBodyIsRefusedThen) {
     std::string error;
     const std::vector<std::uint8_t> rgba(64 * 32 * 4, 200);
     const std::vector<std::uint8_t> png = Engine::PngCodec::Encode(64, 32, rgba.data(), error);
@@ -86,6 +87,46 @@ TEST(PngCodec, ASpriteIsDecodedAtLoadAndABrokenBodyIsRefusedThen) {
     EXPECT_TRUE(good.HoldsPixels()) << "not decoded at load";
     ASSERT_NE(good.Surface(), nullptr);
     EXPECT_EQ(static_cast<const std::uint8_t*>(good.Surface()->pixels)[0], 200);
+
+    // Copied for the renderer, the sprite holds neither its pixels nor its file's bytes; nothing
+    // reads the file between loads (a frame would wait on it), the next load reads it again as
+    // it begins, and a file gone by then is logged while the copy still draws the sprite.
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    const auto renderer = Engine::RendererHandle::Register(SDL_CreateSoftwareRenderer(target));
+    const bool wasLoading = Engine::ResourceFiles::Loading();
+    auto settle = [&] {
+        Engine::Texture::SetMakingCopies(true);
+        ASSERT_NE(good.ForSize(renderer, 32, 16, 0xFFFFFF), nullptr);
+        Engine::Texture::SetMakingCopies(false);
+        Engine::ResourceFiles::EndLoad();
+        Engine::Texture::LetPixelsGoWhereCopied(renderer);
+        ASSERT_FALSE(good.HoldsPixels());
+    };
+    settle();
+    const std::uint64_t opens = Engine::ResourceFiles::Opens();
+    EXPECT_NE(good.For(renderer), nullptr);
+    EXPECT_NE(good.ForSize(renderer, 50, 20, 0xFFFFFF), nullptr);
+    EXPECT_EQ(good.ForSize(renderer, 64, 32, 0xFF8000), nullptr) << "a tint made at its own size";
+    EXPECT_EQ(good.Surface(), nullptr);
+    EXPECT_EQ(Engine::ResourceFiles::Opens(), opens) << "the file was read between loads";
+    Engine::ResourceFiles::BeginLoad();
+    EXPECT_EQ(Engine::ResourceFiles::Opens(), opens + 1);
+    ASSERT_TRUE(good.HoldsPixels());
+    EXPECT_EQ(static_cast<const std::uint8_t*>(good.Surface()->pixels)[0], 200);
+    settle();
+    std::filesystem::remove(dir / "whole.png");
+    {
+        auto logs = std::make_shared<Engine::CapturingSink>();
+        Engine::ScopedLogSink scope(logs);
+        Engine::ResourceFiles::BeginLoad();
+        EXPECT_FALSE(good.HoldsPixels());
+        EXPECT_EQ(logs->Messages(Engine::LogLevel::Error).size(), 1u);
+    }
+    EXPECT_NE(good.For(renderer), nullptr);
+    if (!wasLoading) Engine::ResourceFiles::EndLoad();
+    Engine::RendererHandle::Retire(renderer);
+    SDL_DestroyRenderer(renderer.renderer);
+    SDL_FreeSurface(target);
 
     try {
         Engine::Sprite::LoadFile(write("cut.png", png.size() - 20), "Sprites/cut");

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "engine/assets/resource_files.h"
 #include "engine/core/time.h"
 #include "render_test_support.h"
 
@@ -253,6 +254,10 @@ TEST_F(SdlInput, APadPluggedInConnectsPressesRumblesAndGoes) {
     };
     // The hidden test window never has the focus that pad events otherwise need.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    // The pads' layer starts as the game's does: at the end of a load's first frame.
+    Engine::ResourceFiles::BeginLoad();
+    Frame({});
+    EXPECT_EQ(Input::PadCount(), 0);
     const int device = SDL_JoystickAttachVirtualEx(&desc);
     ASSERT_GE(device, 0) << SDL_GetError();
     Frame({});

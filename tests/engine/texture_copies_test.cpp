@@ -116,11 +116,23 @@ TEST_F(TextureCopies, TheSizesDrawnAtRestStayAndTheirKinGetThem) {
     EXPECT_EQ(Drawn(kin), Drawn(resting)) << "the same pixels give the same copy";
     EXPECT_EQ(otherSize.Copies(), 0u) << "a sprite of another size got its kin's sizes";
     EXPECT_EQ(otherKind.Copies(), 0u) << "a sprite of another kind got the shapes' sizes";
+
+    // Icons drawn at several sizes are pictures of their own: an icon not on screen does not get
+    // every size its kin rest at.
+    Texture icon(Gradient()), otherIcon(Gradient());
+    icon.SetKin("Sprites/Icons");
+    otherIcon.SetKin("Sprites/Icons");
+    Texture::SetMakingCopies(true);
+    ASSERT_NE(icon.ForSize(renderer, 32, 24, 0xFFFFFF), nullptr);
+    ASSERT_NE(icon.ForSize(renderer, 16, 12, 0xFFFFFF), nullptr);
+    Texture::SetMakingCopies(false);
+    Texture::PrepareLikeSized(renderer);
+    EXPECT_EQ(otherIcon.Copies(), 0u);
 }
 
 // Once a settled scene's copies are made, a sprite's decoded pixels go: its white copy draws
 // it wherever the full-size texture would (a sliced panel, a turned particle), with no decode in
-// a frame; the next load decodes them again from the bytes the sprite keeps, once.
+// a frame; the next load makes them again (a sprite reads its file again), once.
 TEST_F(TextureCopies, PixelsGoOnceCopiedAndComeBackForTheNextLoad) {
     int decodes = 0;
     Texture sprite(Gradient(), [&] {
@@ -146,6 +158,53 @@ TEST_F(TextureCopies, PixelsGoOnceCopiedAndComeBackForTheNextLoad) {
     ASSERT_NE(sprite.ForSize(renderer, 50, 37, 0xFFFFFF), copy);
     ASSERT_NE(sprite.ForSize(renderer, 20, 15, 0xFFFFFF), nullptr);
     EXPECT_EQ(decodes, 1);
+}
+
+// A sprite not drawn by the time the scene rests (an overlay, a card's picture) gets one white
+// copy at the scale its kin rest at, or the scene's middle scale, and its pixels go too; it is
+// drawn from that copy whatever size it shows at, and no copy is made for it between loads.
+TEST_F(TextureCopies, SpritesNotDrawnAtRestGetAStandInAndLetTheirPixelsGo) {
+    auto remake = [] { return Gradient(); };
+    Texture drawn(Gradient(), remake), kin(Gradient(), remake), loner(Gradient(), remake);
+    auto wide = [] {
+        return SDL_CreateRGBSurfaceWithFormat(0, 128, 48, 32, SDL_PIXELFORMAT_RGBA32);
+    };
+    Texture wideKin(wide(), wide);
+    for (Texture* t : {&drawn, &kin, &loner, &wideKin}) t->MakeAgainOnlyAtLoads();
+    drawn.SetKin("Sprites/Shapes");
+    kin.SetKin("Sprites/Shapes");
+    wideKin.SetKin("Sprites/Shapes");
+    loner.SetKin("Sprites/Effects");
+    Texture::SetMakingCopies(true);
+    SDL_Texture* resting = drawn.ForSize(renderer, 32, 24, 0xFFFFFF);
+    ASSERT_NE(resting, nullptr);
+    Texture::SetMakingCopies(false);
+
+    EXPECT_EQ(Texture::PrepareStandIns(renderer), 3);
+    EXPECT_EQ(drawn.Copies(), 1u) << "a drawn sprite needs no stand-in";
+    Texture::LetPixelsGoWhereCopied(renderer);
+    auto size = [](SDL_Texture* t) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+        return std::pair{w, h};
+    };
+    for (Texture* t : {&drawn, &kin, &loner, &wideKin}) {
+        EXPECT_FALSE(t->HoldsPixels());
+        ASSERT_NE(t->For(renderer), nullptr);
+    }
+    EXPECT_EQ(size(kin.For(renderer)), (std::pair{32, 24}));
+    EXPECT_EQ(size(wideKin.For(renderer)), (std::pair{64, 24})) << "its kin's scale";
+    EXPECT_EQ(size(loner.For(renderer)), (std::pair{32, 24})) << "the scene's middle scale";
+    EXPECT_EQ(Drawn(kin.For(renderer)), Drawn(resting));
+
+    // Shown later at a size of its own, tinted or not: drawn from the stand-in, none made.
+    SDL_Texture* standIn = wideKin.For(renderer);
+    EXPECT_EQ(wideKin.ForSize(renderer, 90, 30, 0xFFFFFF), standIn);
+    EXPECT_EQ(wideKin.ForSize(renderer, 128, 48, kTint), nullptr) << "the caller's For tints it";
+    EXPECT_EQ(wideKin.Copies(), 1u);
+    EXPECT_EQ(wideKin.Surface(), nullptr) << "its pixels come back only at a load";
+    EXPECT_EQ(Texture::TakeBackPixels(), 4);
+    EXPECT_TRUE(wideKin.HoldsPixels());
 }
 
 TEST_F(TextureCopies, ASpriteAtFractionalPlacesKeepsOneSizeAndOneCopy) {

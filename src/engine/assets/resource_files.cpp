@@ -14,6 +14,7 @@ struct Counts {
     std::uint64_t opens = 0;
     bool loading = true;  // the start-up reads what the first scene's load goes on with
     std::vector<std::string> outside;
+    std::vector<std::function<void()>> atEachLoad;
 };
 Counts& C() {
     static Counts counts;
@@ -48,6 +49,11 @@ std::string ResourceFiles::Read(const std::filesystem::path& full, const std::st
 
 void ResourceFiles::BeginLoad() {
     C().loading = true;
+    for (const auto& task : C().atEachLoad) task();
+}
+
+void ResourceFiles::AtEachLoad(std::function<void()> task) {
+    C().atEachLoad.push_back(std::move(task));
 }
 
 void ResourceFiles::EndLoad() {

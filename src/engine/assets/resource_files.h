@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@ class ResourceFiles {
     static void BeginLoad();
     static void EndLoad();
     static bool Loading();
+    // Runs `task` at every BeginLoad from now on: what was let go between loads is read again
+    // then, behind the loading screen.
+    static void AtEachLoad(std::function<void()> task);
 
     // Files opened since the process started.
     static std::uint64_t Opens();

@@ -13,6 +13,7 @@
 #include "engine/render/frame_builder.h"
 #include "engine/render/png_codec.h"
 #include "engine/render/render_texture.h"
+#include "engine/render/texture.h"
 #include "engine/scene/world.h"
 
 namespace Engine {
@@ -32,6 +33,7 @@ void ScreenCapture::RenderList(const DrawList& list, RenderTexture& target) {
         return;
     }
     RendererHandle h = RendererHandle::Register(r);
+    const Texture::PixelsOnDemand pixels;
     DrawExecutor::Execute(list, h);
     SDL_RenderFlush(r);
     RendererHandle::Retire(h);

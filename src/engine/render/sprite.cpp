@@ -115,15 +115,27 @@ std::unique_ptr<Object> Sprite::LoadFile(const std::filesystem::path& fullPath,
     std::string error;
     SDL_Surface* pixels = PngCodec::Decode(bytes.data(), bytes.size(), error);
     if (!pixels) throw DataError(file, "", fmt::format("cannot read the image: {}", error));
-    // The file's bytes stay (a fraction of the pixels) for the copies of a later load, which
-    // decodes them again instead of reading the file.
-    auto again = [bytes, file]() -> SDL_Surface* {
+    // Once its copies are made the pixels go, and the file's bytes with them: a later load, which
+    // may need new copies, reads the file again as it begins.
+    static const bool readAgainAtLoads =
+        (ResourceFiles::AtEachLoad([] { Texture::TakeBackPixels(); }), true);
+    (void)readAgainAtLoads;
+    auto again = [fullPath, file]() -> SDL_Surface* {
         std::string why;
-        SDL_Surface* s = PngCodec::Decode(bytes.data(), bytes.size(), why);
-        if (!s) Log::Error(fmt::format("{}: cannot read the image: {}", file, why));
+        SDL_Surface* s = nullptr;
+        try {
+            const std::string bytes =
+                ResourceFiles::Read(fullPath, file, Resources::kMaxMediaBytes);
+            CheckPngSize(bytes, file);
+            s = PngCodec::Decode(bytes.data(), bytes.size(), why);
+        } catch (const DataError& e) {
+            why = e.what();
+        }
+        if (!s) Log::Error(fmt::format("{}: cannot read the image again: {}", file, why));
         return s;
     };
     auto texture = std::make_unique<Texture>(pixels, std::move(again));
+    texture->MakeAgainOnlyAtLoads();
     // A folder holds one kind of picture (the shapes in their colours): drawn at one size.
     texture->SetKin(std::filesystem::path(resourcePath).parent_path().generic_string());
     return std::make_unique<Sprite>(std::move(texture), ppu, pivot, border);

@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -25,6 +27,12 @@ std::unordered_set<Texture*>& All() {
     return all;
 }
 bool makingCopies = false;
+int pixelsOnDemand = 0;
+// Pixels made again while a PixelsOnDemand lives, to be let go at its end.
+std::vector<Texture*>& MadeOnDemand() {
+    static std::vector<Texture*> made;
+    return made;
+}
 std::uint64_t drawPass = 1;
 constexpr long kMaxCopyPixels = 256L * 512;
 // Prepared sizes of one texture at most: a texture drawn at ever new sizes is drawn scaled.
@@ -74,17 +82,44 @@ Texture::~Texture() {
 }
 
 SDL_Surface* Texture::Surface() {
-    if (!surface_ && reload_ && width_ > 0 && !unreadable_) {
-        SDL_Surface* again = ToRgba32(reload_());
-        // Only pixels of the known size will do.
-        if (again && (again->w != width_ || again->h != height_)) {
-            SDL_FreeSurface(again);
-            again = nullptr;
-        }
-        surface_ = again;
-        unreadable_ = !again;
-    }
+    if (!surface_ && !unreadable_ && (!onlyAtLoads_ || pixelsOnDemand > 0) && MakePixelsAgain() &&
+        onlyAtLoads_)
+        MadeOnDemand().push_back(this);
     return surface_;
+}
+
+Texture::PixelsOnDemand::PixelsOnDemand() {
+    ++pixelsOnDemand;
+}
+
+Texture::PixelsOnDemand::~PixelsOnDemand() {
+    if (--pixelsOnDemand > 0) return;
+    for (Texture* t : MadeOnDemand())
+        if (All().count(t) && t->surface_) {
+            SDL_FreeSurface(t->surface_);
+            t->surface_ = nullptr;
+        }
+    MadeOnDemand().clear();
+}
+
+bool Texture::MakePixelsAgain() {
+    if (!reload_ || width_ <= 0) return false;
+    SDL_Surface* again = ToRgba32(reload_());
+    // Only pixels of the known size will do.
+    if (again && (again->w != width_ || again->h != height_)) {
+        SDL_FreeSurface(again);
+        again = nullptr;
+    }
+    surface_ = again;
+    unreadable_ = !again;
+    return again != nullptr;
+}
+
+int Texture::TakeBackPixels() {
+    int back = 0;
+    for (Texture* t : All())
+        if (t->onlyAtLoads_ && !t->surface_ && t->MakePixelsAgain()) ++back;
+    return back;
 }
 
 void Texture::SetMakingCopies(bool on) {
@@ -117,16 +152,66 @@ int Texture::PrepareLikeSized(const RendererHandle& r) {
                 kin->sizes.push_back(size);
         }
     }
+    // Drawn at one size, the kin are one kind of picture in several colours (a shape of one
+    // width); at several, they are pictures of their own (icons on buttons and cards), which
+    // would each get every size for nothing: those wait for their stand-in (PrepareStandIns).
+    auto oneSize = [](const Kin& k) {
+        return std::all_of(k.sizes.begin(), k.sizes.end(),
+                           [&](const auto& s) { return s.first == k.sizes.front().first; });
+    };
     int made = 0;
     for (Texture* t : All()) {
         if (t->dropOnUpload_ || t->kin_.empty()) continue;
         for (const Kin& k : kins) {
-            if (*k.kin != t->kin_ || k.w != t->width_ || k.h != t->height_) continue;
+            if (*k.kin != t->kin_ || k.w != t->width_ || k.h != t->height_ || !oneSize(k)) continue;
             for (const auto& [size, tint] : k.sizes)
                 if (!t->Find(r.serial, size.x, size.y, tint) &&
                     t->MakeCopy(r, size.x, size.y, tint))
                     ++made;
         }
+    }
+    return made;
+}
+
+int Texture::PrepareStandIns(const RendererHandle& r) {
+    if (!r.renderer) return 0;
+    auto mayGo = [](const Texture* t) { return t->surface_ && t->reload_ && !t->dropOnUpload_; };
+    auto standsIn = [&](const Uploaded& u) {
+        return u.serial == r.serial && (u.w <= 0 || u.tint == 0xFFFFFF);
+    };
+    // The scale each kin is drawn at: its largest prepared copy against its own size.
+    std::unordered_map<std::string, double> kinScale;
+    std::vector<double> scales;
+    for (const Texture* t : All()) {
+        if (t->dropOnUpload_ || !t->reload_ || t->width_ <= 0 || t->height_ <= 0) continue;
+        for (const Uploaded& u : t->uploaded_) {
+            if (u.serial != r.serial || u.w <= 0 || (u.w == t->width_ && u.h == t->height_))
+                continue;
+            const double scale = std::max(static_cast<double>(u.w) / t->width_,
+                                          static_cast<double>(u.h) / t->height_);
+            scales.push_back(scale);
+            double& kin = kinScale[t->kin_];
+            kin = std::max(kin, scale);
+        }
+    }
+    double middle = 1;
+    if (!scales.empty()) {
+        std::nth_element(scales.begin(), scales.begin() + scales.size() / 2, scales.end());
+        middle = scales[scales.size() / 2];
+    }
+    int made = 0;
+    for (Texture* t : All()) {
+        if (!mayGo(t) || std::any_of(t->uploaded_.begin(), t->uploaded_.end(), standsIn)) continue;
+        // The full-size upload stands in where copies are not made (a GPU renderer).
+        if (!r.software) {
+            if (t->For(r)) ++made;
+            continue;
+        }
+        const auto kin = t->kin_.empty() ? kinScale.end() : kinScale.find(t->kin_);
+        const double scale = std::min(1.0, kin != kinScale.end() ? kin->second : middle);
+        const int w = std::max(1, static_cast<int>(std::lround(t->width_ * scale)));
+        const int h = std::max(1, static_cast<int>(std::lround(t->height_ * scale)));
+        if (t->MakeCopy(r, w, h, 0xFFFFFF)) ++made;
     }
     return made;
 }
@@ -153,13 +238,27 @@ void Texture::BeginDrawPass() {
 
 int Texture::KeepOnlyDrawnSizes(const RendererHandle& r) {
     int dropped = 0;
-    for (Texture* t : All())
+    auto drop = [&](const Uploaded& u) {
+        SDL_DestroyTexture(u.texture);
+        ++dropped;
+        return true;
+    };
+    for (Texture* t : All()) {
         std::erase_if(t->uploaded_, [&](const Uploaded& u) {
-            if (u.serial != r.serial || u.w <= 0 || u.drawnInPass == drawPass) return false;
-            SDL_DestroyTexture(u.texture);
-            ++dropped;
-            return true;
+            return u.serial == r.serial && u.w > 0 && u.drawnInPass != drawPass && drop(u);
         });
+        // A sprite's full-size upload made on the way (a shape turned as it fell in) goes too
+        // where a white copy it rests at stays to stand in for it.
+        if (!t->reload_ || t->dropOnUpload_) continue;
+        const bool whiteKept =
+            std::any_of(t->uploaded_.begin(), t->uploaded_.end(), [&](const Uploaded& u) {
+                return u.serial == r.serial && u.w > 0 && u.tint == 0xFFFFFF;
+            });
+        if (whiteKept)
+            std::erase_if(t->uploaded_, [&](const Uploaded& u) {
+                return u.serial == r.serial && u.w <= 0 && u.drawnInPass != drawPass && drop(u);
+            });
+    }
     return dropped;
 }
 
@@ -227,10 +326,10 @@ SDL_Texture* Texture::ForSize(const RendererHandle& r, int w, int h, std::uint32
     // made when first asked for. Other sizes wait for a load.
     if (nearest) nearest->drawnInPass = drawPass;
     const bool ownSize = w == width_ && h == height_;
-    if ((!makingCopies && !ownSize) || prepared >= kMaxPrepared ||
-        static_cast<long>(w) * h > kMaxCopyPixels)
-        return nearest ? nearest->texture : nullptr;
-    return MakeCopy(r, w, h, tint);
+    const bool mayMake = (makingCopies || ownSize) && prepared < kMaxPrepared &&
+                         static_cast<long>(w) * h <= kMaxCopyPixels;
+    if (SDL_Texture* made = mayMake ? MakeCopy(r, w, h, tint) : nullptr) return made;
+    return nearest ? nearest->texture : nullptr;
 }
 
 SDL_Texture* Texture::MakeCopy(const RendererHandle& r, int w, int h, std::uint32_t tint) {

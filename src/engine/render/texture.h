@@ -1,7 +1,7 @@
 // Pixels that can be drawn: an RGBA surface in memory and, per live renderer, the texture made from
 // it on first use. Sprites and rasterised text both draw through this. A sprite's pixels are
-// decoded when its scene loads and stay until its copies are made; a string's raster goes once
-// uploaded and is made again when a copy needs it.
+// decoded when its scene loads and stay until its copies are made, then go until the next load
+// reads them again; a string's raster goes once uploaded and is made again when a copy needs it.
 #pragma once
 
 #include <cstdint>
@@ -47,6 +47,22 @@ class Texture {
     SDL_Surface* Surface();
     // Whether the pixels are in memory now.
     bool HoldsPixels() const { return surface_ != nullptr; }
+    // The pixels, once let go, are made again only at the start of a scene load (TakeBackPixels),
+    // never by Surface: making them reads a file (a sprite), which a frame must not wait on.
+    void MakeAgainOnlyAtLoads() { onlyAtLoads_ = true; }
+    // Makes again the pixels of every texture that let them go and comes back only at loads;
+    // runs as a scene load begins. Returns the textures whose pixels are back.
+    static int TakeBackPixels();
+    // While one lives, Surface makes pixels let go again even where they come back only at loads,
+    // and they go again when it ends: a picture of the screen drawn on a renderer of its own,
+    // which holds none of the copies (a screenshot, asked for, that writes a file anyway).
+    class PixelsOnDemand {
+      public:
+        PixelsOnDemand();
+        ~PixelsOnDemand();
+        PixelsOnDemand(const PixelsOnDemand&) = delete;
+        PixelsOnDemand& operator=(const PixelsOnDemand&) = delete;
+    };
     // Lets the pixels go as soon as an upload is made: for pixels that are quick to make again
     // (a string rasterised again), which would otherwise sit beside their copy.
     void DropPixelsOnUpload() { dropOnUpload_ = true; }
@@ -58,10 +74,10 @@ class Texture {
     // software renderer scales and tints every copy pixel by pixel, while sprites rest at a
     // handful of sizes and tints: preparing each once lets it take SDL's plain alpha blit, which
     // copies opaque pixels straight through. Copies at other sizes than the texture's own are
-    // made only while a scene loads (MakingCopies); afterwards a size without a copy (an
-    // animation passing through it, a glow stretched to a new length) is the nearest copy in the
-    // tint, to be drawn scaled, so no frame stalls making one. nullptr when there is none and
-    // none may be made (use For).
+    // made only while a scene loads (MakingCopies), and one at its own size only while the
+    // pixels are held; afterwards a size without a copy (an animation passing through it, a glow
+    // stretched to a new length) is the nearest copy in the tint, to be drawn scaled, so no frame
+    // stalls making one. nullptr when there is none and none may be made (use For).
     SDL_Texture* ForSize(const RendererHandle& r, int w, int h, std::uint32_t tint);
 
     // The renderer's copies held (the texture itself and its prepared sizes and tints).
@@ -77,10 +93,16 @@ class Texture {
     static int PrepareLikeSized(const RendererHandle& r);
     // The family of images this one belongs to (a sprite's folder); "" has no kin.
     void SetKin(std::string kin) { kin_ = std::move(kin); }
-    // Lets go of the decoded pixels of the textures that can make them again (a sprite, from the
-    // file's bytes it holds) and can be drawn without them on `r`: they hold their full-size
-    // upload or a prepared copy in white, which For then hands out in its place. The next
-    // scene load decodes them again for new copies. Returns the bytes let go.
+    // Gives every texture that can make its pixels again and holds no copy on `r` that could
+    // stand in for them (not drawn yet: a selection overlay, a card's picture, a particle) one
+    // white copy at the scale its kin is drawn at (the largest of the kin's prepared copies; a
+    // kin with none, the middle scale of all sprites prepared), so its pixels can go too.
+    // Returns the copies made.
+    static int PrepareStandIns(const RendererHandle& r);
+    // Lets go of the decoded pixels of the textures that can make them again (a sprite, from its
+    // file) and can be drawn without them on `r`: they hold their full-size upload or a prepared
+    // copy in white, which For then hands out in its place (drawn scaled where a size has no
+    // copy). The next scene load reads them again for new copies. Returns the bytes let go.
     static std::size_t LetPixelsGoWhereCopied(const RendererHandle& r);
     // Starts a frame of drawing: the copies handed out from here on count as drawn in it.
     static void BeginDrawPass();
@@ -99,11 +121,14 @@ class Texture {
     };
     SDL_Texture* Find(std::uint64_t serial, int w, int h, std::uint32_t tint = 0xFFFFFF);
     SDL_Texture* MakeCopy(const RendererHandle& r, int w, int h, std::uint32_t tint);
+    // Makes the pixels again with `reload_`; false when they cannot be.
+    bool MakePixelsAgain();
     SDL_Texture* Upload(const RendererHandle& r, SDL_Surface* s, int w, int h, std::uint32_t tint);
     SDL_Surface* surface_ = nullptr;
     Reload reload_;
     bool unreadable_ = false;  // making the pixels again failed: not tried every frame
     bool dropOnUpload_ = false;
+    bool onlyAtLoads_ = false;
     int width_ = 0, height_ = 0;
     std::uint64_t serial_;
     std::vector<Uploaded> uploaded_;

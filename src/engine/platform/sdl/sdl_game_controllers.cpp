@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/platform/sdl/pad_device_watcher.h"
 
 namespace Engine {
 
@@ -53,9 +55,24 @@ bool MapButton(Uint8 b, PadButton& out) {
 
 }  // namespace
 
+SdlGameControllers::SdlGameControllers(std::string deviceFolder)
+    : deviceFolder_(std::move(deviceFolder)) {}
+
+SdlGameControllers::~SdlGameControllers() {
+    Close();
+}
+
 bool SdlGameControllers::Open() {
+    if (open_) return true;
+    if (wake_.Register()) {
+        watcher_ = std::make_unique<PadDeviceWatcher>([this] { wake_.Post(); });
+        if (!watcher_->Start(deviceFolder_)) watcher_.reset();
+    }
+    // Chosen before SDL's joystick layer starts, so its first wait already knows.
+    ChoosePolling();
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
         Log::Info(std::string("Game controllers are unavailable: ") + SDL_GetError());
+        watcher_.reset();
         return false;
     }
     open_ = true;
@@ -64,14 +81,36 @@ bool SdlGameControllers::Open() {
 }
 
 void SdlGameControllers::Close() {
-    for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
+    // The watcher's thread ends first: it posts to the queue the layer below belongs to.
+    watcher_.reset();
+    for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad.controller);
     pads_.clear();
     Input::SetPadCount(0);
-    if (open_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    if (open_) {
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+        SDL_ResetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS);
+    }
     open_ = false;
 }
 
+void SdlGameControllers::Update() {
+    if (!open_) return;
+    // Rearmed before the read: input that comes during it wakes the next wait.
+    wake_.Rearm();
+    if (!sdlPolls_) SDL_GameControllerUpdate();
+}
+
+void SdlGameControllers::ChoosePolling() {
+    bool all = watcher_ != nullptr;
+    for (const auto& [id, pad] : pads_) all = all && pad.watched;
+    sdlPolls_ = !all;
+    SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, sdlPolls_ ? "1" : "0");
+    // A player's own setting of the hint (the environment) outranks ours.
+    sdlPolls_ = SDL_GetHintBoolean(SDL_HINT_AUTO_UPDATE_JOYSTICKS, SDL_TRUE) == SDL_TRUE;
+}
+
 bool SdlGameControllers::HandleEvent(const SDL_Event& e) {
+    if (wake_.Is(e)) return true;
     switch (e.type) {
         case SDL_CONTROLLERDEVICEADDED:
             Add(e.cdevice.which);
@@ -107,17 +146,24 @@ void SdlGameControllers::Add(int deviceIndex) {
         SDL_GameControllerClose(pad);  // opened twice: the start-up list and its event
         return;
     }
-    pads_[id] = pad;
+    const char* path = SDL_JoystickPath(SDL_GameControllerGetJoystick(pad));
+    const bool watched = watcher_ && path && watcher_->Watch(id, path);
+    pads_[id] = Pad{pad, watched};
+    ChoosePolling();
     Input::SetPadCount(static_cast<int>(pads_.size()));
     const char* name = SDL_GameControllerName(pad);
-    Log::Info(std::string("Game controller connected: ") + (name ? name : "unnamed"));
+    Log::Info(
+        std::string("Game controller connected: ") + (name ? name : "unnamed") +
+        (watched || !watcher_ ? "" : " (its device cannot be watched: SDL polls for its input)"));
 }
 
 void SdlGameControllers::Remove(SDL_JoystickID id) {
     auto it = pads_.find(id);
     if (it == pads_.end()) return;
-    SDL_GameControllerClose(it->second);
+    if (watcher_) watcher_->Unwatch(id);
+    SDL_GameControllerClose(it->second.controller);
     pads_.erase(it);
+    ChoosePolling();
     Input::SetPadCount(static_cast<int>(pads_.size()));
     if (pads_.empty()) {
         // A pad pulled out mid-press must not leave a button held.

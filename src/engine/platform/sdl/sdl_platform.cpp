@@ -18,6 +18,7 @@
 #include "engine/assets/resource_files.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/platform/sdl/sdl_audio_backend.h"
 #include "engine/platform/sdl/sdl_game_controllers.h"
@@ -242,8 +243,9 @@ SdlPlatform::SdlPlatform(Options options) : options_(std::move(options)) {
     }
     // No text fields: key presses stay plain key events, with no input method in between.
     SDL_StopTextInput();
+    // The pads' layer starts once the first frame is drawn (SceneLoaded): its scan of the
+    // input devices is no part of what the first frame needs.
     pads_ = std::make_unique<SdlGameControllers>();
-    pads_->Open();
     if (!TTF_WasInit()) TTF_Init();
     const Vector2Int size = options_.windowSize.x > 0 ? options_.windowSize : options_.logicalSize;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -270,7 +272,12 @@ SdlPlatform::SdlPlatform(Options options) : options_(std::move(options)) {
 
 bool SdlPlatform::Rumble(float strength, int milliseconds) {
     if (!rumble_) rumble_ = std::make_unique<SdlRumble>();
-    return rumble_->Rumble(strength, milliseconds);
+    if (!rumble_->Rumble(strength, milliseconds)) return false;
+    // SDL ends a pad's rumble when it next reads the pads: where that is once a frame, a still
+    // screen has a frame when the rumble is over.
+    if (World* world = World::CurrentOrNull(); world && pads_ && !pads_->SdlPolls())
+        world->WakeAt(Time::unscaledTime + milliseconds / 1000.0);
+    return true;
 }
 
 SdlPlatform::~SdlPlatform() {
@@ -478,6 +485,7 @@ void SdlPlatform::HandleEvent(const SDL_Event& e, World& world) {
 
 void SdlPlatform::PollEvents(World& world) {
     frameStart_ = std::chrono::steady_clock::now();
+    if (pads_) pads_->Update();
     SDL_Event e;
     while (SDL_PollEvent(&e)) HandleEvent(e, world);
 }
@@ -561,11 +569,13 @@ void SdlPlatform::Render(World& world) {
         Texture::SetMakingCopies(false);
         const int dropped = Texture::KeepOnlyDrawnSizes(renderer_);
         const int made = Texture::PrepareLikeSized(renderer_);
+        const int standIns = Texture::PrepareStandIns(renderer_);
         const std::size_t pixels = Texture::LetPixelsGoWhereCopied(renderer_);
         Log::Verbose(
             fmt::format("Renderer copies settled: {} passing sizes let go, {} made for "
-                        "sprites of the same size, {} KiB of decoded pixels let go",
-                        dropped, made, pixels / 1024));
+                        "sprites of the same size, {} for sprites not drawn yet, {} KiB of "
+                        "decoded pixels let go",
+                        dropped, made, standIns, pixels / 1024));
         ReturnFreedMemory();
     }
     lastHash_ = hash;
@@ -687,6 +697,10 @@ bool SdlPlatform::ChangedArea(int& ax, int& ay, int& aw, int& ah) const {
 }
 
 void SdlPlatform::SceneLoaded(World&) {
+    if (pads_ && !padsOpened_) {
+        padsOpened_ = true;
+        pads_->Open();
+    }
     if (audio_)
         for (AudioClip* clip : AudioClip::All()) audio_->Prepare(*clip);
     copiesOpen_ = true;
