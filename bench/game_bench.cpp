@@ -1,9 +1,13 @@
 // The game's hot paths, its saves kept in memory: whole games played by the random bot through the
 // real input path (budget: at least 50,000 simulated frames per second, 800 times real time), and
-// one frame of the play scene in the middle of a game, without rendering (budget: 30 µs).
+// one frame of the play scene in the middle of a game, without rendering (budget: 30 µs). Both
+// count the heap allocations made per frame (this program counts every operator new).
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <memory>
+#include <new>
 
 #include "../tools/sim/sim_bots.h"
 #include "board/board.h"
@@ -15,6 +19,22 @@
 #include "game/board_script.h"
 #include "game/level_manager.h"
 #include "support/headless_app.h"
+
+namespace {
+std::atomic<long> allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -71,6 +91,8 @@ struct Play {
 
 void BM_SimRandomBotGames_budget_50000_frames_per_second(benchmark::State& state) {
     Play play;
+    const long framesBefore = play.frames;
+    const long allocationsBefore = allocations.load();
     for (auto _ : state) {
         while (play.Turn()) {
         }
@@ -81,6 +103,9 @@ void BM_SimRandomBotGames_budget_50000_frames_per_second(benchmark::State& state
         benchmark::Counter(static_cast<double>(play.frames), benchmark::Counter::kIsRate);
     state.counters["frames_per_game"] =
         benchmark::Counter(static_cast<double>(play.frames), benchmark::Counter::kAvgIterations);
+    state.counters["allocations_per_frame"] =
+        static_cast<double>(allocations.load() - allocationsBefore) /
+        static_cast<double>(play.frames - framesBefore);
 }
 BENCHMARK(BM_SimRandomBotGames_budget_50000_frames_per_second)->Unit(benchmark::kMillisecond);
 
@@ -94,7 +119,11 @@ void BM_MainSceneFrameMidGame_budget_30us(benchmark::State& state) {
            LevelManager::Instance()->CurrentState() != LevelManager::State::GameOver)
         play.Step();
     state.counters["shapes"] = static_cast<double>(logic->ShapeController()->Shapes().size());
+    const long allocationsBefore = allocations.load();
     for (auto _ : state) play.app.Step();
+    state.counters["allocations_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations.load() - allocationsBefore),
+                           benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_MainSceneFrameMidGame_budget_30us)->Unit(benchmark::kMicrosecond);
 

@@ -2,6 +2,7 @@
 // order. Each module registers its classes in one explicit function (no static self-registration).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +15,10 @@
 namespace Engine {
 
 class Object;
+// The hooks a component class overrides (engine/scene/component.h, which every component's
+// header includes).
+template <class T>
+struct ComponentHooks;
 
 struct TypeInfo {
     std::string name;
@@ -24,6 +29,7 @@ struct TypeInfo {
     std::function<std::unique_ptr<Object>()> create;  // empty for abstract classes
     std::vector<std::type_index> bases;               // declared bases and interfaces, transitively
     std::function<bool(const Object*)> isInstance;    // dynamic test: is this object one of these
+    std::uint8_t componentHooks = 0xff;               // a component class's overridden hooks
 };
 
 class TypeCatalog {
@@ -73,6 +79,7 @@ void TypeCatalog::Register(const std::string& name) {
     }
     info.isAsset = std::is_base_of_v<Asset, T>;
     info.isComponent = std::is_base_of_v<Component, T>;
+    if constexpr (std::is_base_of_v<Component, T>) info.componentHooks = ComponentHooks<T>::value;
     info.bases = {std::type_index(typeid(Bases))...};
     info.isInstance = [](const Object* o) { return dynamic_cast<const T*>(o) != nullptr; };
     Add(std::move(info));

@@ -22,10 +22,10 @@ void Component::SetEnabled(bool enabled) {
     if (!w || w->Constructing() || !owner_->ActiveInHierarchy() || !created_) return;
     if (enabled && !enabledLive_) {
         enabledLive_ = true;
-        w->CallHook(*this, &Component::OnEnable, "OnEnable");
+        w->CallHook(*this, &Component::OnEnable, HookBits::Enable, "OnEnable");
     } else if (!enabled && enabledLive_) {
         enabledLive_ = false;
-        w->CallHook(*this, &Component::OnDisable, "OnDisable");
+        w->CallHook(*this, &Component::OnDisable, HookBits::Disable, "OnDisable");
     }
 }
 

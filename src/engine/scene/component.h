@@ -2,7 +2,12 @@
 // of the frame; an override calls the base hook first. A component hosts Routines.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/core/fields.h"
@@ -13,6 +18,22 @@
 #include "engine/scene/scene_object.h"
 
 namespace Engine {
+
+// One bit per hook, for the hooks a component's class overrides (ComponentHooks below): the world
+// calls only those, so the frame costs what the components do, not how many there are.
+struct HookBits {
+    enum : std::uint8_t {
+        Create = 1 << 0,
+        Enable = 1 << 1,
+        Start = 1 << 2,
+        FixedUpdate = 1 << 3,
+        Update = 1 << 4,
+        LateUpdate = 1 << 5,
+        Disable = 1 << 6,
+        Destroy = 1 << 7,
+        All = 0xff,
+    };
+};
 
 class Component : public Object {
   public:
@@ -51,6 +72,10 @@ class Component : public Object {
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const;
 
+    // The hooks this component's class overrides (HookBits); every hook for a class that is
+    // neither registered in the type catalogue nor added as AddComponent<T>.
+    std::uint8_t OverriddenHooks() const { return hooks_; }
+
   protected:
     // Once, when the component is first on an object active in the hierarchy: at once when added
     // to one, after the whole tree is built when a scene, template or clone is made.
@@ -76,7 +101,10 @@ class Component : public Object {
     friend class SceneObject;
     friend class World;
     friend class SceneLoader;
+    template <class T>
+    friend struct ComponentHooks;
     SceneObject* owner_ = nullptr;
+    std::uint8_t hooks_ = HookBits::All;
     bool enabled_ = true;
     bool created_ = false;      // OnCreate has run
     bool enabledLive_ = false;  // OnEnable has run and OnDisable has not
@@ -84,17 +112,78 @@ class Component : public Object {
     bool destroying_ = false;
 };
 
+// The hooks class T overrides, itself or through a base between it and Component: a hook counts as
+// left alone only when `&T::Hook` names Component's own. An override this friend of Component
+// cannot name (a private one) or an ambiguous name counts as overridden, so the answer errs
+// towards calling the hook.
+template <class T>
+struct ComponentHooks {
+  private:
+    using Hook = void (Component::*)();
+    static constexpr std::uint8_t Overridden() {
+        std::uint8_t bits = HookBits::All;
+        if constexpr (requires { requires std::is_same_v<decltype(&T::OnCreate), Hook>; })
+            bits &= ~HookBits::Create;
+        if constexpr (requires { requires std::is_same_v<decltype(&T::OnEnable), Hook>; })
+            bits &= ~HookBits::Enable;
+        if constexpr (requires { requires std::is_same_v<decltype(&T::OnStart), Hook>; })
+            bits &= ~HookBits::Start;
+        if constexpr (requires { requires std::is_same_v<decltype(&T::OnFixedUpdate), Hook>; })
+            bits &= ~HookBits::FixedUpdate;
+        if constexpr (requires { requires std::is_same_v<decltype(&T::OnUpdate), Hook>; })
+            bits &= ~HookBits::Update;
+        if constexpr (requires { requires std::is_same_v<decltype(&T::OnLateUpdate), Hook>; })
+            bits &= ~HookBits::LateUpdate;
+        if constexpr (requires { requires std::is_same_v<decltype(&T::OnDisable), Hook>; })
+            bits &= ~HookBits::Disable;
+        if constexpr (requires { requires std::is_same_v<decltype(&T::OnDestroy), Hook>; })
+            bits &= ~HookBits::Destroy;
+        return bits;
+    }
+
+  public:
+    static constexpr std::uint8_t value = Overridden();
+};
+
+// `c` as a T, or nullptr when it is not one. The answer for each class of component is kept: a
+// failed dynamic_cast compares class names all the way up the hierarchy, and the frame asks the
+// same few questions of the same few classes many times. Scene objects belong to the frame's
+// thread, and so does this table.
+template <class T>
+T* ComponentAs(Component* c) {
+    struct Answer {
+        const std::type_info* type = nullptr;
+        bool isT = false;
+    };
+    static std::array<Answer, 64> answers;  // by class, direct-mapped: a clash only costs a cast
+    const std::type_info* type = &typeid(*c);
+    const auto bits = reinterpret_cast<std::uintptr_t>(type);
+    Answer& a = answers[((bits >> 4) ^ (bits >> 10)) % answers.size()];
+    if (a.type != type) {
+        T* cast = dynamic_cast<T*>(c);
+        a = {type, cast != nullptr};
+        return cast;
+    }
+    if (!a.isT) return nullptr;
+    if constexpr (requires { static_cast<T*>(std::declval<Component*>()); })
+        return static_cast<T*>(c);
+    else
+        return dynamic_cast<T*>(c);  // an interface, or a virtual base
+}
+
 // The component lookups of both classes, defined here where both are complete. Every component
 // type's header includes this one, so any lookup of a concrete type finds them.
 template <class T>
 T* SceneObject::AddComponent() {
-    return static_cast<T*>(AddComponent(std::unique_ptr<Component>(new T())));
+    auto* made = new T();
+    static_cast<Component*>(made)->hooks_ = ComponentHooks<T>::value;
+    return static_cast<T*>(AddComponent(std::unique_ptr<Component>(made)));
 }
 
 template <class T>
 T* SceneObject::GetComponent() const {
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) return t;
+        if (auto* t = ComponentAs<T>(c.get()); t && !c->destroying_) return t;
     return nullptr;
 }
 
@@ -102,7 +191,7 @@ template <class T>
 std::vector<T*> SceneObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) out.push_back(t);
+        if (auto* t = ComponentAs<T>(c.get()); t && !c->destroying_) out.push_back(t);
     return out;
 }
 

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/assets/resources.h"
 #include "engine/core/errors.h"
@@ -57,13 +58,24 @@ struct BuildState {
     }
 };
 
-// A reference naming a path outside the resource folder is bad data of the referring file.
+// A reference naming a path outside the resource folder is bad data of the referring file. A path
+// found sound is not looked at again while the folder stays the same: what it names is read once
+// for the process (and checked again by that read), and a scene names the same few hundred paths
+// at every load, each check a few calls into the file system.
 void CheckPath(const std::string& path, const std::string& file, const std::string& where) {
+    static std::string checkedRoot;
+    static std::unordered_set<std::string> sound;
+    if (Resources::Root().native() != checkedRoot) {
+        sound.clear();
+        checkedRoot = Resources::Root().native();
+    }
+    if (sound.contains(path)) return;
     try {
         Resources::FullPath(path);
     } catch (const DataError& e) {
         throw DataError(file, where, fmt::format("\"{}\": {}", path, e.what()));
     }
+    sound.insert(path);
 }
 
 // The first of the object and its components that the slot accepts.

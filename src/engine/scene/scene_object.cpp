@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <typeindex>
+#include <typeinfo>
 
 #include "engine/core/log.h"
 #include "engine/core/type_catalog.h"
@@ -40,6 +42,8 @@ void SceneObject::SetActive(bool active) {
         activeSelf_ = active;
         return;
     }
+    // Even when no hook runs (a tree being built, an inactive parent), the walks' answers change.
+    World::WalksChanged();
     const bool parentActive =
         !transform_.Parent() || transform_.Parent()->Owner().ActiveInHierarchy();
     activeSelf_ = active;
@@ -72,6 +76,10 @@ Component* SceneObject::AddComponent(const std::string& className) {
 Component* SceneObject::AddComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->owner_ = this;
+    // A component made through the catalogue (scenes, templates, clones) takes its class's hooks.
+    if (c->hooks_ == HookBits::All)
+        if (const TypeInfo* info = TypeCatalog::Instance().Find(std::type_index(typeid(*c))))
+            c->hooks_ = info->componentHooks;
     components_.push_back(std::move(component));
     if (!isTemplate_) {
         if (World* w = World::CurrentOrNull()) w->ComponentAdded(*c);

@@ -102,6 +102,7 @@ void World::Reparent(Transform& child, Transform* parent) {
 }
 
 SceneObject* World::CreateObject(std::string name, Transform* parent) {
+    StructureChanged();
     auto owned = std::make_unique<SceneObject>(std::move(name));
     SceneObject* o = owned.get();
     ++objectsCreated_;
@@ -116,7 +117,9 @@ SceneObject* World::CreateObject(std::string name, Transform* parent) {
     return o;
 }
 
-void World::CallHook(Component& c, void (Component::*hook)(), const char* hookName) {
+void World::CallHook(Component& c, void (Component::*hook)(), std::uint8_t bit,
+                     const char* hookName) {
+    if (!(c.hooks_ & bit)) return;  // the class left it as the base's empty hook
     const Ref<Component> self(&c);
     try {
         (c.*hook)();
@@ -135,10 +138,10 @@ void World::ComponentAdded(Component& c) {
     if (Constructing() || !c.owner_->ActiveInHierarchy()) return;
     Ref<Component> ref(&c);
     c.created_ = true;
-    CallHook(c, &Component::OnCreate, "OnCreate");
+    CallHook(c, &Component::OnCreate, HookBits::Create, "OnCreate");
     if (ref && c.enabled_ && !c.enabledLive_ && c.owner_->ActiveInHierarchy()) {
         c.enabledLive_ = true;
-        CallHook(c, &Component::OnEnable, "OnEnable");
+        CallHook(c, &Component::OnEnable, HookBits::Enable, "OnEnable");
     }
 }
 
@@ -153,11 +156,11 @@ void World::Activate(SceneObject& root) {
         if (!c || c->destroying_ || !self || !root.ActiveInHierarchy()) continue;
         if (!c->created_) {
             c->created_ = true;
-            CallHook(*c, &Component::OnCreate, "OnCreate");
+            CallHook(*c, &Component::OnCreate, HookBits::Create, "OnCreate");
         }
         if (ref && c->enabled_ && !c->enabledLive_ && self && root.ActiveInHierarchy()) {
             c->enabledLive_ = true;
-            CallHook(*c, &Component::OnEnable, "OnEnable");
+            CallHook(*c, &Component::OnEnable, HookBits::Enable, "OnEnable");
         }
     }
     if (!self) return;
@@ -178,7 +181,7 @@ void World::Deactivate(SceneObject& root) {
         routines_.StopHost(c->HostKey());
         if (c->enabledLive_) {
             c->enabledLive_ = false;
-            CallHook(*c, &Component::OnDisable, "OnDisable");
+            CallHook(*c, &Component::OnDisable, HookBits::Disable, "OnDisable");
         }
     }
     if (!self) return;
@@ -235,12 +238,13 @@ void World::DestroyComponentNow(Component& c) {
     routines_.StopHost(c.HostKey());
     if (c.enabledLive_) {
         c.enabledLive_ = false;
-        CallHook(c, &Component::OnDisable, "OnDisable");
+        CallHook(c, &Component::OnDisable, HookBits::Disable, "OnDisable");
     }
     if (!ref) return;
     c.destroying_ = true;
+    StructureChanged();  // what OnDisable's hooks looked up still counted this component
     routines_.StopHost(c.HostKey());
-    if (c.created_) CallHook(c, &Component::OnDestroy, "OnDestroy");
+    if (c.created_) CallHook(c, &Component::OnDestroy, HookBits::Destroy, "OnDestroy");
 }
 
 void World::DestroyTree(SceneObject& o) {
@@ -279,12 +283,18 @@ void World::DestroyTree(SceneObject& o) {
 void World::FlushDestroys() {
     // Repeated: a destruction hook may ask for more destroys, which are due now too.
     constexpr int kPasses = 8;
+    std::vector<Pending> due;  // the queue waits for a later time in most frames: nothing is made
     for (int pass = 0; pass < kPasses && !destroyQueue_.empty(); ++pass) {
-        std::vector<Pending> due;
-        std::vector<Pending> later;
-        for (const Pending& p : destroyQueue_) (p.dueTime <= Time::time ? due : later).push_back(p);
+        due.clear();
+        auto later = destroyQueue_.begin();
+        for (const Pending& p : destroyQueue_) {
+            if (p.dueTime <= Time::time)
+                due.push_back(p);
+            else
+                *later++ = p;
+        }
         if (due.empty()) return;
-        destroyQueue_ = std::move(later);
+        destroyQueue_.erase(later, destroyQueue_.end());
         for (const Pending& p : due) DestroyImmediate(ObjectRegistry::Resolve(p.id));
     }
 }
@@ -326,8 +336,8 @@ std::vector<std::string> World::InvariantProblems() const {
             problems.push_back(
                 fmt::format("\"{}\" belongs to a scene that is not loaded", o.Name()));
     }
-    if (activeCache_ && cacheVersion_ == structureVersion_ &&
-        std::any_of(activeCache_->begin(), activeCache_->end(),
+    if (running_ && cacheVersion_ == structureVersion_ &&
+        std::any_of(running_->all.begin(), running_->all.end(),
                     [](const Ref<Component>& c) { return !c; }))
         problems.push_back(
             "the list of running components holds a destroyed one while it counts as current");
@@ -344,19 +354,7 @@ void World::CheckInvariantsAtEndOfFrame() {
 }
 
 void World::ForEachObject(const std::function<void(SceneObject&)>& fn, bool includeInactive) const {
-    std::vector<Transform*> stack;
-    for (const Scene* s : scenes_.AllScenes()) {
-        for (auto it = s->roots_.rbegin(); it != s->roots_.rend(); ++it) stack.push_back(*it);
-        while (!stack.empty()) {
-            Transform* t = stack.back();
-            stack.pop_back();
-            SceneObject& o = t->Owner();
-            if (o.destroying_) continue;
-            if (!includeInactive && !o.activeSelf_) continue;
-            fn(o);
-            for (auto c = t->children_.rbegin(); c != t->children_.rend(); ++c) stack.push_back(*c);
-        }
-    }
+    Walk(fn, includeInactive);
 }
 
 SceneObject* World::Find(const std::string& name) const {
@@ -369,41 +367,63 @@ SceneObject* World::Find(const std::string& name) const {
     return found;
 }
 
-std::shared_ptr<const std::vector<Ref<Component>>> World::ActiveComponents() {
-    if (activeCache_ && cacheVersion_ == structureVersion_) return activeCache_;
-    auto out = std::make_shared<std::vector<Ref<Component>>>();
-    out->reserve(activeCache_ ? activeCache_->size() + 16 : objects_.size() * 2);
-    ForEachObject(
+std::shared_ptr<const World::Running> World::RunningComponents() {
+    if (running_ && cacheVersion_ == structureVersion_) return running_;
+    // The lists are refilled in place unless a walk still reads them (a hook changed the
+    // structure in the middle of one): a turn changes the structure in most frames.
+    std::shared_ptr<Running> out;
+    if (running_ && running_.use_count() == 1) {
+        out = std::const_pointer_cast<Running>(running_);
+        running_.reset();
+        out->all.clear();
+        out->fixedUpdate.clear();
+        out->update.clear();
+        out->lateUpdate.clear();
+    } else {
+        out = std::make_shared<Running>();
+        if (running_) {
+            out->all.reserve(running_->all.size() + 16);
+            out->fixedUpdate.reserve(running_->fixedUpdate.size() + 4);
+            out->update.reserve(running_->update.size() + 4);
+            out->lateUpdate.reserve(running_->lateUpdate.size() + 4);
+        }
+    }
+    Walk(
         [&](SceneObject& o) {
-            for (auto& c : o.components_)
-                if (c->enabled_ && c->created_ && !c->destroying_) out->emplace_back(c.get());
+            for (auto& c : o.components_) {
+                if (!c->enabled_ || !c->created_ || c->destroying_) continue;
+                out->all.emplace_back(c.get());
+                if (c->hooks_ & HookBits::FixedUpdate) out->fixedUpdate.emplace_back(c.get());
+                if (c->hooks_ & HookBits::Update) out->update.emplace_back(c.get());
+                if (c->hooks_ & HookBits::LateUpdate) out->lateUpdate.emplace_back(c.get());
+            }
         },
         false);
-    activeCache_ = std::move(out);
+    running_ = std::move(out);
     cacheVersion_ = structureVersion_;
-    return activeCache_;
+    return running_;
 }
 
 void World::RunStarts() {
     // Only a change of structure can bring a component that has not started yet.
     if (startsCheckedVersion_ == structureVersion_) return;
     startsCheckedVersion_ = structureVersion_;
-    auto list = ActiveComponents();
-    for (auto& ref : *list) {
+    auto running = RunningComponents();
+    for (auto& ref : running->all) {
         Component* c = ref.Get();
         if (c && !c->started_ && c->enabledLive_ && !c->destroying_) {
             c->started_ = true;
-            CallHook(*c, &Component::OnStart, "OnStart");
+            CallHook(*c, &Component::OnStart, HookBits::Start, "OnStart");
         }
     }
 }
 
-void World::RunPhase(void (Component::*hook)(), const char* name) {
+void World::RunPhase(RunList list, void (Component::*hook)(), std::uint8_t bit, const char* name) {
+    auto running = RunningComponents();
     // enabledLive_ is true exactly while the component is enabled on an active object.
-    auto list = ActiveComponents();
-    for (auto& ref : *list) {
+    for (auto& ref : (*running).*list) {
         Component* c = ref.Get();
-        if (c && c->started_ && c->enabledLive_ && !c->destroying_) CallHook(*c, hook, name);
+        if (c && c->started_ && c->enabledLive_ && !c->destroying_) CallHook(*c, hook, bit, name);
     }
 }
 
@@ -413,7 +433,8 @@ void World::RunFixedSteps(float dt) {
     while (fixedAccumulator_ >= Time::fixedDeltaTime && steps < 5) {
         fixedAccumulator_ -= Time::fixedDeltaTime;
         ++steps;
-        RunPhase(&Component::OnFixedUpdate, "OnFixedUpdate");
+        RunPhase(&Running::fixedUpdate, &Component::OnFixedUpdate, HookBits::FixedUpdate,
+                 "OnFixedUpdate");
     }
     if (steps == 5) fixedAccumulator_ = 0;  // a stall: drop the backlog rather than spiral
 }
@@ -525,9 +546,9 @@ void World::Frame() {
     // (4) starts, (5) fixed steps, (6) updates, (7) Routines, (8) late updates
     RunStarts();
     RunFixedSteps(Time::deltaTime);
-    RunPhase(&Component::OnUpdate, "OnUpdate");
+    RunPhase(&Running::update, &Component::OnUpdate, HookBits::Update, "OnUpdate");
     routines_.ResumeFramePhase();
-    RunPhase(&Component::OnLateUpdate, "OnLateUpdate");
+    RunPhase(&Running::lateUpdate, &Component::OnLateUpdate, HookBits::LateUpdate, "OnLateUpdate");
     // (9) deferred destroys, (10) render, (11) end-of-frame Routines, (12) destroys
     FlushDestroys();
     // A running Routine may change anything drawn, through a setter or not.

@@ -24,6 +24,8 @@ namespace Engine {
 
 class Component;
 class Platform;
+template <class T>
+T* ComponentAs(Component* c);  // engine/scene/component.h
 class SceneObject;
 class Transform;
 
@@ -73,15 +75,16 @@ class World {
     // Whatever must survive the app being ended in the background is saved here.
     Event<bool> focusChanged;
 
-    // Every live scene object whose components include a T (active only unless includeInactive).
+    // Every live scene object's components that are a T, in hierarchy order (on active objects
+    // only unless includeInactive). The answer is kept until the next change of structure.
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const;
-    // FindObjectsOfType<T>() kept until the structure changes: the drawing code asks every frame.
-    // Valid until the next change of structure.
+    // FindObjectsOfType<T>() without the copy, for code that asks every frame. Valid until the
+    // next change of structure: a caller that may change it while reading copies it first.
     template <class T>
-    const std::vector<T*>& ObjectsOfType();
+    const std::vector<T*>& ObjectsOfType() const;
     // The first active object with this name, searching every scene.
     SceneObject* Find(const std::string& name) const;
 
@@ -123,10 +126,15 @@ class World {
     // Something that changes which components run, or their order, happened.
     static void StructureChanged() {
         DrawChanges::Mark();
+        WalksChanged();
+    }
+    // What a walk of the hierarchy finds changed, though nothing drawn did.
+    static void WalksChanged() {
         if (current_) ++current_->structureVersion_;
     }
-    // Runs `hook` on `c`, catching and logging an exception that names the component and hook.
-    void CallHook(Component& c, void (Component::*hook)(), const char* hookName);
+    // Runs `hook` on `c` when its class overrides it (`bit`, of HookBits), catching and logging an
+    // exception that names the component and hook.
+    void CallHook(Component& c, void (Component::*hook)(), std::uint8_t bit, const char* hookName);
 
     static void Reparent(Transform& child, Transform* parent);
     static std::vector<Transform*>& MutableRoots(const SceneObject& owner);
@@ -146,18 +154,32 @@ class World {
     void BeginConstruction() { ++constructing_; }
     void EndConstruction() { --constructing_; }
 
+    // The enabled components of active objects in hierarchy order: all of them, for the starts,
+    // and for each per-frame hook those whose class overrides it.
+    struct Running {
+        std::vector<Ref<Component>> all, fixedUpdate, update, lateUpdate;
+    };
+    using RunList = std::vector<Ref<Component>> Running::*;
+
     void RunStarts();
     void RunFixedSteps(float dt);
-    void RunPhase(void (Component::*hook)(), const char* name);
+    void RunPhase(RunList list, void (Component::*hook)(), std::uint8_t bit, const char* name);
     void FlushDestroys();
     void CheckInvariantsAtEndOfFrame();
     void DestroyTree(SceneObject& object);
     // Frees a tree without running hooks: the last resort of a scene change's teardown.
     void DiscardTree(SceneObject& object);
     void DestroyComponentNow(Component& c);
-    // The enabled components of active objects in hierarchy order, rebuilt only after a change
-    // of structure (activation, enabling, adding, destroying, re-parenting, sibling order).
-    std::shared_ptr<const std::vector<Ref<Component>>> ActiveComponents();
+    // The running lists, rebuilt only after a change of structure (activation, enabling, adding,
+    // destroying, re-parenting, sibling order). A walk holds its own reference: a hook may
+    // change the structure, and the next walk gets new lists.
+    std::shared_ptr<const Running> RunningComponents();
+    // Calls fn(SceneObject&) on every live object in hierarchy order (roots of every scene, depth
+    // first), skipping inactive subtrees unless includeInactive; fn changes no structure.
+    template <class Fn>
+    void Walk(Fn&& fn, bool includeInactive) const;
+    template <class Fn>
+    static void WalkTree(Transform& t, Fn& fn, bool includeInactive);
 
     static inline World* current_ = nullptr;
     Platform* platform_;
@@ -179,7 +201,7 @@ class World {
     std::uint64_t cacheVersion_ = 0;
     std::uint64_t startsCheckedVersion_ = 0;
     std::uint64_t invariantsCheckedVersion_ = 0;
-    std::shared_ptr<const std::vector<Ref<Component>>> activeCache_;
+    std::shared_ptr<const Running> running_;
     struct TypeListBase {
         virtual ~TypeListBase() = default;
         std::uint64_t version = 0;
@@ -188,7 +210,10 @@ class World {
     struct TypeList final : TypeListBase {
         std::vector<T*> items;
     };
-    std::unordered_map<std::type_index, std::unique_ptr<TypeListBase>> typeLists_;
+    // FindObjectsOfType's answers by type, active objects' then every object's.
+    mutable std::unordered_map<std::type_index, std::unique_ptr<TypeListBase>> typeLists_[2];
+    template <class T>
+    const std::vector<T*>& TypeListOf(bool includeInactive) const;
     std::uint64_t frameStartStamp_ = 0;
     std::vector<double> wakeAt_;  // unscaled times asked for by WakeAt, not yet reached
     double grantedIdle_ = 0;      // what the last frame let the platform wait
@@ -222,30 +247,48 @@ T* Instantiate(const Ref<T>& original, std::optional<Vector3> position = std::nu
 #include "engine/scene/scene_object.h"
 
 namespace Engine {
-template <class T>
-std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
-    std::vector<T*> out;
-    ForEachObject(
-        [&](SceneObject& o) {
-            for (T* c : o.GetComponents<T>()) out.push_back(c);
-        },
-        includeInactive);
-    return out;
+template <class Fn>
+void World::WalkTree(Transform& t, Fn& fn, bool includeInactive) {
+    SceneObject& o = t.Owner();
+    if (o.destroying_ || (!includeInactive && !o.activeSelf_)) return;
+    fn(o);
+    for (Transform* c : t.children_) WalkTree(*c, fn, includeInactive);
+}
+template <class Fn>
+void World::Walk(Fn&& fn, bool includeInactive) const {
+    for (const auto& s : scenes_.scenes_)
+        for (Transform* t : s->roots_) WalkTree(*t, fn, includeInactive);
+    for (Transform* t : scenes_.survivors_.roots_) WalkTree(*t, fn, includeInactive);
 }
 template <class T>
-const std::vector<T*>& World::ObjectsOfType() {
-    auto& slot = typeLists_[std::type_index(typeid(T))];
+const std::vector<T*>& World::TypeListOf(bool includeInactive) const {
+    auto& slot = typeLists_[includeInactive ? 1 : 0][std::type_index(typeid(T))];
     if (!slot) slot = std::make_unique<TypeList<T>>();
     auto& list = static_cast<TypeList<T>&>(*slot);
     if (list.version != structureVersion_) {
-        list.items = FindObjectsOfType<T>();
+        list.items.clear();
+        Walk(
+            [&](auto& o) {  // generic: Component is complete only where a T is
+                for (const auto& c : o.components_)
+                    if (auto* t = ComponentAs<T>(c.get()); t && !c->destroying_)
+                        list.items.push_back(t);
+            },
+            includeInactive);
         list.version = structureVersion_;
     }
     return list.items;
 }
 template <class T>
+std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
+    return TypeListOf<T>(includeInactive);
+}
+template <class T>
+const std::vector<T*>& World::ObjectsOfType() const {
+    return TypeListOf<T>(false);
+}
+template <class T>
 T* World::FindObjectOfType(bool includeInactive) const {
-    auto all = FindObjectsOfType<T>(includeInactive);
+    const std::vector<T*>& all = TypeListOf<T>(includeInactive);
     return all.empty() ? nullptr : all.front();
 }
 }  // namespace Engine
