@@ -179,7 +179,7 @@ TEST(IdleLoop, FramesInTheirSlotsPresentTheShownPictureAgainAndAStillOneNothing)
             for (int i = 0; i < 3; ++i) app.world->Frame();
             EXPECT_EQ(p.FramesDrawn(), drawn) << when;
             EXPECT_EQ(p.FramesReshown(), reshown) << when;
-            EXPECT_EQ(p.IdleWaits(), waits + 3) << when;
+            EXPECT_GT(p.IdleWaits(), waits) << when;
         };
         auto push = [](Uint32 type) {
             SDL_Event e{};

@@ -709,9 +709,9 @@ void SdlPlatform::SceneLoaded(World&) {
 }
 
 void SdlPlatform::Pace(double idleSeconds) {
-    const double slotSeconds = 1.0 / (options_.targetFps > 0 ? options_.targetFps : 60.0);
-    // The next frame comes in the next slot: the world allows no longer wait.
-    inSlots_ = idleSeconds <= slotSeconds;
+    // The world allows no wait (a pointer held, something animating): the next frame comes in
+    // the next slot. A timer due soon is no reason to present.
+    inSlots_ = idleSeconds <= 0;
     if (copiesOpen_ && !copiesClosing_ &&
         (idleSeconds > 0 || ++copyWindowFrames_ >= kCopyWindowFrames)) {
         // The next frame draws everything once, at rest, without waiting.
@@ -730,6 +730,7 @@ void SdlPlatform::Pace(double idleSeconds) {
     }
     if (options_.targetFps <= 0) return;
     using Clock = std::chrono::steady_clock;
+    const double slotSeconds = 1.0 / options_.targetFps;
     if (!presented && idleSeconds > slotSeconds && options_.fixedFrameTime <= 0) {
         // A still screen: sleep in the event queue until input comes or the world's next timer
         // is due (with none, until input), instead of waking for every frame slot.
@@ -745,16 +746,21 @@ void SdlPlatform::Pace(double idleSeconds) {
             constexpr double kLongestTimeout = 24.0 * 3600;
             if (left >= kLongestTimeout)
                 SDL_WaitEvent(nullptr);
-            else  // SDL counts whole milliseconds from a truncated start: up to one ms early
-                SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(left * 1000)) + 1);
+            else
+                SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(left * 1000)));
         }
         return;
     }
     if (vsyncActive_ && (presented || reshown)) return;
     // Vsync paces only frames that present; a skipped frame (or a software renderer) sleeps the
-    // rest of its slot instead of spinning.
+    // rest of its slot instead of spinning. A frame that presented nothing and waits for a timer
+    // due within the slot (or a still wait that SDL ended a little early: it counts whole
+    // milliseconds) wakes when the timer is due, not a slot late.
+    const double wait = !presented && !reshown && idleSeconds > 0
+                            ? std::min(idleSeconds, slotSeconds)
+                            : slotSeconds;
     const auto due = frameStart_ + std::chrono::duration_cast<Clock::duration>(
-                                       std::chrono::duration<double>(slotSeconds));
+                                       std::chrono::duration<double>(wait));
     if (due > Clock::now()) std::this_thread::sleep_until(due);
 }
 
