@@ -20,7 +20,7 @@ set(SLIDEFALL_WEB_LINK_OPTIONS
   @${CMAKE_BINARY_DIR}/web-library-funcs.rsp
   -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sEXIT_RUNTIME=0
   -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2
-  -lidbfs.js --pre-js ${web_src}/browser_storage.js
+  -lidbfs.js "SHELL:--pre-js ${web_src}/browser_storage.js" "SHELL:--pre-js ${web_src}/browser_audio.js"
   "SHELL:--preload-file ${SLIDEFALL_WEB_RESOURCES}@/resources"
   "-sEXPORTED_RUNTIME_METHODS=[\"ccall\",\"UTF8ToString\"]")
 
@@ -36,6 +36,7 @@ function(slidefall_web_game target)
   # carry no exception tables, so the throw passes them by and what they hold stays alive.
   target_compile_options(${target} PRIVATE -fno-exceptions)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web_src}/browser_storage.js
+    ${web_src}/browser_audio.js
     ${CMAKE_BINARY_DIR}/web-library-funcs.rsp)
 endfunction()
 slidefall_web_game(slidefall)

@@ -30,9 +30,17 @@
         if (!WebAssembly.validate(new Uint8Array(bytes))) out.push(name);
       }
     }
-    const gl = document.createElement('canvas');
-    if (!(gl.getContext('webgl2') || gl.getContext('webgl'))) out.push('WebGL');
+    // A trial context would cost as much as the game's own (a fifth of a second with a CPU
+    // rasteriser): a browser that has WebGL but cannot make a context says so on the canvas.
+    if (typeof WebGLRenderingContext === 'undefined') out.push('WebGL');
     return out;
+  }
+
+  // A host that serves the code with another type than application/wasm gets the slower way.
+  function compile(url) {
+    const load = () => fetch(url, { credentials: 'same-origin' });
+    return WebAssembly.compileStreaming(load())
+      .catch(() => load().then((r) => r.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes)));
   }
 
   const lacking = missing();
@@ -42,13 +50,25 @@
     return;
   }
 
+  canvas.addEventListener('webglcontextcreationerror', (e) => {
+    fail('Slidefall cannot run in this browser: it could not start WebGL' +
+         (e.statusMessage ? ' (' + e.statusMessage + ')' : '') + '.');
+  });
   canvas.addEventListener('webglcontextlost', (e) => {
     e.preventDefault();
     fail('The graphics (WebGL) of this page were lost. Reload the page to go on: your game is saved.');
   });
 
+  // The code compiles as it downloads (index.html asks for it with the page), while the game's
+  // script and data arrive: the game's instantiation takes the compiled module.
+  const code = compile('slidefall.wasm');
   window.Module = {
     canvas,
+    instantiateWasm(imports, ready) {
+      code.then((module) => WebAssembly.instantiate(module, imports).then((instance) => ready(instance, module)))
+        .catch((e) => fail('Slidefall could not be started (' + e + '). Check the connection and reload.'));
+      return {};
+    },
     setStatus(text) {
       const m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
       if (m) bar.style.width = Math.min(100, (100 * Number(m[1])) / Number(m[2])) + '%';
@@ -57,6 +77,7 @@
       bar.style.width = '100%';
       cover.classList.add('hidden');
       window.slidefallFirstFrame = performance.now();
+      registerOffline();
     },
     onStorageError(text) {
       notice.textContent = text;
@@ -77,8 +98,12 @@
     },
   };
 
-  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
-    navigator.serviceWorker.register('sw.js').catch((e) => console.log('No offline play: ' + e));
+  // Once the game runs: the worker's first install downloads every file again into its cache,
+  // which would compete with the game's own download and start-up.
+  function registerOffline() {
+    if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+      navigator.serviceWorker.register('sw.js').catch((e) => console.log('No offline play: ' + e));
+    }
   }
 
   const script = document.createElement('script');

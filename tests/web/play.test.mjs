@@ -30,8 +30,10 @@ test('a touch drag moves the shape the columns dragged and a turn runs', async (
   const after = await game.until((r) => r.board && !r.board.busy &&
     JSON.stringify(r.board.lines) !== JSON.stringify(before.board.lines), 'the turn to run');
   assert.notEqual(after.board.next, undefined);
+  // Boards are dealt at random: a slide that fills a row breaks it, and the shape goes with it.
   const rowsUp = after.board.lines.findIndex((l) => l.replace(/\|/g, '')[column + columns] === moved);
-  assert.ok(rowsUp >= 0, `the shape's colour ${moved} at column ${column + columns}: ${after.board.lines.join('/')}`);
+  assert.ok(rowsUp >= 0 || after.score.score > before.score.score,
+    `the shape's colour ${moved} at column ${column + columns}, or a row broken: ${after.board.lines.join('/')}`);
 });
 
 test('a tap on the pause button opens the pause card and a tap on Resume closes it', async () => {

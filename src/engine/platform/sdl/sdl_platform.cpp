@@ -243,8 +243,7 @@ SdlPlatform::SdlPlatform(Options options) : options_(std::move(options)) {
     }
     // No text fields: key presses stay plain key events, with no input method in between.
     SDL_StopTextInput();
-    // The pads' layer starts once the first frame is drawn (SceneLoaded): its scan of the
-    // input devices is no part of what the first frame needs.
+    // The pads' layer starts once the first frame is drawn (SceneLoaded).
     pads_ = std::make_unique<SdlGameControllers>();
     if (!TTF_WasInit()) TTF_Init();
     const Vector2Int size = options_.windowSize.x > 0 ? options_.windowSize : options_.logicalSize;
@@ -260,7 +259,6 @@ SdlPlatform::SdlPlatform(Options options) : options_(std::move(options)) {
                                                           : Vector2Int{options_.logicalSize.x / 4,
                                                                        options_.logicalSize.y / 4};
     SDL_SetWindowMinimumSize(window_, minimum.x, minimum.y);
-    SetIcon();
     ChooseRenderer();
     if (!Ok()) return;
     UpdateViewport();
@@ -293,7 +291,8 @@ SdlPlatform::~SdlPlatform() {
 }
 
 void SdlPlatform::SetIcon() {
-    if (options_.iconFile.empty()) return;
+    // A page's icon is the page's own (SDL sets none on a canvas): no decode for nothing.
+    if (options_.iconFile.empty() || BrowserCanvas()) return;
     std::string error;
     SDL_Surface* icon = PngCodec::Load(options_.iconFile, error);
     if (!icon) {
@@ -566,17 +565,20 @@ void SdlPlatform::Render(World& world) {
     if (copiesClosing_) {
         // A full frame at rest: its sizes are the scene's.
         copiesOpen_ = copiesClosing_ = false;
+        const auto settleStart = std::chrono::steady_clock::now();
         Texture::SetMakingCopies(false);
         const int dropped = Texture::KeepOnlyDrawnSizes(renderer_);
         const int made = Texture::PrepareLikeSized(renderer_);
         const int standIns = Texture::PrepareStandIns(renderer_);
         const std::size_t pixels = Texture::LetPixelsGoWhereCopied(renderer_);
-        Log::Verbose(
-            fmt::format("Renderer copies settled: {} passing sizes let go, {} made for "
-                        "sprites of the same size, {} for sprites not drawn yet, {} KiB of "
-                        "decoded pixels let go",
-                        dropped, made, standIns, pixels / 1024));
         ReturnFreedMemory();
+        Log::Verbose(fmt::format(
+            "Renderer copies settled in {:.1f} ms: {} passing sizes let go, {} made for sprites "
+            "of the same size, {} for sprites not drawn yet, {} KiB of decoded pixels let go",
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                      settleStart)
+                .count(),
+            dropped, made, standIns, pixels / 1024));
     }
     lastHash_ = hash;
     dirty_ = false;
@@ -697,9 +699,12 @@ bool SdlPlatform::ChangedArea(int& ax, int& ay, int& aw, int& ah) const {
 }
 
 void SdlPlatform::SceneLoaded(World&) {
-    if (pads_ && !padsOpened_) {
-        padsOpened_ = true;
-        pads_->Open();
+    // What the first frame did not need: the window's icon (a decode, and a large property for
+    // the window system) and the pads' scan of the input devices.
+    if (!firstLoadDone_) {
+        firstLoadDone_ = true;
+        SetIcon();
+        if (pads_) pads_->Open();
     }
     if (audio_)
         for (AudioClip* clip : AudioClip::All()) audio_->Prepare(*clip);

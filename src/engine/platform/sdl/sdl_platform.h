@@ -177,7 +177,7 @@ class SdlPlatform final : public Platform {
     long long fingerId_ = -1;  // the touch that is the primary pointer, -1: none
     bool mouseDown_ = false;
     std::unique_ptr<SdlGameControllers> pads_;
-    bool padsOpened_ = false;
+    bool firstLoadDone_ = false;  // SceneLoaded ran once
     std::chrono::steady_clock::time_point lastFrame_, frameStart_;
     bool started_ = false;
     bool initialized_ = false;

@@ -51,8 +51,9 @@
     return typeof path === 'string' && path.indexOf(root + '/') === 0;
   }
 
-  Module.preRun = Module.preRun || [];
-  Module.preRun.push(function () {
+  // The saves are read while the game's code and data still download: the file system exists
+  // once this script has run, and the game's start waits for the read as for any download.
+  Promise.resolve().then(function () {
     FS.mkdir(root);
     if (typeof indexedDB === 'undefined') {
       report('no IndexedDB', 'saves last only until the page is closed');
@@ -64,6 +65,10 @@
       if (err) report('reading', err);
       removeRunDependency('slidefall-saves');
     });
+  });
+
+  Module.preRun = Module.preRun || [];
+  Module.preRun.push(function () {
     // The file system's own rename and unlink, which the game's system calls reach, followed
     // by the copy into IndexedDB when they touch the saves.
     // This file system's rename over an existing file leaves the replaced node in its table of
@@ -108,15 +113,5 @@
       history.pushState({ slidefall: true }, '');
       if (Module.calledRun) Module._slidefall_back();
     });
-  });
-
-  // Browsers keep sound off until the player's first touch; SDL resumes its audio at a touch's
-  // start, but a touch counts as the player's gesture only at its end.
-  function unlock() {
-    const ctx = Module.SDL2 && Module.SDL2.audioContext;
-    if (ctx && ctx.state === 'suspended') ctx.resume();
-  }
-  ['touchend', 'pointerup', 'keydown', 'mousedown'].forEach(function (type) {
-    document.addEventListener(type, unlock, true);
   });
 })();
