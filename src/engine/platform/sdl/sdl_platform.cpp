@@ -538,7 +538,7 @@ void SdlPlatform::Render(World& world) {
     // Nothing drawn changed since the shown frame: not even the draw list is needed.
     const bool unchanged = !dirty_ && DrawChanges::Stamp() == shownStamp_;
     if (unchanged && !verifySkips_) {
-        ++framesSkipped_;
+        ShowAgainOrSkip();
         return;
     }
     shownStamp_ = DrawChanges::Stamp();
@@ -546,7 +546,7 @@ void SdlPlatform::Render(World& world) {
     const std::uint64_t hash = list_.Hash();
     if (unchanged && hash != lastHash_) redrawCheck_.ReportUnmarked();
     if (!dirty_ && hash == lastHash_) {
-        ++framesSkipped_;
+        ShowAgainOrSkip();
         return;
     }
     SDL_Renderer* r = renderer_.renderer;
@@ -558,11 +558,7 @@ void SdlPlatform::Render(World& world) {
         DrawExecutor::ExecuteArea(list_, renderer_, ax, ay, aw, ah);
         ++partialFrames_;
     } else {
-        SDL_RenderSetViewport(r, nullptr);
-        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-        SDL_RenderClear(r);  // the letterbox bars
-        GameAreaViewport area(r, viewport_);
-        DrawExecutor::Execute(list_, renderer_);
+        DrawWhole();
     }
     RememberShown();
     SDL_RenderPresent(r);
@@ -592,6 +588,31 @@ void SdlPlatform::Render(World& world) {
         drawnAtLastTrim_ = framesDrawn_;
         ReturnFreedMemory();
     }
+}
+
+void SdlPlatform::DrawWhole() {
+    SDL_Renderer* r = renderer_.renderer;
+    SDL_RenderSetViewport(r, nullptr);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);  // the letterbox bars
+    GameAreaViewport area(r, viewport_);
+    DrawExecutor::Execute(list_, renderer_);
+}
+
+// A display keeps its full rate only while frames keep coming: a phone lowers its refresh rate
+// and its touch sampling once an app stops presenting, and the next move then waits for a slow
+// slot. So a frame that the loop runs in its slot (a finger is held, or something animates)
+// presents even when its picture did not change; only a frame after which the loop may sleep
+// presents nothing. The browser runs every frame at the display's rate whatever is drawn.
+void SdlPlatform::ShowAgainOrSkip() {
+    ++framesSkipped_;
+    if (!inSlots_ || !focused_ || BrowserCanvas()) return;
+    // The software renderer's pixels stay after presenting; a swapped back buffer holds no
+    // picture, so there the shown frame's list is drawn again (not built again).
+    if (!renderer_.software) DrawWhole();
+    SDL_RenderPresent(renderer_.renderer);
+    reshown_ = true;
+    ++framesReshown_;
 }
 
 RenderTexture SdlPlatform::Capture(World& world) {
@@ -694,23 +715,26 @@ void SdlPlatform::SceneLoaded(World&) {
 }
 
 void SdlPlatform::Pace(double idleSeconds) {
+    // The world allows no wait (a pointer held, something animating): the next frame comes in
+    // the next slot. A timer due soon is no reason to present.
+    inSlots_ = idleSeconds <= 0;
     if (copiesOpen_ && !copiesClosing_ &&
         (idleSeconds > 0 || ++copyWindowFrames_ >= kCopyWindowFrames)) {
         // The next frame draws everything once, at rest, without waiting.
         copiesClosing_ = true;
         dirty_ = true;
-        presented_ = false;
+        presented_ = reshown_ = false;
         return;
     }
-    const bool presented = presented_;
-    presented_ = false;
+    const bool presented = presented_, reshown = reshown_;
+    presented_ = reshown_ = false;
     // Nothing playing: the sound device stops mixing until the next play; the wait below ends
     // when the last sound does, so that happens even on a still screen.
     if (audio_) {
         audio_->PauseWhenSilent();
         idleSeconds = std::min(idleSeconds, audio_->SecondsUntilSilent());
     }
-    if ((vsyncActive_ && presented) || options_.targetFps <= 0) return;
+    if (options_.targetFps <= 0) return;
     using Clock = std::chrono::steady_clock;
     const double slotSeconds = 1.0 / options_.targetFps;
     if (!presented && idleSeconds > slotSeconds && options_.fixedFrameTime <= 0) {
@@ -733,10 +757,16 @@ void SdlPlatform::Pace(double idleSeconds) {
         }
         return;
     }
+    if (vsyncActive_ && (presented || reshown)) return;
     // Vsync paces only frames that present; a skipped frame (or a software renderer) sleeps the
-    // rest of its slot instead of spinning.
+    // rest of its slot instead of spinning. A frame that presented nothing and waits for a timer
+    // due within the slot (or a still wait that SDL ended a little early: it counts whole
+    // milliseconds) wakes when the timer is due, not a slot late.
+    const double wait = !presented && !reshown && idleSeconds > 0
+                            ? std::min(idleSeconds, slotSeconds)
+                            : slotSeconds;
     const auto due = frameStart_ + std::chrono::duration_cast<Clock::duration>(
-                                       std::chrono::duration<double>(slotSeconds));
+                                       std::chrono::duration<double>(wait));
     if (due > Clock::now()) std::this_thread::sleep_until(due);
 }
 
