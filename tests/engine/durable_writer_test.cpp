@@ -23,7 +23,8 @@ using Engine::DurableWriter;
 using namespace PrefsStoreTesting;
 
 // Writes that record themselves; the first can be held until the test lets it go, so that what
-// is handed over meanwhile waits in the writer (no timing involved).
+// is handed over meanwhile waits in the writer (no timing involved once `began` is ready: the
+// writer takes everything waiting in one go, so a hand-over before that could join its batch).
 struct Writes {
     std::mutex mutex;
     std::vector<std::string> written;
@@ -31,10 +32,15 @@ struct Writes {
     std::vector<std::thread::id> reportThreads;
     std::promise<void> gate;
     std::shared_future<void> opened = gate.get_future().share();
+    std::promise<void> heldBegan;
+    std::shared_future<void> began = heldBegan.get_future().share();
 
     DurableWriter::Write Write(std::string name, bool held = false, bool fails = false) {
         return [this, name, held, fails](std::string& step) -> std::error_code {
-            if (held) opened.wait();
+            if (held) {
+                heldBegan.set_value();
+                opened.wait();
+            }
             std::lock_guard lock(mutex);
             written.push_back(name);
             step = "writing " + name;
@@ -58,6 +64,7 @@ TEST(DurableWriterTest, OnItsThreadOnlyTheNewestOfEachFileIsWrittenPreferencesFi
     writer.SetThreaded(true);
     Writes w;
     writer.Submit("busy.json", 0, w.Write("busy", true), w.Done("busy"));
+    w.began.wait();
     // While the writer is held, two turns hand over their preferences and saved game, then the
     // game ends and its deletion is handed over; the second turn's preferences come last.
     writer.Submit("game.json", 1, w.Write("game 1"), w.Done("game 1"));

@@ -1,5 +1,6 @@
 // A frame in which nothing was marked as changed is not even built: every kind of change the game
 // makes must therefore show in the very next frame, exactly as a full redraw would draw it.
+#include <SDL.h>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
@@ -151,6 +152,60 @@ TEST(IdleLoop, AStillWindowSleepsInTheEventQueueAndAnAnimatingOneDoesNot) {
     const long waits = app.platform->IdleWaits();
     for (int i = 0; i < 3; ++i) app.world->Frame();
     EXPECT_EQ(app.platform->IdleWaits(), waits) << "frames with flying particles must not sleep";
+}
+
+// A display keeps its rate only while frames keep coming: a frame the loop runs in its slot (a
+// finger held) presents even when nothing changed, without drawing; once the loop may sleep, an
+// unchanged frame presents nothing.
+TEST(IdleLoop, FramesInTheirSlotsPresentTheShownPictureAgainAndAStillOneNothing) {
+    for (const bool verifySkips : {false, true}) {
+        SCOPED_TRACE(verifySkips ? "draw list built and compared" : "draw list not built");
+        FixtureResources res;
+        res.AddFile("Scenes/RedrawFixture.json", kScene);
+        OffscreenApp app({540, 960}, 60);
+        ASSERT_TRUE(app.platform->Ok()) << app.platform->Error();
+        app.platform->SetVerifySkips(verifySkips);
+        app.world->Scenes().LoadSceneNow("RedrawFixture");
+        // Timers far enough apart that each still frame sleeps until the next one.
+        for (int k = 1; k <= 30; ++k) app.world->WakeAt(Engine::Time::unscaledTime + 0.15 * k);
+        Engine::SdlPlatform& p = *app.platform;
+        auto frameUntilItSleeps = [&] {
+            const long waits = p.IdleWaits();
+            for (int i = 0; i < 8 && p.IdleWaits() == waits; ++i) app.world->Frame();
+            ASSERT_GT(p.IdleWaits(), waits) << "the loop never slept";
+        };
+        auto stillFramesPresentNothing = [&](const char* when) {
+            const long drawn = p.FramesDrawn(), reshown = p.FramesReshown(), waits = p.IdleWaits();
+            for (int i = 0; i < 3; ++i) app.world->Frame();
+            EXPECT_EQ(p.FramesDrawn(), drawn) << when;
+            EXPECT_EQ(p.FramesReshown(), reshown) << when;
+            EXPECT_GT(p.IdleWaits(), waits) << when;
+        };
+        auto push = [](Uint32 type) {
+            SDL_Event e{};
+            e.type = type;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = 20;
+            e.button.y = 900;
+            SDL_PushEvent(&e);
+        };
+        frameUntilItSleeps();
+        stillFramesPresentNothing("before the press");
+        const Engine::RenderTexture shown = p.ReadShown();
+        // SDL may hand a pushed event to the second poll after a wait.
+        push(SDL_MOUSEBUTTONDOWN);
+        for (int i = 0; i < 2 && !Engine::Input::GetPointer(); ++i) app.world->Frame();
+        ASSERT_TRUE(Engine::Input::GetPointer());
+        const long drawn = p.FramesDrawn(), reshown = p.FramesReshown(), waits = p.IdleWaits();
+        for (int i = 0; i < 5; ++i) app.world->Frame();
+        EXPECT_EQ(p.FramesDrawn(), drawn) << "a held pointer changes nothing drawn";
+        EXPECT_EQ(p.FramesReshown(), reshown + 5) << "every frame while held presents";
+        EXPECT_EQ(p.IdleWaits(), waits);
+        EXPECT_EQ(DifferingPixels(shown, p.ReadShown()), 0);
+        push(SDL_MOUSEBUTTONUP);
+        frameUntilItSleeps();
+        stillFramesPresentNothing("after the release");
+    }
 }
 
 }  // namespace

@@ -91,7 +91,11 @@ static void DrawQuads(const DrawList& list, const RendererHandle& h, const SDL_R
                 const SDL_FRect dst{q.pos[0].x, q.pos[0].y, q.pos[1].x - q.pos[0].x,
                                     q.pos[3].y - q.pos[0].y};
                 SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+                // An opaque fill blended gives the same pixels as one copied, and the software
+                // renderer blends pixel by pixel (a full-screen backdrop: milliseconds a frame).
+                if (c.a == 255) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
                 SDL_RenderFillRectF(r, &dst);
+                if (c.a == 255) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
             } else {
                 DrawGeometry(r, tex, q);
             }

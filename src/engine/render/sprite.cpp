@@ -20,7 +20,9 @@ namespace Engine {
 
 Sprite::Sprite(std::unique_ptr<Texture> texture, float pixelsPerUnit, Vector2 pivot,
                SpriteBorder border)
-    : texture_(std::move(texture)), pixelsPerUnit_(pixelsPerUnit), pivot_(pivot), border_(border) {}
+    : texture_(std::move(texture)), pixelsPerUnit_(pixelsPerUnit), pivot_(pivot), border_(border) {
+    if (border_.Any()) texture_->DrawnInSlices();
+}
 
 std::unique_ptr<Sprite> Sprite::FromPixels(int w, int h, const std::vector<std::uint8_t>& rgba,
                                            float pixelsPerUnit, SpriteBorder border) {

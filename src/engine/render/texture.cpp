@@ -176,9 +176,10 @@ int Texture::PrepareLikeSized(const RendererHandle& r) {
 int Texture::PrepareStandIns(const RendererHandle& r) {
     if (!r.renderer) return 0;
     auto mayGo = [](const Texture* t) { return t->surface_ && t->reload_ && !t->dropOnUpload_; };
-    auto standsIn = [&](const Uploaded& u) {
-        return u.serial == r.serial && (u.w <= 0 || u.tint == 0xFFFFFF);
+    auto whiteCopy = [&](const Uploaded& u) {
+        return u.serial == r.serial && u.w > 0 && u.tint == 0xFFFFFF;
     };
+    auto fullUpload = [&](const Uploaded& u) { return u.serial == r.serial && u.w <= 0; };
     // The scale each kin is drawn at: its largest prepared copy against its own size.
     std::unordered_map<std::string, double> kinScale;
     std::vector<double> scales;
@@ -201,17 +202,33 @@ int Texture::PrepareStandIns(const RendererHandle& r) {
     }
     int made = 0;
     for (Texture* t : All()) {
-        if (!mayGo(t) || std::any_of(t->uploaded_.begin(), t->uploaded_.end(), standsIn)) continue;
-        // The full-size upload stands in where copies are not made (a GPU renderer).
-        if (!r.software) {
-            if (t->For(r)) ++made;
-            continue;
+        if (!mayGo(t)) continue;
+        const bool prepared = std::any_of(t->uploaded_.begin(), t->uploaded_.end(), whiteCopy);
+        const bool fullSize = std::any_of(t->uploaded_.begin(), t->uploaded_.end(), fullUpload);
+        if (!prepared) {
+            // The full-size upload stands in where copies are not made (a GPU renderer).
+            if (!r.software) {
+                if (!fullSize && t->For(r)) ++made;
+                continue;
+            }
+            const auto kin = t->kin_.empty() ? kinScale.end() : kinScale.find(t->kin_);
+            // Drawn so far only whole-sized (cut as it rose into view), a sprite whose kin's
+            // scale is known is drawn from a copy at that scale instead; one drawn in slices
+            // keeps its full size, since the slices cut its painted border by pixels.
+            if (fullSize && (t->sliced_ || kin == kinScale.end())) continue;
+            const double scale = std::min(1.0, kin != kinScale.end() ? kin->second : middle);
+            const int w = std::max(1, static_cast<int>(std::lround(t->width_ * scale)));
+            const int h = std::max(1, static_cast<int>(std::lround(t->height_ * scale)));
+            if (!t->MakeCopy(r, w, h, 0xFFFFFF)) continue;
+            ++made;
         }
-        const auto kin = t->kin_.empty() ? kinScale.end() : kinScale.find(t->kin_);
-        const double scale = std::min(1.0, kin != kinScale.end() ? kin->second : middle);
-        const int w = std::max(1, static_cast<int>(std::lround(t->width_ * scale)));
-        const int h = std::max(1, static_cast<int>(std::lround(t->height_ * scale)));
-        if (t->MakeCopy(r, w, h, 0xFFFFFF)) ++made;
+        // A white copy at a drawn scale stands in for the full-size upload (For hands it out).
+        if (!t->sliced_)
+            std::erase_if(t->uploaded_, [&](const Uploaded& u) {
+                if (!fullUpload(u)) return false;
+                SDL_DestroyTexture(u.texture);
+                return true;
+            });
     }
     return made;
 }
@@ -238,27 +255,13 @@ void Texture::BeginDrawPass() {
 
 int Texture::KeepOnlyDrawnSizes(const RendererHandle& r) {
     int dropped = 0;
-    auto drop = [&](const Uploaded& u) {
-        SDL_DestroyTexture(u.texture);
-        ++dropped;
-        return true;
-    };
-    for (Texture* t : All()) {
+    for (Texture* t : All())
         std::erase_if(t->uploaded_, [&](const Uploaded& u) {
-            return u.serial == r.serial && u.w > 0 && u.drawnInPass != drawPass && drop(u);
+            if (u.serial != r.serial || u.w <= 0 || u.drawnInPass == drawPass) return false;
+            SDL_DestroyTexture(u.texture);
+            ++dropped;
+            return true;
         });
-        // A sprite's full-size upload made on the way (a shape turned as it fell in) goes too
-        // where a white copy it rests at stays to stand in for it.
-        if (!t->reload_ || t->dropOnUpload_) continue;
-        const bool whiteKept =
-            std::any_of(t->uploaded_.begin(), t->uploaded_.end(), [&](const Uploaded& u) {
-                return u.serial == r.serial && u.w > 0 && u.tint == 0xFFFFFF;
-            });
-        if (whiteKept)
-            std::erase_if(t->uploaded_, [&](const Uploaded& u) {
-                return u.serial == r.serial && u.w <= 0 && u.drawnInPass != drawPass && drop(u);
-            });
-    }
     return dropped;
 }
 

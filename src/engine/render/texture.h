@@ -91,13 +91,16 @@ class Texture {
     // on the board yet) are drawn at the sizes the loaded frame drew their kin at. Returns the
     // copies made.
     static int PrepareLikeSized(const RendererHandle& r);
+    // Drawn in slices (a panel whose border stays as painted): only a full-size copy stands in.
+    void DrawnInSlices() { sliced_ = true; }
     // The family of images this one belongs to (a sprite's folder); "" has no kin.
     void SetKin(std::string kin) { kin_ = std::move(kin); }
     // Gives every texture that can make its pixels again and holds no copy on `r` that could
     // stand in for them (not drawn yet: a selection overlay, a card's picture, a particle) one
     // white copy at the scale its kin is drawn at (the largest of the kin's prepared copies; a
-    // kin with none, the middle scale of all sprites prepared), so its pixels can go too.
-    // Returns the copies made.
+    // kin with none, the middle scale of all sprites prepared), so its pixels can go too. Where
+    // a white copy at a drawn scale is held, the full-size upload goes (but for sprites drawn in
+    // slices). Returns the copies made.
     static int PrepareStandIns(const RendererHandle& r);
     // Lets go of the decoded pixels of the textures that can make them again (a sprite, from its
     // file) and can be drawn without them on `r`: they hold their full-size upload or a prepared
@@ -129,6 +132,7 @@ class Texture {
     bool unreadable_ = false;  // making the pixels again failed: not tried every frame
     bool dropOnUpload_ = false;
     bool onlyAtLoads_ = false;
+    bool sliced_ = false;
     int width_ = 0, height_ = 0;
     std::uint64_t serial_;
     std::vector<Uploaded> uploaded_;

@@ -225,7 +225,8 @@ SdlPlatform::SdlPlatform(Options options) : options_(std::move(options)) {
         SDL_SetHint(SDL_HINT_APP_NAME, options_.title.c_str());
     }
     ScopedNoComposeTable noCompose;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    // No SDL timers are used: their subsystem would start a thread of its own.
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         if (checkDisplay && !NamedDisplays().empty())
             noDisplay(fmt::format("cannot reach {}: {}", NamedDisplays(), SDL_GetError()));
         else
@@ -243,8 +244,7 @@ SdlPlatform::SdlPlatform(Options options) : options_(std::move(options)) {
     }
     // No text fields: key presses stay plain key events, with no input method in between.
     SDL_StopTextInput();
-    // The pads' layer starts once the first frame is drawn (SceneLoaded): its scan of the
-    // input devices is no part of what the first frame needs.
+    // The pads' layer starts once the first frame is drawn (SceneLoaded).
     pads_ = std::make_unique<SdlGameControllers>();
     if (!TTF_WasInit()) TTF_Init();
     const Vector2Int size = options_.windowSize.x > 0 ? options_.windowSize : options_.logicalSize;
@@ -260,7 +260,6 @@ SdlPlatform::SdlPlatform(Options options) : options_(std::move(options)) {
                                                           : Vector2Int{options_.logicalSize.x / 4,
                                                                        options_.logicalSize.y / 4};
     SDL_SetWindowMinimumSize(window_, minimum.x, minimum.y);
-    SetIcon();
     ChooseRenderer();
     if (!Ok()) return;
     UpdateViewport();
@@ -289,7 +288,7 @@ SdlPlatform::~SdlPlatform() {
         SDL_DestroyRenderer(renderer_.renderer);
     }
     if (window_) SDL_DestroyWindow(window_);
-    if (initialized_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+    if (initialized_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 void SdlPlatform::SetIcon() {
@@ -539,7 +538,7 @@ void SdlPlatform::Render(World& world) {
     // Nothing drawn changed since the shown frame: not even the draw list is needed.
     const bool unchanged = !dirty_ && DrawChanges::Stamp() == shownStamp_;
     if (unchanged && !verifySkips_) {
-        ++framesSkipped_;
+        ShowAgainOrSkip();
         return;
     }
     shownStamp_ = DrawChanges::Stamp();
@@ -547,7 +546,7 @@ void SdlPlatform::Render(World& world) {
     const std::uint64_t hash = list_.Hash();
     if (unchanged && hash != lastHash_) redrawCheck_.ReportUnmarked();
     if (!dirty_ && hash == lastHash_) {
-        ++framesSkipped_;
+        ShowAgainOrSkip();
         return;
     }
     SDL_Renderer* r = renderer_.renderer;
@@ -559,11 +558,7 @@ void SdlPlatform::Render(World& world) {
         DrawExecutor::ExecuteArea(list_, renderer_, ax, ay, aw, ah);
         ++partialFrames_;
     } else {
-        SDL_RenderSetViewport(r, nullptr);
-        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-        SDL_RenderClear(r);  // the letterbox bars
-        GameAreaViewport area(r, viewport_);
-        DrawExecutor::Execute(list_, renderer_);
+        DrawWhole();
     }
     RememberShown();
     SDL_RenderPresent(r);
@@ -571,17 +566,20 @@ void SdlPlatform::Render(World& world) {
     if (copiesClosing_) {
         // A full frame at rest: its sizes are the scene's.
         copiesOpen_ = copiesClosing_ = false;
+        const auto settleStart = std::chrono::steady_clock::now();
         Texture::SetMakingCopies(false);
         const int dropped = Texture::KeepOnlyDrawnSizes(renderer_);
         const int made = Texture::PrepareLikeSized(renderer_);
         const int standIns = Texture::PrepareStandIns(renderer_);
         const std::size_t pixels = Texture::LetPixelsGoWhereCopied(renderer_);
-        Log::Verbose(
-            fmt::format("Renderer copies settled: {} passing sizes let go, {} made for "
-                        "sprites of the same size, {} for sprites not drawn yet, {} KiB of "
-                        "decoded pixels let go",
-                        dropped, made, standIns, pixels / 1024));
         ReturnFreedMemory();
+        Log::Verbose(fmt::format(
+            "Renderer copies settled in {:.1f} ms: {} passing sizes let go, {} made for sprites "
+            "of the same size, {} for sprites not drawn yet, {} KiB of decoded pixels let go",
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                      settleStart)
+                .count(),
+            dropped, made, standIns, pixels / 1024));
     }
     lastHash_ = hash;
     dirty_ = false;
@@ -590,6 +588,31 @@ void SdlPlatform::Render(World& world) {
         drawnAtLastTrim_ = framesDrawn_;
         ReturnFreedMemory();
     }
+}
+
+void SdlPlatform::DrawWhole() {
+    SDL_Renderer* r = renderer_.renderer;
+    SDL_RenderSetViewport(r, nullptr);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);  // the letterbox bars
+    GameAreaViewport area(r, viewport_);
+    DrawExecutor::Execute(list_, renderer_);
+}
+
+// A display keeps its full rate only while frames keep coming: a phone lowers its refresh rate
+// and its touch sampling once an app stops presenting, and the next move then waits for a slow
+// slot. So a frame that the loop runs in its slot (a finger is held, or something animates)
+// presents even when its picture did not change; only a frame after which the loop may sleep
+// presents nothing. The browser runs every frame at the display's rate whatever is drawn.
+void SdlPlatform::ShowAgainOrSkip() {
+    ++framesSkipped_;
+    if (!inSlots_ || !focused_ || BrowserCanvas()) return;
+    // The software renderer's pixels stay after presenting; a swapped back buffer holds no
+    // picture, so there the shown frame's list is drawn again (not built again).
+    if (!renderer_.software) DrawWhole();
+    SDL_RenderPresent(renderer_.renderer);
+    reshown_ = true;
+    ++framesReshown_;
 }
 
 RenderTexture SdlPlatform::Capture(World& world) {
@@ -677,9 +700,12 @@ bool SdlPlatform::ChangedArea(int& ax, int& ay, int& aw, int& ah) const {
 }
 
 void SdlPlatform::SceneLoaded(World&) {
-    if (pads_ && !padsOpened_) {
-        padsOpened_ = true;
-        pads_->Open();
+    // What the first frame did not need: the window's icon (a decode, and a large property for
+    // the window system) and the pads' scan of the input devices.
+    if (!firstLoadDone_) {
+        firstLoadDone_ = true;
+        SetIcon();
+        if (pads_) pads_->Open();
     }
     if (audio_)
         for (AudioClip* clip : AudioClip::All()) audio_->Prepare(*clip);
@@ -689,23 +715,26 @@ void SdlPlatform::SceneLoaded(World&) {
 }
 
 void SdlPlatform::Pace(double idleSeconds) {
+    // The world allows no wait (a pointer held, something animating): the next frame comes in
+    // the next slot. A timer due soon is no reason to present.
+    inSlots_ = idleSeconds <= 0;
     if (copiesOpen_ && !copiesClosing_ &&
         (idleSeconds > 0 || ++copyWindowFrames_ >= kCopyWindowFrames)) {
         // The next frame draws everything once, at rest, without waiting.
         copiesClosing_ = true;
         dirty_ = true;
-        presented_ = false;
+        presented_ = reshown_ = false;
         return;
     }
-    const bool presented = presented_;
-    presented_ = false;
+    const bool presented = presented_, reshown = reshown_;
+    presented_ = reshown_ = false;
     // Nothing playing: the sound device stops mixing until the next play; the wait below ends
     // when the last sound does, so that happens even on a still screen.
     if (audio_) {
         audio_->PauseWhenSilent();
         idleSeconds = std::min(idleSeconds, audio_->SecondsUntilSilent());
     }
-    if ((vsyncActive_ && presented) || options_.targetFps <= 0) return;
+    if (options_.targetFps <= 0) return;
     using Clock = std::chrono::steady_clock;
     const double slotSeconds = 1.0 / options_.targetFps;
     if (!presented && idleSeconds > slotSeconds && options_.fixedFrameTime <= 0) {
@@ -728,10 +757,16 @@ void SdlPlatform::Pace(double idleSeconds) {
         }
         return;
     }
+    if (vsyncActive_ && (presented || reshown)) return;
     // Vsync paces only frames that present; a skipped frame (or a software renderer) sleeps the
-    // rest of its slot instead of spinning.
+    // rest of its slot instead of spinning. A frame that presented nothing and waits for a timer
+    // due within the slot (or a still wait that SDL ended a little early: it counts whole
+    // milliseconds) wakes when the timer is due, not a slot late.
+    const double wait = !presented && !reshown && idleSeconds > 0
+                            ? std::min(idleSeconds, slotSeconds)
+                            : slotSeconds;
     const auto due = frameStart_ + std::chrono::duration_cast<Clock::duration>(
-                                       std::chrono::duration<double>(slotSeconds));
+                                       std::chrono::duration<double>(wait));
     if (due > Clock::now()) std::this_thread::sleep_until(due);
 }
 

@@ -1,8 +1,9 @@
 // The real platform: an SDL window (portrait, resizable, high-DPI, the game area letterboxed to
 // its aspect), a renderer (a hardware one when there is a real GPU, else SDL's software renderer),
 // mouse and touch as the primary pointer, keys, game controllers, focus, sound, and frame pacing.
-// A frame in which nothing drawn changed builds no draw list and draws nothing, and a still screen
-// sleeps in the event queue, so it costs next to nothing.
+// A frame in which nothing drawn changed builds no draw list and draws nothing (while frames come
+// every slot it presents the shown picture again), and a still screen sleeps in the event queue,
+// so it costs next to nothing.
 #pragma once
 
 #include <chrono>
@@ -93,6 +94,9 @@ class SdlPlatform final : public Platform {
     // Frames drawn and frames skipped because nothing on screen changed.
     long FramesDrawn() const { return framesDrawn_; }
     long FramesSkipped() const { return framesSkipped_; }
+    // Frames of FramesSkipped that presented the shown picture again, as every frame the loop
+    // runs in its slot does (a finger held, something animating).
+    long FramesReshown() const { return framesReshown_; }
     // Frames of FramesDrawn that redrew only the changed area.
     long FramesPartial() const { return partialFrames_; }
     // Frames after which the loop slept in the event queue instead of waking for the next slot.
@@ -123,6 +127,10 @@ class SdlPlatform final : public Platform {
     // The area that differs from the shown frame; false when everything must be redrawn.
     bool ChangedArea(int& x, int& y, int& w, int& h) const;
     void RememberShown();
+    // Clears the window and draws the whole draw list.
+    void DrawWhole();
+    // An unchanged frame: presents the shown picture again when the loop runs frames every slot.
+    void ShowAgainOrSkip();
 
     Options options_;
     void SetIcon();
@@ -146,7 +154,9 @@ class SdlPlatform final : public Platform {
     bool copiesOpen_ = false;
     bool copiesClosing_ = false;
     int copyWindowFrames_ = 0;
-    bool presented_ = false;
+    bool presented_ = false;  // this frame drew and presented a new picture
+    bool reshown_ = false;    // this frame presented the shown picture again
+    bool inSlots_ = false;    // the last frame allowed no wait longer than a slot
     std::uint64_t lastHash_ = 0;
     std::uint64_t shownStamp_ = 0;  // DrawChanges::Stamp() when the shown frame was built
 #ifdef NDEBUG
@@ -157,7 +167,7 @@ class SdlPlatform final : public Platform {
     RedrawCheck redrawCheck_;
     long idleWaits_ = 0;
     long drawnAtLastTrim_ = 0;
-    long framesDrawn_ = 0, framesSkipped_ = 0;
+    long framesDrawn_ = 0, framesSkipped_ = 0, framesReshown_ = 0;
     DrawList list_;
     // The last drawn frame, for redrawing only what changed on the software renderer.
     std::vector<DrawQuad> shownQuads_;
@@ -167,7 +177,7 @@ class SdlPlatform final : public Platform {
     long long fingerId_ = -1;  // the touch that is the primary pointer, -1: none
     bool mouseDown_ = false;
     std::unique_ptr<SdlGameControllers> pads_;
-    bool padsOpened_ = false;
+    bool firstLoadDone_ = false;  // SceneLoaded ran once
     std::chrono::steady_clock::time_point lastFrame_, frameStart_;
     bool started_ = false;
     bool initialized_ = false;
