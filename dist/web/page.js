@@ -71,7 +71,10 @@
     },
     setStatus(text) {
       const m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
-      if (m) bar.style.width = Math.min(100, (100 * Number(m[1])) / Number(m[2])) + '%';
+      if (!m) return;
+      bar.style.width = Math.min(100, (100 * Number(m[1])) / Number(m[2])) + '%';
+      // With a status line to show, the game's start waits a timer's turn to draw "Running...".
+      if (Number(m[1]) >= Number(m[2])) delete window.Module.setStatus;
     },
     onFirstFrame() {
       bar.style.width = '100%';
