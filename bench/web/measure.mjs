@@ -5,7 +5,8 @@
 //     the bare program taking turns;
 //   - requestAnimationFrame intervals while each game build is dragged and its turns animate
 //     (rows rising, falling, breaking), and while the bare program draws, p50/p99, and where in
-//     the play the longest interval came;
+//     the play the longest interval came; apart from them, the longest frame of the splash and
+//     the play scene's load before the first turn;
 //   - what a first visit downloads of each build (gzip -9 of the site's files, the icons the
 //     page itself names, and the rest of the icons, which the offline worker fetches after).
 // Usage: node bench/web/measure.mjs [rounds] [build ...]   (from the worktree; tests/web holds
@@ -68,8 +69,13 @@ async function firstFrame(url) {
 // rAF timestamps on the page while `during` runs.
 async function intervals(page, during) {
   await page.evaluate(() => {
-    window.frameTimes = [];
-    const step = (t) => { window.frameTimes.push(t); if (window.frameTimes) requestAnimationFrame(step); };
+    const times = [];
+    window.frameTimes = times;
+    const step = (t) => {
+      if (window.frameTimes !== times) return;
+      times.push(t);
+      requestAnimationFrame(step);
+    };
     requestAnimationFrame(step);
   });
   await during();
@@ -111,6 +117,10 @@ async function play(b, site) {
   const browser = await launch(profile);
   try {
     const game = await openGame(browser, site.url);
+    // The splash, then the play scene's load under its cover: one long frame by design, shown
+    // apart from the frames of play.
+    const load = await intervals(game.page, () => game.idle());
+    const loadWorst = Math.max(...load.map((x) => x[1]));
     let broke = 0;
     const started = Date.now();
     const turnsAt = [];
@@ -130,10 +140,11 @@ async function play(b, site) {
     const seconds = (Date.now() - started) / 1000;
     const d = gi.map((x) => x[1]);
     const worst = gi.reduce((a, x) => (x[1] > a[1] ? x : a), [0, 0]);
-    const turn = turnsAt.filter((t) => t <= worst[0]).length;
+    const turn = Math.max(1, turnsAt.filter((t) => t <= worst[0]).length);
+    console.log(`${label(b)} splash and play scene's load: longest frame ${loadWorst.toFixed(1)} ms`);
     console.log(`${label(b)} frame intervals (ms, ${d.length} frames over ${seconds.toFixed(1)} s of drags and ` +
       `turns, ${broke} with a break): p50 ${quantile(d, 0.5).toFixed(1)}, p99 ${quantile(d, 0.99).toFixed(1)}, ` +
-      `max ${worst[1].toFixed(1)} (in turn ${turn}, ${(worst[0] - (turnsAt[turn - 1] ?? 0)).toFixed(0)} ms after its drag began)`);
+      `max ${worst[1].toFixed(1)} (in turn ${turn}, ${(worst[0] - turnsAt[turn - 1]).toFixed(0)} ms after its drag began)`);
     lastGame.push(quantile(d, 0.99));
     return seconds;
   } finally {

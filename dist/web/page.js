@@ -36,11 +36,13 @@
     return out;
   }
 
-  // A host that serves the code with another type than application/wasm gets the slower way.
+  // A host that serves the code with another type than application/wasm (or a browser without
+  // streaming compilation) gets the slower way: the whole file, then its compilation.
   function compile(url) {
     const load = () => fetch(url, { credentials: 'same-origin' });
-    return WebAssembly.compileStreaming(load())
-      .catch(() => load().then((r) => r.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes)));
+    const whole = () => load().then((r) => r.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes));
+    if (typeof WebAssembly.compileStreaming !== 'function') return whole();
+    return WebAssembly.compileStreaming(load()).catch(whole);
   }
 
   const lacking = missing();
@@ -71,7 +73,10 @@
     },
     setStatus(text) {
       const m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
-      if (m) bar.style.width = Math.min(100, (100 * Number(m[1])) / Number(m[2])) + '%';
+      if (!m) return;
+      bar.style.width = Math.min(100, (100 * Number(m[1])) / Number(m[2])) + '%';
+      // With a status line to show, the game's start waits a timer's turn to draw "Running...".
+      if (Number(m[1]) >= Number(m[2])) delete window.Module.setStatus;
     },
     onFirstFrame() {
       bar.style.width = '100%';

@@ -99,11 +99,10 @@ int main(int argc, char** argv) {
         log->Announce(running);
     int code;
     {
-        run.beforeFirstScene = [] {
-            // Development builds re-read an edited preset file while the game runs.
-            Vantrel::Presets::PresetFileWatcher::Install();
-            Slidefall::CreateStartupObjects();
-        };
+        // Development builds re-read an edited preset file while the game runs.
+        run.beforeFirstScene = [] { Vantrel::Presets::PresetFileWatcher::Install(); };
+        // The splash's first picture needs none of the start-up objects (the shared panels).
+        run.afterFirstFrame = [] { Slidefall::CreateStartupObjects(); };
         Engine::GameRunner runner(platform, run);
         if (!runner.Start()) return kCannotStart;
         code = runner.Run();

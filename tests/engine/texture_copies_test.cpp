@@ -173,17 +173,23 @@ TEST_F(TextureCopies, SpritesNotDrawnAtRestGetAStandInAndLetTheirPixelsGo) {
     // Drawn so far only at full size: cut as it rose into view, and a panel drawn in slices.
     Texture risen(Gradient(), remake), panel(Gradient(), remake);
     panel.DrawnInSlices();
-    for (Texture* t : {&drawn, &kin, &loner, &wideKin, &risen, &panel}) t->MakeAgainOnlyAtLoads();
+    // Particles are drawn turned, through their full-size upload: another colour is drawn so too.
+    Texture particle(Gradient(), remake), otherParticle(Gradient(), remake);
+    for (Texture* t : {&drawn, &kin, &loner, &wideKin, &risen, &panel, &particle, &otherParticle})
+        t->MakeAgainOnlyAtLoads();
     for (Texture* t : {&drawn, &kin, &wideKin, &risen, &panel}) t->SetKin("Sprites/Shapes");
     loner.SetKin("Sprites/Effects");
+    particle.SetKin("Sprites/Particles");
+    otherParticle.SetKin("Sprites/Particles");
     Texture::SetMakingCopies(true);
     SDL_Texture* resting = drawn.ForSize(renderer, 32, 24, 0xFFFFFF);
     ASSERT_NE(resting, nullptr);
     ASSERT_NE(risen.For(renderer), nullptr);
     ASSERT_NE(panel.For(renderer), nullptr);
+    ASSERT_NE(particle.For(renderer), nullptr);
     Texture::SetMakingCopies(false);
 
-    EXPECT_EQ(Texture::PrepareStandIns(renderer), 4);
+    EXPECT_EQ(Texture::PrepareStandIns(renderer), 5);
     EXPECT_EQ(drawn.Copies(), 1u) << "a drawn sprite needs no stand-in";
     EXPECT_EQ(risen.Copies(), 1u) << "its full-size upload stayed beside its stand-in";
     EXPECT_EQ(panel.Copies(), 1u);
@@ -193,13 +199,15 @@ TEST_F(TextureCopies, SpritesNotDrawnAtRestGetAStandInAndLetTheirPixelsGo) {
         SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
         return std::pair{w, h};
     };
-    for (Texture* t : {&drawn, &kin, &loner, &wideKin, &risen, &panel}) {
+    for (Texture* t : {&drawn, &kin, &loner, &wideKin, &risen, &panel, &particle, &otherParticle}) {
         EXPECT_FALSE(t->HoldsPixels());
         ASSERT_NE(t->For(renderer), nullptr);
     }
     EXPECT_EQ(size(kin.For(renderer)), (std::pair{32, 24}));
     EXPECT_EQ(size(risen.For(renderer)), (std::pair{32, 24}));
     EXPECT_EQ(size(panel.For(renderer)), (std::pair{64, 48})) << "a slice would cut its border";
+    EXPECT_EQ(size(otherParticle.For(renderer)), (std::pair{64, 48}));
+    EXPECT_EQ(particle.Copies(), 1u);
     EXPECT_EQ(size(wideKin.For(renderer)), (std::pair{64, 24})) << "its kin's scale";
     EXPECT_EQ(size(loner.For(renderer)), (std::pair{32, 24})) << "the scene's middle scale";
     EXPECT_EQ(Drawn(kin.For(renderer)), Drawn(resting));
@@ -210,7 +218,7 @@ TEST_F(TextureCopies, SpritesNotDrawnAtRestGetAStandInAndLetTheirPixelsGo) {
     EXPECT_EQ(wideKin.ForSize(renderer, 128, 48, kTint), nullptr) << "the caller's For tints it";
     EXPECT_EQ(wideKin.Copies(), 1u);
     EXPECT_EQ(wideKin.Surface(), nullptr) << "its pixels come back only at a load";
-    EXPECT_EQ(Texture::TakeBackPixels(), 6);
+    EXPECT_EQ(Texture::TakeBackPixels(), 8);
     EXPECT_TRUE(wideKin.HoldsPixels());
 }
 

@@ -54,7 +54,8 @@ class PlayedGame {
         if (!platform_->Ok()) return;
         Engine::GameRunner::Options run;
         run.scene = "Main";
-        run.beforeFirstScene = [] { SlidefallTest::CreateStartupObjects(); };
+        // As the game makes them: after the first frame, in a load of their own.
+        run.afterFirstFrame = [] { SlidefallTest::CreateStartupObjects(); };
         runner_ = std::make_unique<Engine::GameRunner>(*platform_, run);
         started_ = runner_->Start();
     }

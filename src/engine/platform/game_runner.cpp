@@ -67,6 +67,13 @@ void GameRunner::Frame() {
     // a still screen's frames come at least ten a second instead of waiting for input.
     if (options_.maxFrames > 0) world_->WakeAt(Time::unscaledTime + Time::maximumDeltaTime);
     world_->Frame();
+    if (!firstFrameRun_) {
+        firstFrameRun_ = true;
+        if (options_.afterFirstFrame) {
+            ResourceFiles::BeginLoad();
+            options_.afterFirstFrame();
+        }
+    }
     // Building a scene runs code and reads tables that its frames never touch again (the JSON
     // reader, the decoders, the window's set-up): once it has run for a while, what is still
     // mapped of them goes, and what the frames use comes back on its own.

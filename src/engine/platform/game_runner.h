@@ -20,6 +20,10 @@ class GameRunner {
         std::string scene;
         // Runs once after the world exists and before the first scene loads (start-up objects).
         std::function<void()> beforeFirstScene;
+        // Runs once at the end of the first frame, for start-up objects that frame does not draw
+        // (the first picture comes without them). What they read is a load of its own, which
+        // the next frame ends.
+        std::function<void()> afterFirstFrame;
         // Stops after this many frames (0: until quit).
         long maxFrames = 0;
         // Seconds of real game time after each scene load at which the pages mapped from files
@@ -51,6 +55,7 @@ class GameRunner {
     Subscription sceneLoaded_;
     double releaseDue_ = -1;  // unscaled time of the next release; negative: none
     int pageReleases_ = 0;
+    bool firstFrameRun_ = false;
 };
 
 }  // namespace Engine

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -74,6 +75,17 @@ void CheckPngSize(const std::string& bytes, const std::string& file) {
             fmt::format("the image is {}x{} pixels; at most {} a side", w, h, kMaxSpriteSide));
 }
 
+// Runs as each scene load begins: the sprites whose pixels went after the last load read their
+// files again, so the copies this load makes come from pixels.
+void ReadLetGoPixelsAgain() {
+    const auto start = std::chrono::steady_clock::now();
+    if (const int back = Texture::TakeBackPixels())
+        Log::Verbose(fmt::format(
+            "{} sprites read again for the load in {:.1f} ms", back,
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count()));
+}
+
 }  // namespace
 
 std::unique_ptr<Object> Sprite::LoadFile(const std::filesystem::path& fullPath,
@@ -119,8 +131,7 @@ std::unique_ptr<Object> Sprite::LoadFile(const std::filesystem::path& fullPath,
     if (!pixels) throw DataError(file, "", fmt::format("cannot read the image: {}", error));
     // Once its copies are made the pixels go, and the file's bytes with them: a later load, which
     // may need new copies, reads the file again as it begins.
-    static const bool readAgainAtLoads =
-        (ResourceFiles::AtEachLoad([] { Texture::TakeBackPixels(); }), true);
+    static const bool readAgainAtLoads = (ResourceFiles::AtEachLoad(ReadLetGoPixelsAgain), true);
     (void)readAgainAtLoads;
     auto again = [fullPath, file]() -> SDL_Surface* {
         std::string why;

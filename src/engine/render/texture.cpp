@@ -182,10 +182,17 @@ int Texture::PrepareStandIns(const RendererHandle& r) {
     auto fullUpload = [&](const Uploaded& u) { return u.serial == r.serial && u.w <= 0; };
     // The scale each kin is drawn at: its largest prepared copy against its own size.
     std::unordered_map<std::string, double> kinScale;
+    // Kin of one pixel size drawn through their full-size uploads (particles, turned as they
+    // fly): the others of that size are drawn so too.
+    std::unordered_set<std::string> drawnWhole;
+    auto sized = [](const Texture* t) {
+        return t->kin_ + '/' + std::to_string(t->width_) + 'x' + std::to_string(t->height_);
+    };
     std::vector<double> scales;
     for (const Texture* t : All()) {
         if (t->dropOnUpload_ || !t->reload_ || t->width_ <= 0 || t->height_ <= 0) continue;
         for (const Uploaded& u : t->uploaded_) {
+            if (u.serial == r.serial && u.w <= 0 && !t->kin_.empty()) drawnWhole.insert(sized(t));
             if (u.serial != r.serial || u.w <= 0 || (u.w == t->width_ && u.h == t->height_))
                 continue;
             const double scale = std::max(static_cast<double>(u.w) / t->width_,
@@ -216,7 +223,9 @@ int Texture::PrepareStandIns(const RendererHandle& r) {
             // scale is known is drawn from a copy at that scale instead; one drawn in slices
             // keeps its full size, since the slices cut its painted border by pixels.
             if (fullSize && (t->sliced_ || kin == kinScale.end())) continue;
-            const double scale = std::min(1.0, kin != kinScale.end() ? kin->second : middle);
+            const double scale = kin != kinScale.end()
+                                     ? std::min(1.0, kin->second)
+                                     : (drawnWhole.count(sized(t)) ? 1.0 : std::min(1.0, middle));
             const int w = std::max(1, static_cast<int>(std::lround(t->width_ * scale)));
             const int h = std::max(1, static_cast<int>(std::lround(t->height_ * scale)));
             if (!t->MakeCopy(r, w, h, 0xFFFFFF)) continue;

@@ -98,7 +98,8 @@ class Texture {
     // Gives every texture that can make its pixels again and holds no copy on `r` that could
     // stand in for them (not drawn yet: a selection overlay, a card's picture, a particle) one
     // white copy at the scale its kin is drawn at (the largest of the kin's prepared copies; a
-    // kin with none, the middle scale of all sprites prepared), so its pixels can go too. Where
+    // kin with none, its full size if one of its kin of its pixel size was drawn at it, else the
+    // middle scale of all sprites prepared), so its pixels can go too. Where
     // a white copy at a drawn scale is held, the full-size upload goes (but for sprites drawn in
     // slices). Returns the copies made.
     static int PrepareStandIns(const RendererHandle& r);

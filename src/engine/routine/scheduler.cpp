@@ -157,14 +157,12 @@ void RoutineScheduler::SetTime(double scaledTime, double unscaledTime) {
     unscaledTime_ = unscaledTime;
 }
 
-std::vector<std::uint64_t> RoutineScheduler::Waiting(bool endOfFrame) const {
-    std::vector<std::uint64_t> ids;
-    ids.reserve(entries_.size());
+void RoutineScheduler::Waiting(bool endOfFrame, std::vector<std::uint64_t>& ids) const {
+    ids.clear();
     for (const auto& [id, e] : entries_) {
         if (e->stopped || e->running || e->wait == Wait::None) continue;
         if ((e->wait == Wait::EndOfFrame) == endOfFrame) ids.push_back(id);
     }
-    return ids;
 }
 
 bool RoutineScheduler::Ready(Entry& e) {
@@ -187,8 +185,11 @@ bool RoutineScheduler::Ready(Entry& e) {
 }
 
 void RoutineScheduler::ResumeFramePhase() {
-    // A snapshot: what starts or suspends during the phase waits for the next one.
-    for (std::uint64_t id : Waiting(false)) {
+    // A snapshot: what starts or suspends during the phase waits for the next one. The buffer is
+    // taken for the walk (a phase run from inside a Routine would find it empty) and given back.
+    std::vector<std::uint64_t> ids = std::move(waitingBuffer_);
+    Waiting(false, ids);
+    for (std::uint64_t id : ids) {
         auto it = entries_.find(id);
         if (it == entries_.end()) continue;
         Entry& e = *it->second;
@@ -220,16 +221,20 @@ void RoutineScheduler::ResumeFramePhase() {
         }
         if (ready) Resume(e);
     }
+    waitingBuffer_ = std::move(ids);
 }
 
 void RoutineScheduler::ResumeEndOfFramePhase() {
-    for (std::uint64_t id : Waiting(true)) {
+    std::vector<std::uint64_t> ids = std::move(waitingBuffer_);
+    Waiting(true, ids);
+    for (std::uint64_t id : ids) {
         auto it = entries_.find(id);
         if (it == entries_.end()) continue;
         Entry& e = *it->second;
         if (e.stopped || e.running || e.wait != Wait::EndOfFrame) continue;
         Resume(e);
     }
+    waitingBuffer_ = std::move(ids);
 }
 
 double RoutineScheduler::IdleSeconds(double timeScale) const {

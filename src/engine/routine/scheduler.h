@@ -108,7 +108,8 @@ class RoutineScheduler {
     bool Ready(Entry& e);
     void Remove(std::uint64_t id);
     void ReportError(RoutineHostKey host, std::exception_ptr error);
-    std::vector<std::uint64_t> Waiting(bool endOfFrame) const;
+    // The ids of the Routines waiting for this phase, in `ids` (cleared first).
+    void Waiting(bool endOfFrame, std::vector<std::uint64_t>& ids) const;
 
     std::map<std::uint64_t, std::unique_ptr<Entry>> entries_;  // by id: the order of starting
     std::unordered_map<RoutineHostKey, std::vector<std::uint64_t>> byHost_;
@@ -117,6 +118,8 @@ class RoutineScheduler {
     double scaledTime_ = 0;
     double unscaledTime_ = 0;
     Entry* current_ = nullptr;
+    // The phases' snapshot of waiting ids, kept between frames so that a frame allocates none.
+    std::vector<std::uint64_t> waitingBuffer_;
 };
 
 }  // namespace Engine

@@ -195,6 +195,13 @@ std::vector<T*> SceneObject::GetComponents() const {
     return out;
 }
 
+template <class T, class Test>
+bool SceneObject::AnyComponent(Test&& test) const {
+    for (const auto& c : components_)
+        if (auto* t = ComponentAs<T>(c.get()); t && !c->destroying_ && test(t)) return true;
+    return false;
+}
+
 template <class T>
 T* SceneObject::GetComponentInParent() const {
     for (const Transform* t = &transform_; t; t = t->Parent())

@@ -51,6 +51,10 @@ class SceneObject final : public Object {
     T* GetComponent() const;
     template <class T>
     std::vector<T*> GetComponents() const;
+    // Whether `test` holds for one of its components that are a T (GetComponents<T> without the
+    // list, for per-frame code).
+    template <class T, class Test>
+    bool AnyComponent(Test&& test) const;
     template <class T>
     T* GetComponentInParent() const;
     template <class T>

@@ -336,11 +336,16 @@ std::vector<std::string> World::InvariantProblems() const {
             problems.push_back(
                 fmt::format("\"{}\" belongs to a scene that is not loaded", o.Name()));
     }
-    if (running_ && cacheVersion_ == structureVersion_ &&
-        std::any_of(running_->all.begin(), running_->all.end(),
-                    [](const Ref<Component>& c) { return !c; }))
-        problems.push_back(
-            "the list of running components holds a destroyed one while it counts as current");
+    if (running_ && cacheVersion_ == structureVersion_) {
+        const auto holdsDestroyed = [](const std::vector<Ref<Component>>& list) {
+            return std::any_of(list.begin(), list.end(),
+                               [](const Ref<Component>& c) { return !c; });
+        };
+        if (holdsDestroyed(running_->unstarted) || holdsDestroyed(running_->fixedUpdate) ||
+            holdsDestroyed(running_->update) || holdsDestroyed(running_->lateUpdate))
+            problems.push_back(
+                "the list of running components holds a destroyed one while it counts as current");
+    }
     for (const Pending& p : destroyQueue_)
         if (p.dueTime <= Time::time && ObjectRegistry::Resolve(p.id))
             problems.push_back("a destroy that is due is still waiting after the frame's flush");
@@ -375,14 +380,13 @@ std::shared_ptr<const World::Running> World::RunningComponents() {
     if (running_ && running_.use_count() == 1) {
         out = std::const_pointer_cast<Running>(running_);
         running_.reset();
-        out->all.clear();
+        out->unstarted.clear();
         out->fixedUpdate.clear();
         out->update.clear();
         out->lateUpdate.clear();
     } else {
         out = std::make_shared<Running>();
         if (running_) {
-            out->all.reserve(running_->all.size() + 16);
             out->fixedUpdate.reserve(running_->fixedUpdate.size() + 4);
             out->update.reserve(running_->update.size() + 4);
             out->lateUpdate.reserve(running_->lateUpdate.size() + 4);
@@ -392,7 +396,7 @@ std::shared_ptr<const World::Running> World::RunningComponents() {
         [&](SceneObject& o) {
             for (auto& c : o.components_) {
                 if (!c->enabled_ || !c->created_ || c->destroying_) continue;
-                out->all.emplace_back(c.get());
+                if (!c->started_) out->unstarted.emplace_back(c.get());
                 if (c->hooks_ & HookBits::FixedUpdate) out->fixedUpdate.emplace_back(c.get());
                 if (c->hooks_ & HookBits::Update) out->update.emplace_back(c.get());
                 if (c->hooks_ & HookBits::LateUpdate) out->lateUpdate.emplace_back(c.get());
@@ -409,7 +413,7 @@ void World::RunStarts() {
     if (startsCheckedVersion_ == structureVersion_) return;
     startsCheckedVersion_ = structureVersion_;
     auto running = RunningComponents();
-    for (auto& ref : running->all) {
+    for (auto& ref : running->unstarted) {
         Component* c = ref.Get();
         if (c && !c->started_ && c->enabledLive_ && !c->destroying_) {
             c->started_ = true;

@@ -154,10 +154,10 @@ class World {
     void BeginConstruction() { ++constructing_; }
     void EndConstruction() { --constructing_; }
 
-    // The enabled components of active objects in hierarchy order: all of them, for the starts,
-    // and for each per-frame hook those whose class overrides it.
+    // The enabled components of active objects in hierarchy order: those that have not started
+    // yet, and for each per-frame hook those whose class overrides it.
     struct Running {
-        std::vector<Ref<Component>> all, fixedUpdate, update, lateUpdate;
+        std::vector<Ref<Component>> unstarted, fixedUpdate, update, lateUpdate;
     };
     using RunList = std::vector<Ref<Component>> Running::*;
 

@@ -46,8 +46,9 @@ void Button::OnDisable() {
 bool Button::Touchable() const {
     if (!_interactable || !Ads::TouchReaches(Owner())) return false;
     for (const Transform* t = &transform(); t; t = t->Parent())
-        for (CanvasGroup* g : t->Owner().GetComponents<CanvasGroup>())
-            if (g->Enabled() && !g->Interactable()) return false;
+        if (t->Owner().AnyComponent<CanvasGroup>(
+                [](CanvasGroup* g) { return g->Enabled() && !g->Interactable(); }))
+            return false;
     return true;
 }
 

@@ -225,7 +225,8 @@ SdlPlatform::SdlPlatform(Options options) : options_(std::move(options)) {
         SDL_SetHint(SDL_HINT_APP_NAME, options_.title.c_str());
     }
     ScopedNoComposeTable noCompose;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    // No SDL timers are used: their subsystem would start a thread of its own.
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         if (checkDisplay && !NamedDisplays().empty())
             noDisplay(fmt::format("cannot reach {}: {}", NamedDisplays(), SDL_GetError()));
         else
@@ -287,7 +288,7 @@ SdlPlatform::~SdlPlatform() {
         SDL_DestroyRenderer(renderer_.renderer);
     }
     if (window_) SDL_DestroyWindow(window_);
-    if (initialized_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+    if (initialized_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 void SdlPlatform::SetIcon() {
