@@ -129,9 +129,13 @@ void AddPlayReports() {
     Engine::StateReport::Add("score", []() -> json {
         auto* level = LevelManager::Instance();
         if (!level) return nullptr;
+        auto* resume = Find<GameResume>();
+        // A new game's opening turn may already have scored (a dealt row's shapes can drop into
+        // the next row's hole and fill it): "restored" tells a new game from a saved one.
         return {{"score", level->Score()},
                 {"best", static_cast<int>(MyGame::GameManager::BEST_SCORE)},
-                {"state", static_cast<int>(level->CurrentState())}};
+                {"state", static_cast<int>(level->CurrentState())},
+                {"restored", resume && resume->Restored()}};
     });
     Engine::StateReport::Add("hint", []() -> json {
         auto* hint = Find<FirstGameHint>();

@@ -93,6 +93,7 @@ test('a whole game to game over and "Play again" logs no error or warning', asyn
     const fresh = await game.until((x) => x.card.name === null && x.board && !x.board.busy &&
       rowsTaken(x) < x.board.rows / 2, 'a new game', 30000);
     assert.ok(fresh.board.lines.length > 0);
+    assert.equal(fresh.score.restored, false, 'the new game is not a saved one brought back');
     assert.deepEqual(game.problems(), []);
   } finally {
     await browser.close();
