@@ -36,11 +36,13 @@
     return out;
   }
 
-  // A host that serves the code with another type than application/wasm gets the slower way.
+  // A host that serves the code with another type than application/wasm (or a browser without
+  // streaming compilation) gets the slower way: the whole file, then its compilation.
   function compile(url) {
     const load = () => fetch(url, { credentials: 'same-origin' });
-    return WebAssembly.compileStreaming(load())
-      .catch(() => load().then((r) => r.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes)));
+    const whole = () => load().then((r) => r.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes));
+    if (typeof WebAssembly.compileStreaming !== 'function') return whole();
+    return WebAssembly.compileStreaming(load()).catch(whole);
   }
 
   const lacking = missing();

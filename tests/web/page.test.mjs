@@ -87,8 +87,11 @@ test('a whole game to game over and "Play again" logs no error or warning', asyn
     // An interstitial test ad may come between games; it closes once its button shows.
     const between = await game.until((x) => x.ad === null || x.ad.close !== null, 'the ad to be closable', 30000);
     if (between.ad) await game.tap(await game.toPage(between.ad.close.center, between));
-    const fresh = await game.until((x) => x.card.name === null && x.board && !x.board.busy && x.score.score === 0,
-      'a new game', 30000);
+    // A new game shows only its first rows (the lost one, or an older save of it, a high board).
+    // Its score need not be 0: boards are dealt at random, and its opening turn may break a row.
+    const rowsTaken = (x) => x.board.lines.filter((l) => /[^.|]/.test(l)).length;
+    const fresh = await game.until((x) => x.card.name === null && x.board && !x.board.busy &&
+      rowsTaken(x) < x.board.rows / 2, 'a new game', 30000);
     assert.ok(fresh.board.lines.length > 0);
     assert.deepEqual(game.problems(), []);
   } finally {
