@@ -296,6 +296,64 @@ TEST(SdlMixer, ALongLoopStreamsAndASecondOnePlaysAsAClip) {
     std::filesystem::remove_all(dir);
 }
 
+// The music played as a scene loads starts when the load prepares it, at the end of its first
+// frame: its file is not opened before, the voice counts as playing from the play on, and a stop
+// in between leaves nothing to start. Outside a load the stream opens at the play, as before.
+TEST(SdlMixer, ALongLoopPlayedInALoadOpensItsFileWhenPrepared) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const auto dir = SlidefallTest::MakeTempFolder("slidefall-audio");
+    {
+        const std::string music = Wav(1, 8000, 16, 8000 * 2 * 6);  // 6 s
+        std::ofstream(dir / "music.wav", std::ios::binary) << music;
+        SdlAudioBackend mixer;
+        ASSERT_TRUE(mixer.IsOpen());
+        mixer.StartStreamsWhenPrepared();
+        AudioClip clip(dir / "music.wav", "Audio/music", AudioClip::ParseWav(music));
+        AudioClip other(dir / "music.wav", "Audio/other", AudioClip::ParseWav(music));
+
+        const bool wasLoading = ResourceFiles::Loading();
+        ResourceFiles::BeginLoad();
+        std::uint64_t opens = ResourceFiles::Opens();
+        const int voice = mixer.Play(clip, 0.5f, true, {});
+        ASSERT_GT(voice, 0);
+        EXPECT_EQ(ResourceFiles::Opens(), opens) << "opened at the play, not at its preparing";
+        EXPECT_EQ(mixer.StreamedVoice(), voice);
+        EXPECT_TRUE(mixer.IsPlaying(voice));
+        mixer.SetVolume(voice, 0.2f);
+        mixer.Prepare(other);
+        EXPECT_TRUE(mixer.IsPlaying(voice)) << "another clip's preparing starts nothing";
+        mixer.Prepare(clip);
+        EXPECT_EQ(ResourceFiles::Opens(), opens + 2);
+        EXPECT_TRUE(mixer.IsPlaying(voice)) << "the stream plays once prepared";
+        EXPECT_EQ(mixer.StreamedVoice(), voice);
+        mixer.Stop(voice);
+        EXPECT_FALSE(mixer.IsPlaying(voice));
+
+        // Stopped before its preparing: the load still opens it, and nothing plays.
+        AudioClip late(dir / "music.wav", "Audio/late", AudioClip::ParseWav(music));
+        const int stopped = mixer.Play(late, 1, true, {});
+        ASSERT_GT(stopped, 0);
+        mixer.Stop(stopped);
+        EXPECT_EQ(mixer.StreamedVoice(), 0);
+        opens = ResourceFiles::Opens();
+        mixer.Prepare(late);
+        EXPECT_EQ(ResourceFiles::Opens(), opens + 1);
+        EXPECT_FALSE(mixer.IsPlaying(stopped));
+        EXPECT_EQ(mixer.StreamedVoice(), 0);
+        ResourceFiles::EndLoad();
+
+        // Outside a load a stream not opened yet opens at once.
+        AudioClip unprepared(dir / "music.wav", "Audio/unprepared", AudioClip::ParseWav(music));
+        opens = ResourceFiles::Opens();
+        const int now = mixer.Play(unprepared, 1, true, {});
+        EXPECT_EQ(ResourceFiles::Opens(), opens + 1);
+        EXPECT_TRUE(mixer.IsPlaying(now));
+        mixer.Stop(now);
+        if (wasLoading) ResourceFiles::BeginLoad();
+    }
+    std::filesystem::remove_all(dir);
+}
+
 // With nothing playing the device stops mixing; the next sound wakes it before it starts, and a
 // looping voice or the music keeps it going. A clip prepared at a scene load is decoded from the
 // bytes it was loaded with, which it then lets go, and plays without opening its file.

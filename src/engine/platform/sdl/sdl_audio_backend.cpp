@@ -144,28 +144,46 @@ Mix_Music* SdlAudioBackend::StreamFor(AudioClip& clip) {
 
 int SdlAudioBackend::PlayStreamed(AudioClip& clip, float volume) {
     if (streamVoice_) return 0;
+    if (streamsWhenPrepared_ && ResourceFiles::Loading() && !streams_.count(clip.Path()) &&
+        !clip.File().empty() && !failed_.count(clip.Path())) {
+        pendingStream_ = clip.Path();
+        pendingVolume_ = volume;
+        streamVoice_ = ++nextVoice_;
+        return streamVoice_;
+    }
     Mix_Music* music = StreamFor(clip);
-    if (!music) return 0;
-    WakeDevice();
-    Mix_VolumeMusic(MixVolume(volume));
-    if (Mix_PlayMusic(music, -1) != 0) return 0;
-    stream_ = music;
-    if (paused_) Mix_PauseMusic();
+    if (!music || !StartStream(music, volume)) return 0;
     streamVoice_ = ++nextVoice_;
     return streamVoice_;
 }
 
+bool SdlAudioBackend::StartStream(Mix_Music* music, float volume) {
+    WakeDevice();
+    Mix_VolumeMusic(MixVolume(volume));
+    if (Mix_PlayMusic(music, -1) != 0) return false;
+    stream_ = music;
+    if (paused_) Mix_PauseMusic();
+    return true;
+}
+
 void SdlAudioBackend::StopStream() {
+    pendingStream_.clear();
+    streamVoice_ = 0;
     if (!stream_) return;
     Mix_HaltMusic();
     stream_ = nullptr;
-    streamVoice_ = 0;
 }
 
 void SdlAudioBackend::Prepare(AudioClip& clip) {
     if (!open_) return;
     if (clip.Length() >= AudioClip::kStreamSeconds) {
-        StreamFor(clip);
+        Mix_Music* music = StreamFor(clip);
+        if (pendingStream_ != clip.Path()) return;
+        pendingStream_.clear();
+        if (music && StartStream(music, pendingVolume_)) return;
+        streamVoice_ = 0;
+        failed_.insert(clip.Path());
+        Log::Error(fmt::format("Cannot play the sound {}: {}", clip.Path(), Mix_GetError()));
         return;
     }
     if (ClipFor(clip)) clip.ReleaseBytes();
@@ -238,12 +256,13 @@ void SdlAudioBackend::Stop(int voice) {
 }
 
 bool SdlAudioBackend::IsPlaying(int voice) const {
-    if (voice > 0 && voice == streamVoice_) return Mix_PlayingMusic() != 0;
+    if (voice > 0 && voice == streamVoice_) return !pendingStream_.empty() || Mix_PlayingMusic();
     return voice > 0 && effects_ && effects_->IsPlaying(voice);
 }
 
 void SdlAudioBackend::SetVolume(int voice, float volume) {
     if (voice > 0 && voice == streamVoice_) {
+        pendingVolume_ = volume;
         Mix_VolumeMusic(MixVolume(volume));
         return;
     }

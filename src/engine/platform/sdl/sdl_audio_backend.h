@@ -2,9 +2,9 @@
 // and kept, mixed by the engine's own ClipMixer after the mixer's music (a mono effect is held in
 // one channel, not copied to every channel of the device). A long clip (the music) is streamed
 // from its file instead of being held decoded, which would cost megabytes; its stream is opened at
-// the load too and kept, and the mixer reads it on its own thread. Without a sound device (a
-// server, CI) it opens SDL's dummy driver, so every sound path still runs, silently. A clip that
-// cannot be decoded is reported once and stays silent.
+// the end of the load's first frame (Prepare) and kept, and the mixer reads it on its own thread.
+// Without a sound device (a server, CI) it opens SDL's dummy driver, so every sound path still
+// runs, silently. A clip that cannot be decoded is reported once and stays silent.
 #pragma once
 
 #include <memory>
@@ -52,6 +52,11 @@ class SdlAudioBackend final : public AudioBackend {
     const std::string& Driver() const { return driver_; }
     // The voice that streams from its file (0: none).
     int StreamedVoice() const { return streamVoice_; }
+    // From now on a long loop played in a load before its stream is open starts when it is
+    // prepared, at the end of the load's first frame, so that frame is not drawn after the
+    // stream's open (the decoder reads the whole file to learn its length). The music then
+    // starts a frame late; it is a voice that plays from the moment it was asked for.
+    void StartStreamsWhenPrepared() { streamsWhenPrepared_ = true; }
 
   private:
     using Clip = ClipMixer::Clip;
@@ -65,6 +70,8 @@ class SdlAudioBackend final : public AudioBackend {
     // Streams `clip` as the one music stream; 0 when it cannot (then it plays as a chunk).
     int PlayStreamed(AudioClip& clip, float volume);
     void StopStream();
+    // Plays `music` on the stream; false when the mixer cannot.
+    bool StartStream(Mix_Music* music, float volume);
     // The stream of `clip`, opened on first need and kept; nullptr when it cannot be.
     Mix_Music* StreamFor(AudioClip& clip);
 
@@ -86,6 +93,9 @@ class SdlAudioBackend final : public AudioBackend {
     std::unordered_map<std::string, Mix_Music*> streams_;  // by resource path
     Mix_Music* stream_ = nullptr;                          // the one playing
     int streamVoice_ = 0;
+    bool streamsWhenPrepared_ = false;
+    std::string pendingStream_;  // the path of the long loop on streamVoice_ not started yet
+    float pendingVolume_ = 1;
 };
 
 }  // namespace Engine

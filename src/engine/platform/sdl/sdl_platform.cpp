@@ -263,9 +263,10 @@ SdlPlatform::SdlPlatform(Options options) : options_(std::move(options)) {
     ChooseRenderer();
     if (!Ok()) return;
     UpdateViewport();
-    if (options_.audio)
+    if (options_.audio) {
         audio_ = std::make_unique<SdlAudioBackend>();
-    else
+        audio_->StartStreamsWhenPrepared();
+    } else
         silent_ = std::make_unique<RecordingAudioBackend>(false);
 }
 
