@@ -259,12 +259,18 @@ TEST(SdlMixer, PlaysOnTheDummyDriverAndReportsABadClipOnce) {
     std::filesystem::remove_all(dir);
 }
 
+// A 6 s clip, long enough to stream, written to `dir`/music.wav; its bytes.
+std::string WriteMusic(const std::filesystem::path& dir) {
+    const std::string music = Wav(1, 8000, 16, 8000 * 2 * 6);
+    std::ofstream(dir / "music.wav", std::ios::binary) << music;
+    return music;
+}
+
 TEST(SdlMixer, ALongLoopStreamsAndASecondOnePlaysAsAClip) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     const auto dir = SlidefallTest::MakeTempFolder("slidefall-audio");
     {
-        const std::string music = Wav(1, 8000, 16, 8000 * 2 * 6);  // 6 s
-        std::ofstream(dir / "music.wav", std::ios::binary) << music;
+        const std::string music = WriteMusic(dir);
         SdlAudioBackend mixer;
         ASSERT_TRUE(mixer.IsOpen());
         AudioClip first(dir / "music.wav", "Audio/music", AudioClip::ParseWav(music));
@@ -303,13 +309,12 @@ TEST(SdlMixer, ALongLoopPlayedInALoadOpensItsFileWhenPrepared) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     const auto dir = SlidefallTest::MakeTempFolder("slidefall-audio");
     {
-        const std::string music = Wav(1, 8000, 16, 8000 * 2 * 6);  // 6 s
-        std::ofstream(dir / "music.wav", std::ios::binary) << music;
+        const std::string music = WriteMusic(dir);
+        AudioClip clip(dir / "music.wav", "Audio/music", AudioClip::ParseWav(music));
+        AudioClip other(dir / "music.wav", "Audio/other", AudioClip::ParseWav(music));
         SdlAudioBackend mixer;
         ASSERT_TRUE(mixer.IsOpen());
         mixer.StartStreamsWhenPrepared();
-        AudioClip clip(dir / "music.wav", "Audio/music", AudioClip::ParseWav(music));
-        AudioClip other(dir / "music.wav", "Audio/other", AudioClip::ParseWav(music));
 
         const bool wasLoading = ResourceFiles::Loading();
         ResourceFiles::BeginLoad();
