@@ -46,11 +46,15 @@ void CreateStartupObjects() {
     // read with the load of each scene after the splash: a value first looked up at the first
     // break would otherwise read its collection in the middle of play, and reading them before
     // the splash would hold its first frame back by the decoding of every sprite.
+    // Made after the first frame, these objects come when a run that starts at a later scene has
+    // loaded it already: its presets are read now, inside the load the objects are made in.
     static Engine::Subscription presetsWithTheScene;
-    presetsWithTheScene =
-        Engine::World::Current().Scenes().sceneLoaded.Connect([](Engine::Scene& scene) {
-            if (scene.BuildIndex() != 0) Engine::Resources::LoadAllAssets("Presets");
-        });
+    auto& scenes = Engine::World::Current().Scenes();
+    presetsWithTheScene = scenes.sceneLoaded.Connect([](Engine::Scene& scene) {
+        if (scene.BuildIndex() != 0) Engine::Resources::LoadAllAssets("Presets");
+    });
+    if (const Engine::Scene* active = scenes.ActiveScene(); active && active->BuildIndex() != 0)
+        Engine::Resources::LoadAllAssets("Presets");
     Vantrel::Essentials::Infos::InitializeOnLoadObjects::Create();
     AddPlayReports();
 }
