@@ -25,7 +25,7 @@
 #                       the 540x960 board each time, or clicks Play again on the
 #                       game-over screen) or a list "X1,Y1,X2,Y2 ..." cycled
 #   --drag-interval S   seconds from one drag's start to the next (0.5)
-#   --shots DIR         where screenshots go (default: this script's dir)
+#   --shots DIR         where screenshots go (default: $TMPDIR/slidefall-measure, outside the checkout)
 #   --display N         Xvfb display number (default 77; started if not up)
 # STEPS: ';'-separated: "key K [K..]" | "sleep S" | "click X Y" | "move X Y"
 #        | "drag X1 Y1 X2 Y2" (press, $DRAG_STEPS moves $DRAG_STEP_S s apart, release;
@@ -38,7 +38,7 @@ set -u
 HERE=$(cd "$(dirname "$0")" && pwd)
 NAME="" PKG="" DATA="" BIN="" XENV="" WARMUP=1 SRUNS=5 RUNS=3 IDLE=5 WIN_S=10
 FOCUS="5,5" MENU_STEPS="" PLAY_STEPS="" PLAY_KEYS="Left Right" KEYINT=0.25
-SHOTS="$HERE" DNUM=77 DRAGS="" DRAGINT=0.5
+SHOTS="${TMPDIR:-/tmp}/slidefall-measure" DNUM=77 DRAGS="" DRAGINT=0.5
 while [ $# -gt 0 ]; do
   case "$1" in
     --name) NAME=$2; shift 2;; --pkg) PKG=$2; shift 2;; --data) DATA=$2; shift 2;;
