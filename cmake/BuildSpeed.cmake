@@ -1,22 +1,5 @@
 # How the debug and sanitizer builds are kept quick; release builds are left as they are, but for
-# ccache and the combined units.
-#
-# Combined units (SLIDEFALL_COMBINED_UNITS, on in every preset, SLIDEFALL_COMBINED_UNIT_SIZE files
-# to a unit): each target's files are compiled four to a unit that CMake generates, so the project
-# headers they share are parsed and their templates instantiated once per unit.
-# -DSLIDEFALL_COMBINED_UNITS=OFF compiles one unit per file: the way to find a file that misses an
-# include, or two files of one unit that define the same name in their anonymous namespaces (a file
-# that must stand alone goes through slidefall_own_units, as the preset registration units do).
-# Files with compile definitions of their own are never combined.
-option(SLIDEFALL_COMBINED_UNITS "Compile each target's files several to a generated unit" ON)
-set(SLIDEFALL_COMBINED_UNIT_SIZE 4 CACHE STRING "How many files one combined unit takes")
-# CMake's own mechanism does the combining; these two lines are the only place that names it.
-set(CMAKE_UNITY_BUILD ${SLIDEFALL_COMBINED_UNITS})
-set(CMAKE_UNITY_BUILD_BATCH_SIZE ${SLIDEFALL_COMBINED_UNIT_SIZE})
-# Files that are compiled one to a unit even when the rest are combined.
-function(slidefall_own_units)
-  set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-endfunction()
+# ccache.
 #
 # ccache: a file compiled before with the same flags (after a clean, in a fresh clone at the same
 # place, on a branch switched back) is taken from the cache. g++'s precompiled headers are cached

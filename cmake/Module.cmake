@@ -7,12 +7,6 @@ set(SLIDEFALL_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_BUILD_TYPE MATCHES "Release|RelWithDebInfo")
   list(APPEND SLIDEFALL_WARNINGS -Wno-array-bounds -Wno-restrict -Wno-maybe-uninitialized)
 endif()
-if(SLIDEFALL_COMBINED_UNITS AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  # A combined unit includes its .cpp files, so g++ takes them for headers and warns of a coroutine
-  # frame holding a lambda or a type of the file's anonymous namespace; in a .cpp that is as it
-  # should be.
-  list(APPEND SLIDEFALL_WARNINGS -Wno-subobject-linkage)
-endif()
 
 function(slidefall_module name)
   cmake_parse_arguments(M "" "DIR;EXCLUDE" "DEPS;PRIVATE_DEPS" ${ARGN})
