@@ -89,13 +89,18 @@ stop_game() {
   for _ in $(seq 30); do alive "$p" || return 0; sleep 0.1; done
   kill -KILL "$p" 2>/dev/null; sleep 0.2
 }
-mem() {  # rss_kb pss_kb uss_kb threads heap_kb
+mem() {  # rss_kb pss_kb uss_kb threads heap_kb owned_kb
   if alive "$1"; then
     awk '/^Rss:/{r=$2} /^Pss:/{p=$2} /^Private_(Clean|Dirty):/{u+=$2} END{printf "%s %s %s", r, p, u}' "/proc/$1/smaps_rollup"
     awk '/^Threads:/{printf " %s", $2}' "/proc/$1/status"
-    # the heap's resident pages: what malloc holds (freed pages malloc_trim handed back are not)
-    awk '/^[0-9a-f]+-[0-9a-f]+ /{h=($6=="[heap]")} h&&/^Rss:/{k+=$2} END{printf " %d\n", k}' "/proc/$1/smaps"
-  else echo "NA NA NA NA NA"; fi
+    # the heap's resident pages: what malloc holds (freed pages malloc_trim handed back are not);
+    # owned: what is the process's own wherever it runs: every page written (heap, stacks,
+    # relocated data) and the pages of its own program file, but not the clean pages of shared
+    # libraries, which USS counts only while no other process maps them
+    awk '/^[0-9a-f]+-[0-9a-f]+ /{h=($6=="[heap]"); lib=($6 ~ /\.so(\.|$)/)}
+         h&&/^Rss:/{k+=$2} /^Private_Dirty:/{o+=$2} !lib&&/^Private_Clean:/{o+=$2}
+         END{printf " %d %d\n", k, o}' "/proc/$1/smaps"
+  else echo "NA NA NA NA NA NA"; fi
 }
 pct() { awk -v a="$1" -v b="$2" -v c="$CLK" -v s="$3" \
   'BEGIN{ if (a=="NA"||b=="NA") print "NA"; else printf "%.1f", (b-a)*100/c/s }'; }
@@ -195,8 +200,8 @@ for ((i = 1 - WARMUP; i <= SRUNS; i++)); do
     sleep "$IDLE"
     focus "$GWIN"
     [ -n "$MENU_STEPS" ] && steps "$GWIN" "$MENU_STEPS"
-    read -r rss pss uss thr heap <<< "$(mem "$GAMEPID")"
-    echo "$tag menu_mem rss_kb=$rss pss_kb=$pss uss_kb=$uss heap_kb=$heap threads=$thr"
+    read -r rss pss uss thr heap owned <<< "$(mem "$GAMEPID")"
+    echo "$tag menu_mem rss_kb=$rss pss_kb=$pss uss_kb=$uss owned_kb=$owned heap_kb=$heap threads=$thr"
     read -r c xc fl <<< "$(window "$GAMEPID" "$GWIN")"
     echo "$tag menu_window cpu_pct=$c xvfb_cpu_pct=$xc ${fl//,/ }"
     [ $i -eq 1 ] && shot "$GWIN" "$SHOTS/${NAME}_menu.png"
@@ -211,13 +216,13 @@ for ((i = 1 - WARMUP; i <= SRUNS; i++)); do
       fi
       kp=$!
       read -r c xc fl <<< "$(window "$GAMEPID" "$GWIN")"
-      read -r rss pss uss thr heap <<< "$(mem "$GAMEPID")"
+      read -r rss pss uss thr heap owned <<< "$(mem "$GAMEPID")"
       [ -n "${SMAPS_DIR:-}" ] && cp "/proc/$GAMEPID/smaps" "$SMAPS_DIR/$NAME.play.$i.smaps" 2>/dev/null
       [ $i -eq 1 ] && shot "$GWIN" "$SHOTS/${NAME}_play.png"
       wait "$kp"
       mv=""; [ -n "$DRAGS" ] && mv=" drags=$(grep -c '^drag' "$TMPROOT/moves.txt") clicks=$(grep -c '^click' "$TMPROOT/moves.txt") nomove=$(grep -c '^none' "$TMPROOT/moves.txt")"
       echo "$tag play_window cpu_pct=$c xvfb_cpu_pct=$xc ${fl//,/ }$mv"
-      echo "$tag play_mem rss_kb=$rss pss_kb=$pss uss_kb=$uss heap_kb=$heap threads=$thr"
+      echo "$tag play_mem rss_kb=$rss pss_kb=$pss uss_kb=$uss owned_kb=$owned heap_kb=$heap threads=$thr"
     fi
     alive "$GAMEPID" || echo "$tag DIED during measurement (see log)"
   fi

@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Writes cmake/play_code.ld, the list of the functions the game runs in play, which the release
+# link places together at the start of its code (cmake/CodeLayout.cmake). The game runs under
+# callgrind on its own Xvfb: instrumentation comes on once the play scene has loaded and come to
+# rest, then a few games' worth of moves are made (xprobe picks legal drags), and every function
+# of the program that ran is listed with the other names of its address (folded copies).
+#
+#   bench/measure/play-code.sh [--display N] [--moves M] [--out FILE] GAME
+#
+# GAME: a release build of the game (build/release/bin/slidefall). Needs valgrind, Xvfb, xdotool.
+# Takes a few minutes; rerun it when the code in play changes much: a function missing from the
+# list only lies among the others (its page comes back when it runs), nothing else changes.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+display=86 moves=24 out="$here/../../cmake/play_code.ld"
+while [ $# -gt 0 ]; do case $1 in
+  --display) display=$2; shift 2 ;; --moves) moves=$2; shift 2 ;; --out) out=$2; shift 2 ;;
+  *) break ;; esac; done
+[ $# -eq 1 ] || { sed -n '2,12p' "$0"; exit 2; }
+game=$(realpath "$1")
+xprobe="$here/xprobe"; [ -w "$here" ] || xprobe="${TMPDIR:-/tmp}/xprobe.$(id -u)"
+if [ ! -x "$xprobe" ] || [ "$here/xprobe.c" -nt "$xprobe" ]; then
+  gcc -O2 -o "$xprobe" "$here/xprobe.c" -lX11 -lXdamage -lXfixes
+fi
+work=$(mktemp -d /tmp/play-code.XXXXXX)
+Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 & xvfb=$!
+pid=""
+trap '[ -n "$pid" ] && kill -KILL $pid 2>/dev/null; kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+export DISPLAY=":$display"
+for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+mkdir "$work/home"
+HOME="$work/home" SDL_AUDIODRIVER=dummy valgrind --tool=callgrind --instr-atstart=no --demangle=no \
+    --callgrind-out-file="$work/cg.out" "$game" >/dev/null 2>"$work/cg.err" &
+pid=$!
+# under valgrind the start, the play scene's load and its rest take up to a minute
+win=""
+for _ in $(seq 120); do
+  win=$(xdotool search --pid $pid 2>/dev/null | tail -1 || true); [ -n "$win" ] && break; sleep 1
+done
+[ -n "$win" ] || { echo "no window" >&2; cat "$work/cg.err" >&2; exit 1; }
+sleep 45
+callgrind_control -i on $pid >/dev/null
+eval "$(xdotool getwindowgeometry --shell "$win")"
+for _ in $(seq "$moves"); do
+  read -ra mv <<< "$("$xprobe" pick "$win")"
+  case "${mv[0]}" in
+    drag) xdotool mousemove $((X + mv[1])) $((Y + mv[2])) mousedown 1 sleep 0.3 \
+            mousemove $((X + (mv[1] + mv[3]) / 2)) $((Y + mv[2])) sleep 0.3 \
+            mousemove $((X + mv[3])) $((Y + mv[4])) sleep 0.3 mouseup 1 ;;
+    click) xdotool mousemove $((X + mv[1])) $((Y + mv[2])) click 1 ;;
+  esac
+  sleep 4
+done
+callgrind_control -d $pid >/dev/null
+sleep 2
+kill -KILL $pid; wait $pid 2>/dev/null || true; pid=""
+# the program's functions that ran, then every name at their addresses
+callgrind_annotate --threshold=100 "$work"/cg.out.* 2>/dev/null |
+  sed -n "s|^ *[0-9,]* ([ 0-9.]*%)  [^:]*:\([^ ]*\) \[$game\]\$|\1|p" | sed "s/'[0-9]*\$//" | sort -u > "$work/ran"
+nm --defined-only "$game" | awk '$2 ~ /^[tTwW]$/ {print $1, $3}' > "$work/syms"
+awk 'NR == FNR { ran[$1] = 1; next } { names[$1] = names[$1] " " $2; if ($2 in ran) hit[$1] = 1 }
+     END { for (a in hit) { n = split(names[a], s, " "); for (i = 1; i <= n; i++) print s[i] } }' \
+  "$work/ran" "$work/syms" |
+  sed -E 's/(\.(lto_priv|constprop|isra|part|cold)\.[0-9]+)+$//' | grep -v '^\.L' | sort -u > "$work/names"
+[ -s "$work/names" ] || { echo "no function of the game ran" >&2; exit 1; }
+{
+  echo "/* The functions the game runs in play, placed together at the start of its code so that"
+  echo "   play keeps few pages of code resident. Made by bench/measure/play-code.sh: do not edit. */"
+  echo "SECTIONS"
+  echo "{"
+  echo "  .text.play :"
+  echo "  {"
+  # a name and its clones (.lto_priv.0, .constprop.0, ...); main is compiled into .text.startup
+  echo "    *(.text.startup.main)"
+  awk '{ printf "    *(.text.%s*)\n", $1 }' "$work/names"
+  echo "  }"
+  echo "}"
+  echo "INSERT BEFORE .text;"
+} > "$out"
+echo "$(wc -l < "$work/names") names of the functions run in play written to $out"
