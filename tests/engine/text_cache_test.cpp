@@ -143,10 +143,10 @@ TEST(TextCache, AFontHeldWholeDrawsAsOneReadFromItsFile) {
     for (const Case& c : {Case{140, "Slidefall", Engine::TextStyle::Bold},
                           Case{18, "slide \u00b7 drop \u00b7 clear", Engine::TextStyle::Normal},
                           Case{60, "Wq 0123", Engine::TextStyle::Italic}}) {
-        Engine::Texture* x = Engine::TextCache::Get(a, c.px, c.text, 0,
-                                                    Engine::TextCache::LineAlign::Left, c.style);
-        Engine::Texture* y = Engine::TextCache::Get(b, c.px, c.text, 0,
-                                                    Engine::TextCache::LineAlign::Left, c.style);
+        Engine::Texture* x =
+            Engine::TextCache::Get(a, c.px, c.text, 0, Engine::TextCache::LineAlign::Left, c.style);
+        Engine::Texture* y =
+            Engine::TextCache::Get(b, c.px, c.text, 0, Engine::TextCache::LineAlign::Left, c.style);
         ASSERT_TRUE(x && y) << c.text;
         ASSERT_EQ(x->Width(), y->Width()) << c.text;
         EXPECT_EQ(Pixels(x->Surface()), Pixels(y->Surface())) << c.text;

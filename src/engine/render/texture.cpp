@@ -64,7 +64,8 @@ SDL_Surface* ToRgba32(SDL_Surface* surface) {
     if (surface && surface->format->format != SDL_PIXELFORMAT_RGBA32) {
         const bool swap = surface->format->format == SDL_PIXELFORMAT_ARGB8888 &&
                           SDL_PIXELFORMAT_RGBA32 == SDL_PIXELFORMAT_ABGR8888;
-        SDL_Surface* converted = swap ? SwapRedAndBlue(surface)
+        SDL_Surface* converted = swap
+                                     ? SwapRedAndBlue(surface)
                                      : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_FreeSurface(surface);
         surface = converted;
