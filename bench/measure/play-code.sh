@@ -2,7 +2,7 @@
 # Writes cmake/play_code.ld, the list of the functions the game runs in play, which the release
 # link places together at the start of its code (cmake/CodeLayout.cmake). The game runs under
 # callgrind on its own Xvfb: instrumentation comes on once the play scene has loaded and come to
-# rest, then a few games' worth of moves are made (xprobe picks legal drags), and every function
+# rest, then moves are made until the game ends (xprobe picks legal drags), and every function
 # of the program that ran is listed with the other names of its address (folded copies).
 #
 #   bench/measure/play-code.sh [--display N] [--moves M] [--out FILE] GAME
@@ -41,13 +41,18 @@ done
 sleep 45
 callgrind_control -i on $pid >/dev/null
 eval "$(xdotool getwindowgeometry --shell "$win")"
+moved=""
 for _ in $(seq "$moves"); do
   read -ra mv <<< "$("$xprobe" pick "$win")"
   case "${mv[0]}" in
-    drag) xdotool mousemove $((X + mv[1])) $((Y + mv[2])) mousedown 1 sleep 0.3 \
+    drag) moved=1
+          xdotool mousemove $((X + mv[1])) $((Y + mv[2])) mousedown 1 sleep 0.3 \
             mousemove $((X + (mv[1] + mv[3]) / 2)) $((Y + mv[2])) sleep 0.3 \
             mousemove $((X + mv[3])) $((Y + mv[4])) sleep 0.3 mouseup 1 ;;
-    click) xdotool mousemove $((X + mv[1])) $((Y + mv[2])) click 1 ;;
+    # a click before the first move closes what covers the board; after it, the game is over
+    # and a new game would be a scene load, not play
+    click) [ -n "$moved" ] && break
+           xdotool mousemove $((X + mv[1])) $((Y + mv[2])) click 1 ;;
   esac
   sleep 4
 done
@@ -70,9 +75,9 @@ awk 'NR == FNR { ran[$1] = 1; next } { names[$1] = names[$1] " " $2; if ($2 in r
   echo "{"
   echo "  .text.play :"
   echo "  {"
-  # a name and its clones (.lto_priv.0, .constprop.0, ...); main is compiled into .text.startup
-  echo "    *(.text.startup.main)"
-  awk '{ printf "    *(.text.%s*)\n", $1 }' "$work/names"
+  # a name and its clones (.lto_priv.0, .constprop.0, ...), also where the compiler put it among
+  # the functions it judged run once or seldom (.text.startup.NAME, .text.unlikely.NAME)
+  awk '{ printf "    *(.text.%s* .text.*.%s*)\n", $1, $1 }' "$work/names"
   echo "  }"
   echo "}"
   echo "INSERT BEFORE .text;"
