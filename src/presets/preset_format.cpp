@@ -33,14 +33,16 @@ std::string Grouped(double v, int decimals) {
 }
 
 // The replacement for the specifier after "0:" (empty: plain), or nothing when it is unknown.
-std::optional<std::string> Number(const std::string& spec, double v, const std::string& plain) {
-    if (spec.empty()) return plain;
-    const char kind = static_cast<char>(std::toupper(static_cast<unsigned char>(spec[0])));
+std::optional<std::string> Number(const std::string& specifier, double v,
+                                  const std::string& plain) {
+    if (specifier.empty()) return plain;
+    const char kind = static_cast<char>(std::toupper(static_cast<unsigned char>(specifier[0])));
     int digits = -1;
-    if (spec.size() == 1) {
+    if (specifier.size() == 1) {
         digits = kind == 'D' ? 1 : 2;
-    } else if (spec.size() <= 3 && spec.find_first_not_of("0123456789", 1) == std::string::npos) {
-        digits = std::atoi(spec.c_str() + 1);
+    } else if (specifier.size() <= 3 &&
+               specifier.find_first_not_of("0123456789", 1) == std::string::npos) {
+        digits = std::atoi(specifier.c_str() + 1);
     }
     if (digits < 0) return std::nullopt;
     switch (kind) {
@@ -94,17 +96,19 @@ std::string Substitute(const std::string& format, const Replace& replace) {
 
 std::string FormatPreset(const std::string& format, float value) {
     const std::string plain = fmt::format("{}", value);  // the shortest text that reads back
-    return Substitute(format, [&](const std::string& spec) { return Number(spec, value, plain); });
+    return Substitute(
+        format, [&](const std::string& specifier) { return Number(specifier, value, plain); });
 }
 
 std::string FormatPreset(const std::string& format, int value) {
     const std::string plain = fmt::format("{}", value);
-    return Substitute(format, [&](const std::string& spec) { return Number(spec, value, plain); });
+    return Substitute(
+        format, [&](const std::string& specifier) { return Number(specifier, value, plain); });
 }
 
 std::string FormatPreset(const std::string& format, const std::string& value) {
-    return Substitute(format, [&value](const std::string& spec) -> std::optional<std::string> {
-        if (spec.empty()) return value;
+    return Substitute(format, [&value](const std::string& specifier) -> std::optional<std::string> {
+        if (specifier.empty()) return value;
         return std::nullopt;
     });
 }

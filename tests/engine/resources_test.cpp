@@ -144,6 +144,32 @@ TEST_F(ResourcesTest, LinksOutOfTheFolderAndNonFilesAreRefused) {
     fs::remove_all(outside);
 }
 
+// Folders already read through are not looked at again, but a link made later below them, or in
+// the place of a folder that was not there, is still refused.
+TEST_F(ResourcesTest, LinksMadeAfterTheFolderWasReadAreRefused) {
+    namespace fs = std::filesystem;
+    const fs::path outside = SlidefallTest::MakeTempFolder("slidefall-outside");
+    std::ofstream(outside / "Secret.json") << R"({"class": "TuningAsset", "speed": 9})";
+    Write("Tuning/Base.json", R"({"class": "TuningAsset", "speed": 2})");
+    HeadlessApp app(Opts());
+    ASSERT_NE(Resources::Load<TuningAsset>("Tuning/Base"), nullptr);
+    EXPECT_FALSE(Resources::Exists("Later/Secret.json"));
+
+    fs::create_directory_symlink(outside, root_ / "Tuning" / "Linked");
+    fs::create_directory_symlink(outside, root_ / "Later");
+    fs::create_symlink(outside / "Secret.json", root_ / "Tuning" / "Secret.json");
+    EXPECT_EQ(Resources::Load<TuningAsset>("Tuning/Linked/Secret"), nullptr);
+    EXPECT_EQ(Resources::Load<TuningAsset>("Later/Secret"), nullptr);
+    EXPECT_EQ(Resources::Load<TuningAsset>("Tuning/Secret"), nullptr);
+    EXPECT_EQ(app.Logs().Messages(LogLevel::Error),
+              (std::vector<std::string>{
+                  "Tuning/Linked/Secret.json: a link leads out of the resource folder",
+                  "Later/Secret.json: a link leads out of the resource folder",
+                  "Tuning/Secret.json: a link leads out of the resource folder",
+              }));
+    fs::remove_all(outside);
+}
+
 // The one way out: an install links its fonts to the system's copies instead of carrying its own.
 TEST_F(ResourcesTest, LinksIntoTheSystemFontFolderAreFollowed) {
 #ifndef SLIDEFALL_SYSTEM_FONT_DIR

@@ -122,4 +122,36 @@ TEST(TextCache, AFontDestroyedTakesItsStringsAlong) {
     EXPECT_EQ(Engine::TextCache::Size(), 0u);
 }
 
+// A small font is read whole and its face opened from memory: it must draw what the same file
+// read a glyph at a time draws, at every size and style asked for, and outlive nothing it needs.
+TEST(TextCache, AFontHeldWholeDrawsAsOneReadFromItsFile) {
+    Engine::TextCache::Clear();
+    const auto file = Engine::Resources::Root() / "Fonts/DejaVuSans.ttf";
+    const std::size_t limit = Engine::Font::HoldWholeUpTo(0);
+    auto fromFile = Engine::Font::LoadFile(file, "Fonts/DejaVuSans");
+    Engine::Font::HoldWholeUpTo(std::size_t{1} << 30);
+    auto held = Engine::Font::LoadFile(file, "Fonts/DejaVuSans");
+    Engine::Font::HoldWholeUpTo(limit);
+    auto* a = dynamic_cast<Engine::Font*>(fromFile.get());
+    auto* b = dynamic_cast<Engine::Font*>(held.get());
+    ASSERT_TRUE(a && b);
+    struct Case {
+        int px;
+        const char* text;
+        Engine::TextStyle style;
+    };
+    for (const Case& c : {Case{140, "Slidefall", Engine::TextStyle::Bold},
+                          Case{18, "slide \u00b7 drop \u00b7 clear", Engine::TextStyle::Normal},
+                          Case{60, "Wq 0123", Engine::TextStyle::Italic}}) {
+        Engine::Texture* x =
+            Engine::TextCache::Get(a, c.px, c.text, 0, Engine::TextCache::LineAlign::Left, c.style);
+        Engine::Texture* y =
+            Engine::TextCache::Get(b, c.px, c.text, 0, Engine::TextCache::LineAlign::Left, c.style);
+        ASSERT_TRUE(x && y) << c.text;
+        ASSERT_EQ(x->Width(), y->Width()) << c.text;
+        EXPECT_EQ(Pixels(x->Surface()), Pixels(y->Surface())) << c.text;
+    }
+    Engine::TextCache::Clear();
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -238,6 +239,36 @@ TEST_F(TextureCopies, ASpriteAtFractionalPlacesKeepsOneSizeAndOneCopy) {
     SDL_Texture* copy = shape.ForSize(renderer, 62, 47, 0xFFFFFF);
     EXPECT_EQ(shape.Copies(), 1u) << "the copy drawn is the one at the rounded size";
     ASSERT_NE(copy, nullptr);
+}
+
+// A raster in ARGB (the font library's) is taken in as RGBA32 by a swap of its own: every pixel
+// must come out as SDL's general conversion makes it, whatever its channels and alpha.
+TEST(TextureFormats, AnArgbSurfaceTakenInReadsAsSdlConvertsIt) {
+    SDL_Surface* argb = SDL_CreateRGBSurfaceWithFormat(0, 37, 11, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(argb, nullptr);
+    for (int y = 0; y < argb->h; ++y)
+        for (int x = 0; x < argb->w; ++x) {
+            const std::uint32_t a = x % 3 == 0 ? 0 : (x * 7 + y) & 255;
+            const std::uint32_t p = a << 24 | std::uint32_t(x * 6) << 16 |
+                                    std::uint32_t(y * 23) << 8 | std::uint32_t(255 - x * 5);
+            reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(argb->pixels) +
+                                             y * argb->pitch)[x] = p;
+        }
+    SDL_Surface* expected = SDL_ConvertSurfaceFormat(argb, SDL_PIXELFORMAT_RGBA32, 0);
+    ASSERT_NE(expected, nullptr);
+    Texture taken(argb);
+    SDL_Surface* got = taken.Surface();
+    ASSERT_NE(got, nullptr);
+    ASSERT_EQ(got->format->format, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_EQ(got->w, expected->w);
+    for (int y = 0; y < got->h; ++y)
+        for (int x = 0; x < got->w; ++x) {
+            const auto* g = static_cast<const std::uint8_t*>(got->pixels) + y * got->pitch + x * 4;
+            const auto* e =
+                static_cast<const std::uint8_t*>(expected->pixels) + y * expected->pitch + x * 4;
+            ASSERT_TRUE(std::equal(g, g + 4, e)) << "pixel " << x << "," << y;
+        }
+    SDL_FreeSurface(expected);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_set>
 
 #include "engine/assets/resource_files.h"
 #include "engine/core/errors.h"
@@ -39,6 +40,8 @@ struct Store {
     std::map<std::string, std::vector<KindLoader>> loaders;  // by kind, in the order registered
     std::vector<std::string> loading;           // assets being read (a reference cycle is refused)
     std::vector<std::string> loadingTemplates;  // templates being built, outermost first
+    // Folders under the root found to be real folders, with no link between them and the root.
+    std::unordered_set<std::filesystem::path::string_type> realFolders;
 };
 
 // "A -> B -> A": the chain from the first `path` of `stack` to its end and back to `path`.
@@ -82,9 +85,18 @@ void ReadAssetFields(Asset& asset, const json& doc, const std::string& file) {
     asset.Validate(file);
 }
 
-std::unique_ptr<Asset> ReadAsset(const std::string& path) {
+// A resource path's place in the folder, as one look at it found it (a link is seen as a link).
+struct Found {
+    std::filesystem::path full;
+    std::filesystem::file_status status;
+};
+
+Found Find(const std::string& path);
+std::string ReadTextAt(const Found& found, const std::string& path);
+
+std::unique_ptr<Asset> ReadAsset(const std::string& path, const Found& found) {
     const std::string file = path + ".json";
-    json doc = SceneLoader::Parse(Resources::ReadText(file), file);
+    json doc = SceneLoader::Parse(ReadTextAt(found, file), file);
     if (!doc.is_object() || !doc.contains("class") || !doc["class"].is_string())
         throw DataError(file, "/class", "a data asset needs a \"class\"");
     const std::string cls = doc["class"].get<std::string>();
@@ -121,14 +133,71 @@ bool IsSystemFont([[maybe_unused]] const std::filesystem::path& real) {
 #endif
 }
 
-// Whether a folder between the root and `full` is a link.
+// Whether a folder between the root and `full` is a link. A folder found to be a real one, with
+// none above it a link, is not looked at again for the same root: a file's check looks at the file
+// itself and at the folders not seen before (each look a call into the file system).
 bool HasLinkAbove(const std::filesystem::path& full) {
+    Store& s = S();
     std::error_code ec;
     const std::filesystem::path& root = Resources::Root();
+    std::vector<std::filesystem::path> real;
     for (auto p = full.parent_path();
-         !p.empty() && p != root && p.native().size() > root.native().size(); p = p.parent_path())
-        if (std::filesystem::is_symlink(std::filesystem::symlink_status(p, ec))) return true;
+         !p.empty() && p != root && p.native().size() > root.native().size(); p = p.parent_path()) {
+        if (s.realFolders.contains(p.native())) break;
+        const auto status = std::filesystem::symlink_status(p, ec);
+        if (std::filesystem::is_symlink(status)) return true;
+        // What is not there yet (or is no folder) may be made a link later: only folders count.
+        if (std::filesystem::is_directory(status)) real.push_back(p);
+    }
+    for (const auto& p : real) s.realFolders.insert(p.native());
     return false;
+}
+
+Found Find(const std::string& path) {
+    if (path.empty()) throw DataError(path, "", "empty resource path");
+    if (path.front() == '/' || path.find('\\') != std::string::npos ||
+        path.find(':') != std::string::npos)
+        throw DataError(path, "", "a resource path must be relative and use '/'");
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string::npos) end = path.size();
+        if (path.compare(start, end - start, "..") == 0)
+            throw DataError(path, "", "a resource path may not leave the resource folder ('..')");
+        start = end + 1;
+    }
+    Found found{Resources::Root() / path, {}};
+    // A link inside the folder may point anywhere; what is read must still be ours (or a font of
+    // the system's).
+    std::error_code ec;
+    found.status = std::filesystem::symlink_status(found.full, ec);
+    if (std::filesystem::is_symlink(found.status) || HasLinkAbove(found.full)) {
+        const auto real = std::filesystem::weakly_canonical(found.full, ec);
+        const auto root = std::filesystem::weakly_canonical(Resources::Root(), ec);
+        if (ec || !(IsUnder(real, root) || IsSystemFont(real)))
+            throw DataError(path, "", "a link leads out of the resource folder");
+    }
+    return found;
+}
+
+// A folder, a pipe or a device in a file's place would read as nothing or never end, and a huge
+// file would be read whole: both are refused before anything is read (a text's size is checked
+// by its read).
+void RequireRegularFile(const Found& found, const std::string& path, std::uintmax_t maxBytes = 0) {
+    std::error_code ec;
+    // A link that stays in the folder is judged by what it leads to.
+    const auto status = std::filesystem::is_symlink(found.status)
+                            ? std::filesystem::status(found.full, ec)
+                            : found.status;
+    if (!std::filesystem::exists(status)) throw DataError(path, "", "file not found");
+    if (!std::filesystem::is_regular_file(status)) throw DataError(path, "", "not a regular file");
+    if (maxBytes > 0 && std::filesystem::file_size(found.full, ec) > maxBytes)
+        throw DataError(path, "", fmt::format("larger than {} bytes", maxBytes));
+}
+
+std::string ReadTextAt(const Found& found, const std::string& path) {
+    RequireRegularFile(found, path);
+    return ResourceFiles::Read(found.full, path, Resources::kMaxTextBytes);
 }
 
 }  // namespace
@@ -136,10 +205,12 @@ bool HasLinkAbove(const std::filesystem::path& full) {
 void Resources::SetRoot(std::filesystem::path root) {
     S().root = std::move(root);
     S().rootSet = true;
+    S().realFolders.clear();
 }
 
 void Resources::ResetRoot() {
     S().rootSet = false;
+    S().realFolders.clear();
 }
 
 const std::filesystem::path& Resources::Root() {
@@ -154,62 +225,21 @@ void Resources::Clear() {
     s.assets.clear();
     s.kinds.clear();
     s.templates.clear();
+    s.realFolders.clear();
 }
 
 std::filesystem::path Resources::FullPath(const std::string& path) {
-    if (path.empty()) throw DataError(path, "", "empty resource path");
-    if (path.front() == '/' || path.find('\\') != std::string::npos ||
-        path.find(':') != std::string::npos)
-        throw DataError(path, "", "a resource path must be relative and use '/'");
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        std::size_t end = path.find('/', start);
-        if (end == std::string::npos) end = path.size();
-        if (path.compare(start, end - start, "..") == 0)
-            throw DataError(path, "", "a resource path may not leave the resource folder ('..')");
-        start = end + 1;
-    }
-    std::filesystem::path full = Root() / path;
-    // A link inside the folder may point anywhere; what is read must still be ours (or a font of
-    // the system's).
-    std::error_code ec;
-    if (std::filesystem::is_symlink(std::filesystem::symlink_status(full, ec)) ||
-        HasLinkAbove(full)) {
-        const auto real = std::filesystem::weakly_canonical(full, ec);
-        const auto root = std::filesystem::weakly_canonical(Root(), ec);
-        if (ec || !(IsUnder(real, root) || IsSystemFont(real)))
-            throw DataError(path, "", "a link leads out of the resource folder");
-    }
-    return full;
+    return Find(path).full;
 }
 
 bool Resources::Exists(const std::string& path) {
     // Anything in the file's place counts: a folder or a device there is reported when read,
     // not taken for a file that is simply absent.
-    std::error_code ec;
-    return std::filesystem::exists(std::filesystem::symlink_status(FullPath(path), ec));
+    return std::filesystem::exists(Find(path).status);
 }
-
-namespace {
-
-// A folder, a pipe or a device in a file's place would read as nothing or never end, and a huge
-// file would be read whole: both are refused before anything is read.
-void RequireRegularFile(const std::filesystem::path& full, const std::string& path,
-                        std::uintmax_t maxBytes) {
-    std::error_code ec;
-    const auto status = std::filesystem::status(full, ec);
-    if (!std::filesystem::exists(status)) throw DataError(path, "", "file not found");
-    if (!std::filesystem::is_regular_file(status)) throw DataError(path, "", "not a regular file");
-    if (std::filesystem::file_size(full, ec) > maxBytes)
-        throw DataError(path, "", fmt::format("larger than {} bytes", maxBytes));
-}
-
-}  // namespace
 
 std::string Resources::ReadText(const std::string& path) {
-    const auto full = FullPath(path);
-    RequireRegularFile(full, path, kMaxTextBytes);
-    return ResourceFiles::Read(full, path, kMaxTextBytes);
+    return ReadTextAt(Find(path), path);
 }
 
 Asset* Resources::LoadAsset(const std::string& path) {
@@ -222,11 +252,11 @@ Asset* Resources::LoadAsset(const std::string& path) {
     }
     std::unique_ptr<Asset> asset;
     try {
-        FullPath(path + ".json");
-        if (Exists(path + ".json")) {
+        const Found found = Find(path + ".json");
+        if (std::filesystem::exists(found.status)) {
             s.loading.push_back(path);
             try {
-                asset = ReadAsset(path);
+                asset = ReadAsset(path, found);
             } catch (...) {
                 s.loading.pop_back();
                 throw;
@@ -283,10 +313,10 @@ Object* Resources::LoadKind(const std::string& kind, const std::string& path) {
         // The first of the kind's file types that exists for the path.
         for (const KindLoader& l : lit->second) {
             const std::string file = path + l.extension;
-            const auto full = FullPath(file);
-            if (!Exists(file)) continue;
-            RequireRegularFile(full, file, kMaxMediaBytes);
-            made = l.load(full, path);
+            const Found found = Find(file);
+            if (!std::filesystem::exists(found.status)) continue;
+            RequireRegularFile(found, file, kMaxMediaBytes);
+            made = l.load(found.full, path);
             break;
         }
     } catch (const DataError& e) {
@@ -308,8 +338,8 @@ SceneObject* Resources::LoadTemplate(const std::string& path) {
     s.loadingTemplates.push_back(path);
     try {
         const std::string file = path + ".json";
-        if (Exists(file)) {
-            json doc = SceneLoader::Parse(ReadText(file), file);
+        if (const Found found = Find(file); std::filesystem::exists(found.status)) {
+            json doc = SceneLoader::Parse(ReadTextAt(found, file), file);
             t->root = SceneLoader::BuildTemplate(doc, file, t->objects);
         }
     } catch (const DataError& e) {

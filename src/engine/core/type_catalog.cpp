@@ -14,8 +14,18 @@ TypeCatalog& TypeCatalog::Instance() {
     return catalog;
 }
 
-void TypeCatalog::Add(TypeInfo info) {
-    auto p = std::make_unique<TypeInfo>(std::move(info));
+void TypeCatalog::Add(const Entry& e) {
+    std::string name(e.name);
+    if (byName_.count(name)) return;
+    auto p = std::make_unique<TypeInfo>(TypeInfo{std::move(name), std::type_index(*e.type)});
+    p->isAbstract = e.isAbstract;
+    p->isAsset = e.isAsset;
+    p->isComponent = e.isComponent;
+    p->componentHooks = e.componentHooks;
+    p->create = e.create;
+    p->isInstance = e.isInstance;
+    p->bases.reserve(e.baseCount);
+    for (std::size_t i = 0; i < e.baseCount; ++i) p->bases.emplace_back(*e.bases[i]);
     const TypeInfo* raw = p.get();
     byName_[raw->name] = raw;
     byType_.emplace(raw->type, raw);

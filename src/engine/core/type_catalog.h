@@ -3,10 +3,11 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -26,10 +27,10 @@ struct TypeInfo {
     bool isAbstract = false;
     bool isAsset = false;
     bool isComponent = false;
-    std::function<std::unique_ptr<Object>()> create;  // empty for abstract classes
-    std::vector<std::type_index> bases;               // declared bases and interfaces, transitively
-    std::function<bool(const Object*)> isInstance;    // dynamic test: is this object one of these
-    std::uint8_t componentHooks = 0xff;               // a component class's overridden hooks
+    std::unique_ptr<Object> (*create)() = nullptr;  // null for abstract classes
+    std::vector<std::type_index> bases;             // declared bases and interfaces, transitively
+    bool (*isInstance)(const Object*) = nullptr;    // dynamic test: is this object one of these
+    std::uint8_t componentHooks = 0xff;             // a component class's overridden hooks
 };
 
 class TypeCatalog {
@@ -40,7 +41,7 @@ class TypeCatalog {
     // e.g. Register<ColorPresets, Presets<Color>, IPresets<Color>, IPresets>("ColorPresets")).
     // Registering a name twice keeps the first (module functions may run more than once).
     template <class T, class... Bases>
-    void Register(const std::string& name);
+    void Register(std::string_view name);
 
     const TypeInfo* Find(const std::string& name) const;
     const TypeInfo* Find(std::type_index type) const;
@@ -57,7 +58,27 @@ class TypeCatalog {
     std::string NameOf(std::type_index type) const;
 
   private:
-    void Add(TypeInfo info);
+    // What Register knows of a class at compile time, handed to one shared function: a start-up
+    // registers a few hundred classes, and the code of each registration runs once.
+    struct Entry {
+        std::string_view name;
+        const std::type_info* type;
+        bool isAbstract, isAsset, isComponent;
+        std::uint8_t componentHooks;
+        std::unique_ptr<Object> (*create)();
+        bool (*isInstance)(const Object*);
+        const std::type_info* const* bases;
+        std::size_t baseCount;
+    };
+    void Add(const Entry& entry);
+    template <class T>
+    static std::unique_ptr<Object> Make() {
+        return std::unique_ptr<Object>(new T());
+    }
+    template <class T>
+    static bool IsInstance(const Object* o) {
+        return dynamic_cast<const T*>(o) != nullptr;
+    }
     std::vector<std::unique_ptr<TypeInfo>> infos_;
     std::vector<const TypeInfo*> order_;
     std::unordered_map<std::string, const TypeInfo*> byName_;
@@ -67,22 +88,19 @@ class TypeCatalog {
 class Asset;
 class Component;
 
+// Inlined into each module's registration function, so that a registration is a call to Add with
+// constants: neither the factory nor the dynamic test is run (or compiled, where code is compiled
+// as it is first called) before it is needed.
 template <class T, class... Bases>
-void TypeCatalog::Register(const std::string& name) {
-    if (byName_.count(name)) return;
-    TypeInfo info{name, std::type_index(typeid(T))};
-    info.isAbstract = std::is_abstract_v<T>;
-    if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
-        info.create = [] { return std::unique_ptr<Object>(new T()); };
-    } else {
-        info.isAbstract = true;
-    }
-    info.isAsset = std::is_base_of_v<Asset, T>;
-    info.isComponent = std::is_base_of_v<Component, T>;
-    if constexpr (std::is_base_of_v<Component, T>) info.componentHooks = ComponentHooks<T>::value;
-    info.bases = {std::type_index(typeid(Bases))...};
-    info.isInstance = [](const Object* o) { return dynamic_cast<const T*>(o) != nullptr; };
-    Add(std::move(info));
+[[gnu::always_inline]] inline void TypeCatalog::Register(std::string_view name) {
+    constexpr bool creatable = !std::is_abstract_v<T> && std::is_default_constructible_v<T>;
+    static constexpr const std::type_info* bases[] = {&typeid(Bases)..., nullptr};
+    std::uint8_t hooks = 0xff;
+    if constexpr (std::is_base_of_v<Component, T>) hooks = ComponentHooks<T>::value;
+    std::unique_ptr<Object> (*create)() = nullptr;
+    if constexpr (creatable) create = &Make<T>;
+    Add({name, &typeid(T), !creatable, std::is_base_of_v<Asset, T>, std::is_base_of_v<Component, T>,
+         hooks, create, &IsInstance<T>, bases, sizeof...(Bases)});
 }
 
 }  // namespace Engine

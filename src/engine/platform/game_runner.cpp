@@ -66,14 +66,18 @@ void GameRunner::Frame() {
     // A run of a set number of frames (a tool, a check of the installed game) ends on its own:
     // a still screen's frames come at least ten a second instead of waiting for input.
     if (options_.maxFrames > 0) world_->WakeAt(Time::unscaledTime + Time::maximumDeltaTime);
-    world_->Frame();
-    if (!firstFrameRun_) {
-        firstFrameRun_ = true;
+    // The objects the first picture does not need come as the second frame begins, not at the
+    // end of the first: in a browser a frame shows only once its callback has returned, so work
+    // done after its present holds the picture back.
+    if (firstFrameRun_ && !afterFirstFrameRun_) {
+        afterFirstFrameRun_ = true;
         if (options_.afterFirstFrame) {
             ResourceFiles::BeginLoad();
             options_.afterFirstFrame();
         }
     }
+    world_->Frame();
+    firstFrameRun_ = true;
     // Building a scene runs code and reads tables that its frames never touch again (the JSON
     // reader, the decoders, the window's set-up): once it has run for a while, what is still
     // mapped of them goes, and what the frames use comes back on its own.

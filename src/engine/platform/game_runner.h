@@ -20,9 +20,9 @@ class GameRunner {
         std::string scene;
         // Runs once after the world exists and before the first scene loads (start-up objects).
         std::function<void()> beforeFirstScene;
-        // Runs once at the end of the first frame, for start-up objects that frame does not draw
-        // (the first picture comes without them). What they read is a load of its own, which
-        // the next frame ends.
+        // Runs once after the first frame, as the second begins, for start-up objects that frame
+        // does not draw (the first picture comes without them). What they read is a load of its
+        // own, which that frame ends.
         std::function<void()> afterFirstFrame;
         // Stops after this many frames (0: until quit).
         long maxFrames = 0;
@@ -56,6 +56,7 @@ class GameRunner {
     double releaseDue_ = -1;  // unscaled time of the next release; negative: none
     int pageReleases_ = 0;
     bool firstFrameRun_ = false;
+    bool afterFirstFrameRun_ = false;
 };
 
 }  // namespace Engine

@@ -25,8 +25,9 @@ class Platform {
     // frame drew nothing, the world allows waiting up to `idleSeconds` for an event instead.
     virtual void Pace(double idleSeconds) { (void)idleSeconds; }
     // At the end of the first frame of a scene load: makes ready what the scene's frames will
-    // draw and play (sounds decoded, streams opened, the renderer's copies).
-    virtual void SceneLoaded(World&) {}
+    // draw and play (sounds decoded, streams opened, the renderer's copies). False: not yet; it is
+    // asked again at the end of the next frame, and the load goes on until then.
+    virtual bool SceneLoaded(World&) { return true; }
     // The screen (window drawable) size in pixels.
     virtual Vector2Int ScreenSize() const = 0;
     virtual AudioBackend& Audio() = 0;

@@ -30,9 +30,18 @@ class Font final : public Object {
     // face is shared by all sizes: use it before asking for another size.
     TTF_Font* At(int pixelSize);
     const std::filesystem::path& File() const { return file_; }
+    // Files up to this size are read whole when their face opens and held while it is open;
+    // larger ones are read a glyph at a time. Returns the limit before (tests change it).
+    static std::size_t HoldWholeUpTo(std::size_t bytes);
 
   private:
+    TTF_Font* Open(int pixelSize);
+    struct FreeBytes {
+        void operator()(void* p) const;
+    };
     std::filesystem::path file_;
+    // The file's bytes, for a face opened from memory.
+    std::unique_ptr<void, FreeBytes> bytes_;
     TTF_Font* face_ = nullptr;
     int size_ = 0;
 };

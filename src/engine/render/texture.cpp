@@ -38,9 +38,35 @@ constexpr long kMaxCopyPixels = 256L * 512;
 // Prepared sizes of one texture at most: a texture drawn at ever new sizes is drawn scaled.
 constexpr int kMaxPrepared = 12;
 
+// ARGB8888 (the font library's rasters) differs from RGBA32 by the places of red and blue: a swap
+// done here costs a tenth of SDL's general conversion, which takes pixels apart one channel at a
+// time.
+SDL_Surface* SwapRedAndBlue(SDL_Surface* argb) {
+    SDL_Surface* out =
+        SDL_CreateRGBSurfaceWithFormat(0, argb->w, argb->h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!out) return nullptr;
+    const bool locked = SDL_MUSTLOCK(argb) && SDL_LockSurface(argb) == 0;
+    for (int y = 0; y < argb->h; ++y) {
+        const auto* from = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
+        auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(out->pixels) +
+                                                    y * out->pitch);
+        for (int x = 0; x < argb->w; ++x) {
+            const std::uint32_t p = from[x];
+            to[x] = (p & 0xFF00FF00u) | (p >> 16 & 0xFFu) | (p & 0xFFu) << 16;
+        }
+    }
+    if (locked) SDL_UnlockSurface(argb);
+    return out;
+}
+
 SDL_Surface* ToRgba32(SDL_Surface* surface) {
     if (surface && surface->format->format != SDL_PIXELFORMAT_RGBA32) {
-        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+        const bool swap = surface->format->format == SDL_PIXELFORMAT_ARGB8888 &&
+                          SDL_PIXELFORMAT_RGBA32 == SDL_PIXELFORMAT_ABGR8888;
+        SDL_Surface* converted = swap
+                                     ? SwapRedAndBlue(surface)
+                                     : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_FreeSurface(surface);
         surface = converted;
     }

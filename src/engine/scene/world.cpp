@@ -565,11 +565,10 @@ void World::Frame() {
     if constexpr (kDebugChecks) CheckInvariantsAtEndOfFrame();
     Prefs::FlushIfDirty();
     // The first frame of a scene has run (its starts, its first draw): what its frames need is
-    // made ready now, and from here on no file is read until the next load.
-    if (ResourceFiles::Loading()) {
-        if (platform_) platform_->SceneLoaded(*this);
+    // made ready now (or after the next frame, where the platform asks for it), and from then on
+    // no file is read until the next load.
+    if (ResourceFiles::Loading() && (!platform_ || platform_->SceneLoaded(*this)))
         ResourceFiles::EndLoad();
-    }
     // (13) pacing
     grantedIdle_ = IdleSeconds();
     if (platform_) platform_->Pace(grantedIdle_);

@@ -700,7 +700,14 @@ bool SdlPlatform::ChangedArea(int& ax, int& ay, int& aw, int& ah) const {
     return true;
 }
 
-void SdlPlatform::SceneLoaded(World&) {
+bool SdlPlatform::SceneLoaded(World&) {
+    // A browser shows a frame when the frame's call returns, so what is made ready here would
+    // hold the load's first picture back: it waits for the end of the next frame.
+    if (BrowserCanvas() && !loadFrameShown_) {
+        loadFrameShown_ = true;
+        return false;
+    }
+    loadFrameShown_ = false;
     // What the first frame did not need: the window's icon (a decode, and a large property for
     // the window system) and the pads' scan of the input devices.
     if (!firstLoadDone_) {
@@ -713,6 +720,7 @@ void SdlPlatform::SceneLoaded(World&) {
     copiesOpen_ = true;
     copiesClosing_ = false;
     copyWindowFrames_ = 0;
+    return true;
 }
 
 void SdlPlatform::Pace(double idleSeconds) {

@@ -68,7 +68,7 @@ class SdlPlatform final : public Platform {
     double FrameDelta() override;
     void Render(World& world) override;
     void Pace(double idleSeconds) override;
-    void SceneLoaded(World& world) override;
+    bool SceneLoaded(World& world) override;
     Vector2Int ScreenSize() const override;
     AudioBackend& Audio() override;
     bool OpenURL(const std::string& url) override;
@@ -177,7 +177,8 @@ class SdlPlatform final : public Platform {
     long long fingerId_ = -1;  // the touch that is the primary pointer, -1: none
     bool mouseDown_ = false;
     std::unique_ptr<SdlGameControllers> pads_;
-    bool firstLoadDone_ = false;  // SceneLoaded ran once
+    bool firstLoadDone_ = false;   // SceneLoaded ran once
+    bool loadFrameShown_ = false;  // a browser shows the load's first frame before SceneLoaded
     std::chrono::steady_clock::time_point lastFrame_, frameStart_;
     bool started_ = false;
     bool initialized_ = false;
