@@ -61,40 +61,12 @@
     fail('The graphics (WebGL) of this page were lost. Reload the page to go on: your game is saved.');
   });
 
-  // The saves' database, opened as the file system's IndexedDB mount opens it (its name is the
-  // mount's folder; the version, store and index are emscripten's): the first open of a new
-  // profile creates it, the longest wait before the game can start, so it opens with the page.
-  // browser_storage.js takes it if it is what the file system expects; null lets the file system
-  // open it itself and report what fails.
-  function openSaves() {
-    return new Promise((ok) => {
-      let request;
-      try {
-        request = indexedDB.open('/libsdl', 21);
-      } catch (e) {
-        ok(null);
-        return;
-      }
-      request.onupgradeneeded = () => {
-        const db = request.result;
-        const files = db.objectStoreNames.contains('FILE_DATA') ? request.transaction.objectStore('FILE_DATA')
-          : db.createObjectStore('FILE_DATA');
-        if (!files.indexNames.contains('timestamp')) files.createIndex('timestamp', 'timestamp', { unique: false });
-      };
-      request.onsuccess = () => ok(request.result);
-      request.onerror = (e) => {
-        e.preventDefault();
-        ok(null);
-      };
-    });
-  }
-
   // The code compiles as it downloads (index.html asks for it with the page), while the game's
   // script and data arrive: the game's instantiation takes the compiled module.
   const code = compile('slidefall.wasm');
   window.Module = {
     canvas,
-    savesDatabase: typeof indexedDB === 'undefined' ? null : openSaves(),
+    savesDatabase: window.slidefallSaves || null,
     instantiateWasm(imports, ready) {
       code.then((module) => WebAssembly.instantiate(module, imports).then((instance) => ready(instance, module)))
         .catch((e) => fail('Slidefall could not be started (' + e + '). Check the connection and reload.'));
