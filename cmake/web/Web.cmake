@@ -15,12 +15,14 @@ set(web_src ${PROJECT_SOURCE_DIR}/src/engine/platform/web)
 file(WRITE ${CMAKE_BINARY_DIR}/web-library-funcs.rsp
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[\"$autoResumeAudioContext\",\"$dynCall\"]\n")
 set(SLIDEFALL_WEB_EXPORTS _main _slidefall_page_hidden _slidefall_page_shown _slidefall_back)
+# The memory is made by the script (IMPORTED_MEMORY), not by the instantiation, so that the data
+# package's files can go into the file system while the code still compiles (browser_data.js).
 set(SLIDEFALL_WEB_LINK_OPTIONS
   -mtail-call -fwasm-exceptions
   @${CMAKE_BINARY_DIR}/web-library-funcs.rsp
-  -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sEXIT_RUNTIME=0
+  -sALLOW_MEMORY_GROWTH=1 -sIMPORTED_MEMORY=1 -sENVIRONMENT=web -sEXIT_RUNTIME=0
   -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2
-  -lidbfs.js "SHELL:--pre-js ${web_src}/browser_storage.js" "SHELL:--pre-js ${web_src}/browser_audio.js"
+  -lidbfs.js "SHELL:--pre-js ${web_src}/browser_data.js" "SHELL:--pre-js ${web_src}/browser_storage.js" "SHELL:--pre-js ${web_src}/browser_audio.js"
   "SHELL:--preload-file ${SLIDEFALL_WEB_RESOURCES}@/resources"
   "-sEXPORTED_RUNTIME_METHODS=[\"ccall\",\"UTF8ToString\"]")
 
@@ -35,7 +37,8 @@ function(slidefall_web_game target)
   # platform and runner would be destroyed under the frames still to come. main's own files
   # carry no exception tables, so the throw passes them by and what they hold stays alive.
   target_compile_options(${target} PRIVATE -fno-exceptions)
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web_src}/browser_storage.js
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web_src}/browser_data.js
+    ${web_src}/browser_storage.js
     ${web_src}/browser_audio.js
     ${CMAKE_BINARY_DIR}/web-library-funcs.rsp)
 endfunction()

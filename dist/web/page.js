@@ -49,6 +49,8 @@
   if (lacking.length) {
     fail('Slidefall cannot run in this browser: it has no ' + lacking.join(', no ') +
          '. A current Chrome (112 or later), Firefox (121 or later) or Safari (18.2 or later) runs it.');
+    // The game's script still runs (index.html); it gets no code to start.
+    window.Module = { instantiateWasm() { return {}; } };
     return;
   }
 
@@ -66,6 +68,7 @@
   const code = compile('slidefall.wasm');
   window.Module = {
     canvas,
+    savesDatabase: window.slidefallSaves || null,
     instantiateWasm(imports, ready) {
       code.then((module) => WebAssembly.instantiate(module, imports).then((instance) => ready(instance, module)))
         .catch((e) => fail('Slidefall could not be started (' + e + '). Check the connection and reload.'));
@@ -111,8 +114,7 @@
     }
   }
 
-  const script = document.createElement('script');
-  script.src = 'slidefall.js';
-  script.onerror = () => fail('Slidefall could not be downloaded. Check the connection and reload.');
-  document.body.appendChild(script);
+  // index.html runs the game's script right after this one (a script this one inserted would
+  // wait behind the code's download for its turn).
+  window.slidefallUnreachable = () => fail('Slidefall could not be downloaded. Check the connection and reload.');
 })();

@@ -3,8 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/assets/resource_files.h"
 #include "engine/assets/resources.h"
+#include "engine/audio/audio_backend.h"
 #include "engine/core/type_catalog.h"
+#include "engine/platform/platform.h"
 #include "engine/scene/component.h"
 #include "engine/scene/world.h"
 #include "support/headless_app.h"
@@ -49,6 +52,35 @@ TEST_F(SceneFilesTest, SceneLoadHappensNextFrameAndKeepsSurvivors) {
     EXPECT_TRUE(b);
     EXPECT_NE(app.World().Find("Only"), nullptr);
     EXPECT_EQ(app.World().Scenes().ActiveScene()->Name(), "Second");
+}
+
+// A platform that, as a browser's does, asks for one more frame before what a load makes ready
+// at its end: the load (and its file reads) goes on until the platform is done.
+class OneMoreFramePlatform final : public Platform {
+  public:
+    void PollEvents(World&) override {}
+    double FrameDelta() override { return 1.0 / 60.0; }
+    Vector2Int ScreenSize() const override { return {540, 960}; }
+    AudioBackend& Audio() override { return audio_; }
+    bool SceneLoaded(World&) override { return ++asked % 2 == 0; }
+    int asked = 0;
+
+  private:
+    RecordingAudioBackend audio_{false};
+};
+
+TEST(SceneLoadEnd, APlatformAskingForOneMoreFrameKeepsTheLoadOpenUntilItIsDone) {
+    OneMoreFramePlatform platform;
+    World world(&platform);
+    ResourceFiles::BeginLoad();
+    world.Frame();
+    EXPECT_EQ(platform.asked, 1);
+    EXPECT_TRUE(ResourceFiles::Loading()) << "the load goes on into the next frame";
+    world.Frame();
+    EXPECT_EQ(platform.asked, 2);
+    EXPECT_FALSE(ResourceFiles::Loading());
+    world.Frame();
+    EXPECT_EQ(platform.asked, 2) << "nothing is asked once the load has ended";
 }
 
 TEST_F(SceneFilesTest, TemplateLoadsOnceAndInstantiatesActive) {
