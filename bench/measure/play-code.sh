@@ -29,18 +29,28 @@ trap '[ -n "$pid" ] && kill -KILL $pid 2>/dev/null; kill $xvfb 2>/dev/null; wait
 export DISPLAY=":$display"
 for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
 mkdir "$work/home"
-HOME="$work/home" SDL_AUDIODRIVER=dummy valgrind --tool=callgrind --instr-atstart=no --demangle=no \
+HOME="$work/home" SDL_AUDIODRIVER=dummy valgrind --tool=callgrind --instr-atstart=no --demangle=no --compress-strings=no \
     --callgrind-out-file="$work/cg.out" "$game" >/dev/null 2>"$work/cg.err" &
 pid=$!
-# under valgrind the start, the play scene's load and its rest take up to a minute
+# under valgrind the start and the play scene's load take a minute or more
 win=""
 for _ in $(seq 120); do
   win=$(xdotool search --pid $pid 2>/dev/null | tail -1 || true); [ -n "$win" ] && break; sleep 1
 done
 [ -n "$win" ] || { echo "no window" >&2; cat "$work/cg.err" >&2; exit 1; }
-sleep 45
-callgrind_control -i on $pid >/dev/null
 eval "$(xdotool getwindowgeometry --shell "$win")"
+# the board is up once a legal move is seen (a click before it closes what covers the board);
+# the scene then rests (its copies settle, its mapped pages go) before play is recorded
+mv=(none)
+for _ in $(seq 90); do
+  read -ra mv <<< "$("$xprobe" pick "$win")"
+  [ "${mv[0]}" = drag ] && break
+  [ "${mv[0]}" = click ] && xdotool mousemove $((X + mv[1])) $((Y + mv[2])) click 1
+  sleep 2
+done
+[ "${mv[0]}" = drag ] || { echo "the board never showed a legal move" >&2; exit 1; }
+sleep 10
+callgrind_control -i on $pid >/dev/null
 moved=""
 for _ in $(seq "$moves"); do
   read -ra mv <<< "$("$xprobe" pick "$win")"
@@ -59,12 +69,18 @@ done
 callgrind_control -d $pid >/dev/null
 sleep 2
 kill -KILL $pid; wait $pid 2>/dev/null || true; pid=""
-# the program's functions that ran, then every name at their addresses
+# the program's functions that ran, then every name at their addresses; valgrind knows the
+# program's code only in .text: what an earlier list placed before it is "???", by name
 callgrind_annotate --threshold=100 "$work"/cg.out.* 2>/dev/null |
-  sed -n "s|^ *[0-9,]* ([ 0-9.]*%)  [^:]*:\([^ ]*\) \[$game\]\$|\1|p" | sed "s/'[0-9]*\$//" | sort -u > "$work/ran"
-nm --defined-only "$game" | awk '$2 ~ /^[tTwW]$/ {print $1, $3}' > "$work/syms"
-awk 'NR == FNR { ran[$1] = 1; next } { names[$1] = names[$1] " " $2; if ($2 in ran) hit[$1] = 1 }
-     END { for (a in hit) { n = split(names[a], s, " "); for (i = 1; i <= n; i++) print s[i] } }' \
+  sed -n -E "s#^ *[0-9,]+ \([ 0-9.]+%\)  [^:]*:([^ ]+) \[(\?\?\?|$game)\]\$#\1#p" | sed "s/'[0-9]*\$//" | sort -u |
+  while read -r f; do case $f in 0x*) echo "@ $((f))" ;; *) echo "$f" ;; esac; done > "$work/ran"
+nm -t d -S --defined-only "$game" | awk 'NF == 4 && $3 ~ /^[tTwW]$/ {print $1 + 0, $2 + 0, $4}' > "$work/syms"
+awk 'NR == FNR { if ($1 == "@") at[++na] = $2; else ran[$1] = 1; next }
+     { addr[++ns] = $1; size[ns] = $2; names[$1] = names[$1] " " $3; if ($3 in ran) hit[$1] = 1 }
+     END {
+       for (i = 1; i <= na; i++) for (j = 1; j <= ns; j++)
+         if (at[i] >= addr[j] && at[i] < addr[j] + size[j]) { hit[addr[j]] = 1; break }
+       for (a in hit) { n = split(names[a], s, " "); for (i = 1; i <= n; i++) print s[i] } }' \
   "$work/ran" "$work/syms" |
   sed -E 's/(\.(lto_priv|constprop|isra|part|cold)\.[0-9]+)+$//' | grep -v '^\.L' | sort -u > "$work/names"
 [ -s "$work/names" ] || { echo "no function of the game ran" >&2; exit 1; }
