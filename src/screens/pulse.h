@@ -1,25 +1,14 @@
 // One smooth swell of a screen element and back, the way the screens greet a new best.
 #pragma once
 
-#include <algorithm>
-#include <cmath>
-
-#include "engine/core/time.h"
 #include "engine/routine/routine.h"
-#include "engine/routine/waits.h"
 #include "engine/scene/component.h"
 
 namespace MyGame {
 
 // Scales `target`'s transform up to `peak` and back to 1 over `seconds` (sine over half a turn).
-inline Engine::Routine Pulse(Engine::Ref<Engine::Component> target, float seconds, float peak) {
-    const float time = std::max(0.05f, seconds);
-    for (float t = 0; t < time && target; t += Engine::Time::deltaTime) {
-        const float s = 1 + (peak - 1) * std::sin(3.14159265f * t / time);
-        target->transform().SetLocalScale({s, s, 1});
-        co_await Engine::NextFrame();
-    }
-    if (target) target->transform().SetLocalScale({1, 1, 1});
-}
+// Defined out of line: an inline coroutine's frame differs from one unit to the next in the
+// compiler's temporaries, which the release build's link-time optimiser reports as two types.
+Engine::Routine Pulse(Engine::Ref<Engine::Component> target, float seconds, float peak);
 
 }  // namespace MyGame
