@@ -11,6 +11,7 @@
 #   bench/measure/memory.sh [--display N] [--rounds R] [--smaps DIR] GAME... BARE
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/display.sh"
 display=89 rounds=3 smaps=""
 while [ $# -gt 0 ]; do case $1 in
   --display) display=$2; shift 2 ;; --rounds) rounds=$2; shift 2 ;; --smaps) smaps=$2; shift 2 ;;
@@ -20,11 +21,9 @@ programs=("$@")
 bare=${programs[-1]}
 [ -n "$smaps" ] || smaps=$(mktemp -d /tmp/memory-smaps.XXXXXX)
 mkdir -p "$smaps"
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 & xvfb=$!
 out=$(mktemp /tmp/memory.XXXXXX)
 trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null; rm -f "$out"' EXIT
-export DISPLAY=":$display"
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+start_display "$display"
 echo "# memory.sh $(date -u +%FT%TZ) load $(cut -d' ' -f1-3 /proc/loadavg)  smaps in $smaps"
 for r in $(seq 1 "$rounds"); do
   i=0

@@ -12,6 +12,7 @@
 # list only lies among the others (its page comes back when it runs), nothing else changes.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/display.sh"
 display=86 moves=24 out="$here/../../cmake/play_code.ld"
 while [ $# -gt 0 ]; do case $1 in
   --display) display=$2; shift 2 ;; --moves) moves=$2; shift 2 ;; --out) out=$2; shift 2 ;;
@@ -23,11 +24,9 @@ if [ ! -x "$xprobe" ] || [ "$here/xprobe.c" -nt "$xprobe" ]; then
   gcc -O2 -o "$xprobe" "$here/xprobe.c" -lX11 -lXdamage -lXfixes
 fi
 work=$(mktemp -d /tmp/play-code.XXXXXX)
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 & xvfb=$!
 pid=""
 trap '[ -n "$pid" ] && kill -KILL $pid 2>/dev/null; kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-export DISPLAY=":$display"
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+start_display "$display"
 mkdir "$work/home"
 HOME="$work/home" SDL_AUDIODRIVER=dummy valgrind --tool=callgrind --instr-atstart=no --demangle=no --compress-strings=no \
     --callgrind-out-file="$work/cg.out" "$game" >/dev/null 2>"$work/cg.err" &

@@ -7,6 +7,7 @@
 #   bench/measure/starts.sh [--display N] [--rounds R] [--starts S] GAME... BARE
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+. "$here/display.sh"
 display=88 rounds=4 starts=4
 while [ $# -gt 0 ]; do case $1 in
   --display) display=$2; shift 2 ;; --rounds) rounds=$2; shift 2 ;; --starts) starts=$2; shift 2 ;;
@@ -14,11 +15,9 @@ while [ $# -gt 0 ]; do case $1 in
 [ $# -ge 2 ] || { sed -n '2,7p' "$0"; exit 2; }
 programs=("$@")
 bare=${programs[-1]}
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 & xvfb=$!
 out=$(mktemp /tmp/starts.XXXXXX)
 trap 'kill $xvfb 2>/dev/null; rm -f "$out"' EXIT
-export DISPLAY=":$display"
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+start_display "$display"
 echo "# starts.sh $(date -u +%FT%TZ) load $(cut -d' ' -f1-3 /proc/loadavg)"
 for r in $(seq 1 "$rounds"); do
   for p in "${programs[@]}"; do
