@@ -69,15 +69,12 @@ void GameRunner::Frame() {
     // The objects the first picture does not need come as the second frame begins, not at the
     // end of the first: in a browser a frame shows only once its callback has returned, so work
     // done after its present holds the picture back.
-    if (firstFrameRun_ && !afterFirstFrameRun_) {
-        afterFirstFrameRun_ = true;
-        if (options_.afterFirstFrame) {
-            ResourceFiles::BeginLoad();
-            options_.afterFirstFrame();
-        }
+    if (framesRun_ == 1 && options_.afterFirstFrame) {
+        ResourceFiles::BeginLoad();
+        options_.afterFirstFrame();
     }
     world_->Frame();
-    firstFrameRun_ = true;
+    if (framesRun_ < 2) ++framesRun_;
     // Building a scene runs code and reads tables that its frames never touch again (the JSON
     // reader, the decoders, the window's set-up): once it has run for a while, what is still
     // mapped of them goes, and what the frames use comes back on its own.

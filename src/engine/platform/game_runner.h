@@ -55,8 +55,7 @@ class GameRunner {
     Subscription sceneLoaded_;
     double releaseDue_ = -1;  // unscaled time of the next release; negative: none
     int pageReleases_ = 0;
-    bool firstFrameRun_ = false;
-    bool afterFirstFrameRun_ = false;
+    int framesRun_ = 0;  // counted up to 2: the second frame begins with the start-up objects
 };
 
 }  // namespace Engine

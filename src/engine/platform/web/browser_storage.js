@@ -61,8 +61,8 @@
     }
     FS.mount(IDBFS, {}, root);
     addRunDependency('slidefall-saves');
-    // The page opened the database already (page.js); one of another layout is left to the file
-    // system to open (and upgrade) itself.
+    // The page opened the database already (index.html's head, handed over by page.js); one of
+    // another layout is left to the file system to open (and upgrade) itself.
     Promise.resolve(Module.savesDatabase).then(function (db) {
       if (db && db.version === IDBFS.DB_VERSION && db.objectStoreNames.contains(IDBFS.DB_STORE_NAME) &&
           db.transaction(IDBFS.DB_STORE_NAME).objectStore(IDBFS.DB_STORE_NAME).indexNames.contains('timestamp')) {
